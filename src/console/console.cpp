@@ -1,0 +1,51 @@
+#include "console/console.h"
+
+#include <cstdio>
+
+namespace dw {
+
+std::string vformat(const char* format, std::va_list args) {
+  char small[256];
+  std::va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(small, sizeof small, format, args);
+  if (length < 0) {
+    va_end(again);
+    return {};
+  }
+  if (static_cast<std::size_t>(length) < sizeof small) {
+    va_end(again);
+    return std::string(small, static_cast<std::size_t>(length));
+  }
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+void console_printf(Console& console, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string text = vformat(format, args);
+  va_end(args);
+  console.write(text);
+}
+
+}  // namespace dw
+
+namespace dw {
+
+std::string require_line(Console& console) {
+  auto line = console.read_line();
+  if (!line) throw EndOfInput{};
+  return std::move(*line);
+}
+
+char require_char(Console& console) {
+  auto ch = console.read_char();
+  if (!ch) throw EndOfInput{};
+  return *ch;
+}
+
+}  // namespace dw

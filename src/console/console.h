@@ -1,0 +1,63 @@
+// The text console: an 80 x 25 screen of code page 437 characters, each with
+// an attribute byte, and the keyboard behind it.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dw {
+
+constexpr int kScreenColumns = 80;
+constexpr int kScreenRows = 25;
+
+// Attribute byte: bits 0..3 foreground, bits 4..6 background, bit 7 blink.
+using Attribute = std::uint8_t;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // Window bounds, columns and rows counted from 1. Positions and clears are
+  // relative to the window.
+  virtual void set_window(int left, int top, int right, int bottom) = 0;
+  virtual void set_attribute(Attribute attribute) = 0;
+  // Fills the window with blanks in the current attribute, cursor to 1, 1.
+  virtual void clear() = 0;
+  virtual void move_to(int column, int row) = 0;
+  // Code page 437 bytes at the cursor, each in the current attribute and one
+  // column to the right; "\n" moves one row down in the same column.
+  virtual void write(std::string_view bytes) = 0;
+
+  // One line of the keyboard without its line end; nullopt when input ended.
+  virtual std::optional<std::string> read_line() = 0;
+  // One character of the keyboard, the line end included; nullopt at the end.
+  virtual std::optional<char> read_char() = 0;
+
+  // A message on standard output, beside the screen (the data-file errors).
+  virtual void message(std::string_view text) = 0;
+};
+
+// printf onto the console at the cursor.
+void console_printf(Console& console, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// printf into a std::string.
+std::string vformat(const char* format, std::va_list args)
+    __attribute__((format(printf, 1, 0)));
+
+}  // namespace dw
+
+namespace dw {
+
+// Thrown when standard input ends at a prompt.
+struct EndOfInput {};
+
+// A keyboard line, or EndOfInput.
+std::string require_line(Console& console);
+// A keyboard character, or EndOfInput.
+char require_char(Console& console);
+
+}  // namespace dw

@@ -1,0 +1,177 @@
+#include "console/terminal.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/cp437.h"
+
+namespace dw {
+
+namespace {
+
+// The console's colour order (black, blue, green, cyan, red, magenta, brown,
+// light grey) as ANSI colour numbers (black, red, green, yellow, blue,
+// magenta, cyan, white).
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// Writes all of `bytes`; a terminal that went away is not an error here.
+void write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+std::string sgr_sequence(Attribute attribute) {
+  int foreground = attribute & 0x0F;
+  int background = (attribute >> 4) & 0x07;
+  std::string sgr = "\x1b[0;";
+  sgr += std::to_string(foreground < 8 ? 30 + kAnsiColour[foreground]
+                                       : 90 + kAnsiColour[foreground - 8]);
+  sgr += ";" + std::to_string(40 + kAnsiColour[background]);
+  if (attribute & 0x80) sgr += ";5";
+  sgr += "m";
+  return sgr;
+}
+
+std::string cursor_sequence(int column, int row) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+TerminalConsole::TerminalConsole(int in_fd, int out_fd)
+    : out_fd_(out_fd),
+      out_is_terminal_(::isatty(out_fd) == 1),
+      input_([in_fd](char* buffer, std::size_t size) -> long {
+        for (;;) {
+          ssize_t n = ::read(in_fd, buffer, size);
+          if (n < 0 && errno == EINTR) continue;
+          return n;  // 0 is the end of input; an error (a hung-up terminal) too
+        }
+      }) {}
+
+TerminalConsole::~TerminalConsole() {
+  send_cursor();  // where the next program's output goes
+  out_ += kTerminalRestore;
+  flush();
+}
+
+void TerminalConsole::flush() {
+  write_all(out_fd_, out_);
+  out_.clear();
+}
+
+void TerminalConsole::send_attribute() {
+  if (sent_attribute_ != attribute_) {
+    out_ += sgr_sequence(attribute_);
+    sent_attribute_ = attribute_;
+  }
+}
+
+void TerminalConsole::send_cursor() {
+  if (!cursor_sent_) {
+    out_ += cursor_sequence(column_, row_);
+    cursor_sent_ = true;
+  }
+}
+
+void TerminalConsole::set_window(int left, int top, int right, int bottom) {
+  left_ = std::clamp(left, 1, kScreenColumns);
+  top_ = std::clamp(top, 1, kScreenRows);
+  right_ = std::clamp(right, left_, kScreenColumns);
+  bottom_ = std::clamp(bottom, top_, kScreenRows);
+  column_ = left_;
+  row_ = top_;
+  cursor_sent_ = false;
+}
+
+void TerminalConsole::set_attribute(Attribute attribute) { attribute_ = attribute; }
+
+void TerminalConsole::clear() {
+  // Blanks written out, not an erase: not every terminal erases in the
+  // current background colour.
+  send_attribute();
+  std::string blanks(static_cast<std::size_t>(right_ - left_ + 1), ' ');
+  for (int r = top_; r <= bottom_; ++r) out_ += cursor_sequence(left_, r) + blanks;
+  column_ = left_;
+  row_ = top_;
+  cursor_sent_ = false;
+  send_cursor();
+}
+
+void TerminalConsole::move_to(int column, int row) {
+  column_ = std::clamp(left_ + column - 1, left_, right_);
+  row_ = std::clamp(top_ + row - 1, top_, bottom_);
+  cursor_sent_ = false;
+}
+
+void TerminalConsole::write(std::string_view bytes) {
+  for (char ch : bytes) {
+    if (ch == '\n') {
+      if (row_ < bottom_) ++row_;
+      cursor_sent_ = false;
+      continue;
+    }
+    if (column_ > right_) {
+      column_ = left_;
+      if (row_ < bottom_) ++row_;
+      cursor_sent_ = false;
+    }
+    send_attribute();
+    send_cursor();
+    out_ += cp437_glyph(static_cast<unsigned char>(ch));
+    ++column_;
+    if (column_ > kScreenColumns) cursor_sent_ = false;  // the terminal waits to wrap
+  }
+}
+
+// The terminal echoed the line and its ENTER: its cursor went to the start of
+// the next row.
+void TerminalConsole::after_read() {
+  column_ = left_;
+  if (row_ < bottom_) ++row_;
+  cursor_sent_ = false;
+}
+
+std::optional<std::string> TerminalConsole::read_line() {
+  send_attribute();  // the echo takes the current colours
+  send_cursor();
+  flush();
+  auto line = input_.read_line();
+  after_read();
+  return line;
+}
+
+std::optional<char> TerminalConsole::read_char() {
+  send_attribute();
+  send_cursor();
+  flush();
+  auto ch = input_.read_char();
+  after_read();
+  return ch;
+}
+
+void TerminalConsole::message(std::string_view text) {
+  flush();
+  if (!out_is_terminal_) {
+    write_all(out_fd_, text);
+    return;
+  }
+  // On a terminal no byte of a data file may act as a control.
+  std::string shown;
+  for (char ch : text) {
+    if (ch == '\n')
+      shown += '\n';
+    else
+      shown += cp437_glyph(static_cast<unsigned char>(ch));
+  }
+  write_all(out_fd_, shown);
+  cursor_sent_ = false;
+}
+
+}  // namespace dw

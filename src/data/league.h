@@ -1,0 +1,53 @@
+// The league files "dh.lgu" and "nondh.lgu".
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "console/console.h"
+#include "data/files.h"
+
+namespace dw {
+
+constexpr int kTeamSlots = 16;
+constexpr int kScheduleDays = 214;  // April 1 to October 31
+constexpr int kGamesPerDay = 8;
+constexpr long kLeagueFileSize = 2816;
+
+struct ScheduleDay {
+  char month[4];
+  std::int16_t day;
+  std::uint8_t games[kGamesPerDay];  // 0 no game, else first team << 4 | second
+};
+
+struct WonLost {
+  std::int8_t wins;
+  std::int8_t losses;
+};
+
+// One league; texts end with a zero byte one past their file field.
+struct LeagueData {
+  char name[9];
+  char team_file[kTeamSlots][14];
+  char team_name[kTeamSlots][15];
+  ScheduleDay schedule[kScheduleDays];
+  std::int8_t east_order[8];
+  std::int8_t west_order[8];
+  WonLost won_lost[kTeamSlots];
+};
+
+// Sets a schedule day's month and day of the month from its day index.
+void set_calendar_day(int day_index, ScheduleDay& day);
+
+// Reads one league file from `file` into `league`, which starts zero-filled.
+// Ends the program (status 1, no message) when a name field is cut short.
+void read_league(std::FILE* file, LeagueData& league, Console& console);
+
+// Fills `league_a` from "dh.lgu", then `league_b` from "nondh.lgu".
+void load_league_files(const FileOpener& open, Console& console, LeagueData& league_a,
+                       LeagueData& league_b);
+
+// A team index of a league (0..15), as the division orders hold them.
+inline bool is_team_index(int index) { return index >= 0 && index < kTeamSlots; }
+
+}  // namespace dw

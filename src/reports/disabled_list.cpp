@@ -1,0 +1,29 @@
+// Every injured player of every team of both leagues.
+#include "reports/reports.h"
+
+namespace dw {
+
+void print_team_disabled_lines(const TeamData& team, PrinterStream& out) {
+  for (const PlayerRecord& p : team.players) {
+    if (p.dl_days >= 1 && p.dl_days <= 127)
+      report_printf(out, "           %-12s%-8s %-14s %3d Days\n", p.name1, p.name2, team.team_name,
+                    p.dl_days);
+  }
+}
+
+void print_disabled_list(Console& console, const LeagueData& league_a, const LeagueData& league_b,
+                         const TeamLoader& load_team, PrinterStream& out) {
+  report_printf(out, "%s", kEscCondensed);
+  console.clear();
+  report_printf(out, "\t   Disabled List for all teams\n");
+  report_printf(out, "\t   Name                 Team            Days Remaining\n");
+  for (const LeagueData* league : {&league_a, &league_b}) {
+    for (const auto& base_name : league->team_file) {
+      if (base_name[0] == '\0') continue;
+      print_team_disabled_lines(load_team(base_name), out);
+    }
+  }
+  report_printf(out, "\f");
+}
+
+}  // namespace dw

@@ -1,0 +1,52 @@
+"""Reads league files at their offsets, independently of the program, to
+build the reports the tests expect."""
+
+
+def text(field):
+    return field.split(b"\0", 1)[0]
+
+
+def signed(byte):
+    return byte - 256 if byte >= 128 else byte
+
+
+def read_league(path):
+    data = open(path, "rb").read()
+    return {
+        "name": text(data[2:10]),
+        "team_file": [text(data[17 + 13 * i:30 + 13 * i]) for i in range(16)],
+        "team_name": [text(data[225 + 14 * i:239 + 14 * i]) for i in range(16)],
+        "games": [list(data[499 + 8 * d:507 + 8 * d]) for d in range(214)],
+        "east": [signed(b) for b in data[2768:2776]],
+        "west": [signed(b) for b in data[2776:2784]],
+        "wins": [signed(b) for b in data[2784:2800]],
+        "losses": [signed(b) for b in data[2800:2816]],
+    }
+
+
+def standings(leagues):
+    """The standings report's bytes for leagues whose division entries are all teams."""
+    out = b""
+    for league, rows in zip(leagues, (7, 6)):
+        if out:
+            out += b"\n"
+        out += b"     %9s League Standings\n" % league["name"]
+        out += b"     East             W   L   GB   West            W   L   GB\n"
+        out += b"     ___________________________   __________________________\n"
+        w, l, n = league["wins"], league["losses"], league["team_name"]
+        for r in range(rows):
+            e, x = league["east"][r], league["west"][r]
+            if r == 0:
+                out += b"     %-14s %3d %3d   -    %-14s %3d %3d   - \n" % (n[e], w[e], l[e], n[x], w[x], l[x])
+            else:
+                e0, x0 = league["east"][0], league["west"][0]
+                gbe = (w[e0] - w[e]) * 0.5 + (l[e] - l[e0]) * 0.5
+                gbx = (w[x0] - w[x]) * 0.5 + (l[x] - l[x0]) * 0.5
+                out += b"     %-14s %3d %3d  %-4.1f  %-14s %3d %3d  %-4.1f\n" % (
+                    n[e], w[e], l[e], gbe, n[x], w[x], l[x], gbx)
+    return out + b"\f"
+
+
+def printer_bytes(text_bytes):
+    """What the printer receives: every line end as CR LF."""
+    return text_bytes.replace(b"\n", b"\r\n")

@@ -1,0 +1,46 @@
+// Data files held in memory, opened through the same stdio calls as real ones.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/files.h"
+
+namespace dw::test {
+
+// A read-only stream over `bytes`. After `fail_after` bytes (if set) every
+// read fails with an error that is not the end of the file.
+std::FILE* open_memory(const std::string& bytes, long fail_after = -1);
+
+// A set of named files; `opener()` opens them and records every name tried.
+class MemoryFiles {
+ public:
+  void put(const std::string& name, const std::string& bytes) { files_[name] = bytes; }
+  void put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    files_[name] = std::string(bytes.begin(), bytes.end());
+  }
+  void remove(const std::string& name) { files_.erase(name); }
+  // A file whose reads fail after `good` bytes.
+  void fail_after(const std::string& name, long good) { failing_[name] = good; }
+
+  FileOpener opener() {
+    return [this](const std::string& name) -> std::FILE* {
+      tried_.push_back(name);
+      auto it = files_.find(name);
+      if (it == files_.end()) return nullptr;
+      auto fail = failing_.find(name);
+      return open_memory(it->second, fail == failing_.end() ? -1 : fail->second);
+    };
+  }
+  const std::vector<std::string>& tried() const { return tried_; }
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::map<std::string, long> failing_;
+  std::vector<std::string> tried_;
+};
+
+}  // namespace dw::test

@@ -1,0 +1,68 @@
+// Writes league and team files: the demo league's generator and the tests'
+// fixture builder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/league.h"
+#include "data/team.h"
+
+namespace dw {
+
+// A file's bytes, set field by field at their offsets.
+class ByteBuilder {
+ public:
+  explicit ByteBuilder(std::size_t size = 0) : bytes_(size, 0) {}
+  ByteBuilder(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  ByteBuilder& u8(std::size_t offset, unsigned value);
+  ByteBuilder& i16(std::size_t offset, int value);  // little-endian
+  ByteBuilder& pair(std::size_t offset, int first, int second);
+  // A text field: the text's bytes, then zeros to the end of the field; a
+  // text that fills the field has no zero byte.
+  ByteBuilder& text(std::size_t offset, std::size_t field, std::string_view text);
+  ByteBuilder& resize(std::size_t size);
+
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+  std::string str() const { return std::string(bytes_.begin(), bytes_.end()); }
+
+ private:
+  void need(std::size_t end);
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The file bytes of a league, 2816 bytes.
+std::vector<std::uint8_t> encode_league(const LeagueData& league);
+// The file bytes of one player record, 120 bytes, and one pitching record, 74.
+void encode_player(const PlayerRecord& player, ByteBuilder& out, std::size_t offset);
+void encode_pitcher(const PitcherRecord& pitcher, ByteBuilder& out, std::size_t offset);
+// The file bytes of a team, 4624 bytes.
+std::vector<std::uint8_t> encode_team(const TeamData& team);
+
+// Sets a text field of a record in memory.
+template <std::size_t N>
+void set_text(char (&field)[N], std::string_view text) {
+  std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+  for (std::size_t i = 0; i < N; ++i) field[i] = i < n ? text[i] : '\0';
+}
+
+// A whole season of two leagues, made up from a seed.
+struct DemoTeam {
+  std::string base_name;
+  TeamData data;
+};
+struct DemoSeason {
+  LeagueData league_a{};
+  LeagueData league_b{};
+  std::vector<DemoTeam> teams;
+};
+DemoSeason make_demo_season(std::uint32_t seed = 1987);
+
+// Writes "dh.lgu", "nondh.lgu" and every ".tms" file into `directory`.
+// Returns false (and why) when a file cannot be written.
+bool write_demo_season(const DemoSeason& season, const std::string& directory, std::string& why);
+
+}  // namespace dw
