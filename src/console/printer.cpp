@@ -33,14 +33,14 @@ void SpoolPrinter::note_error() {
 
 void SpoolPrinter::write(std::string_view bytes) {
   if (file_ == nullptr) return;
+  errno = 0;
   for (char ch : bytes) {
-    if (ch == '\n') {
-      errno = 0;
-      if (std::fputs("\r\n", file_) == EOF || std::fflush(file_) == EOF) note_error();
-    } else if (std::fputc(static_cast<unsigned char>(ch), file_) == EOF) {
-      note_error();
-    }
+    int failed = ch == '\n' ? std::fputs("\r\n", file_) == EOF
+                             : std::fputc(static_cast<unsigned char>(ch), file_) == EOF;
+    if (failed) note_error();
   }
+  // Delivered at once, so an interrupted run keeps everything printed so far.
+  if (std::fflush(file_) == EOF) note_error();
 }
 
 void SpoolPrinter::close() {

@@ -27,8 +27,8 @@ class PrinterStream {
 void report_printf(PrinterStream& stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// The spool file (or device) "prn": every "\n" reaches it as CR LF, and each
-// completed line is delivered when its "\n" is written.
+// The spool file (or device) "prn": every "\n" reaches it as CR LF, and what
+// each write brings is delivered before it returns.
 class SpoolPrinter : public PrinterStream {
  public:
   // Opens `path` with mode "w"; nullptr and the reason in `why` on failure.

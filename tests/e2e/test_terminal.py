@@ -68,5 +68,67 @@ def spine():
                  "prn holds ESC g, the standings, ESC P: %r" % prn[:200])
 
 
+def chooser():
+    directory = demo_directory(MAKE_DEMO)
+    leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("s\r")
+    p.wait_for("Which team do you want to use (0 exits)?")
+    frame(p, 0x1E)
+    names = [n.decode("cp437") or "Not Available" for n in leagues[0]["team_name"]]
+    checks.text(p, 17, 4, "%2d.  %-14s      %2d.  %-14s" % (
+        1, names[0], 17, leagues[1]["team_name"][0].decode("cp437")), 0x1E)
+    checks.text(p, 17, 19, " 16.  Not Available"[1:], 0x1E)
+    checks.check(p.cursor() == (60, 22), "chooser cursor %r" % (p.cursor(),))
+    p.type("33\r")
+    checks.text(p, 18, 22, "Which team do you want to use (0 exits)?  33", 0x1E)
+    p.type("\r")
+    p.wait_for("That team does not exist")
+    checks.text(p, 15, 14, " That team does not exist, please choose another.", 0x1E)
+    checks.text(p, 15, 15, " Press the ENTER key to continue...", 0x1E)
+    p.type("\r")
+    p.wait_for("Which team do you want to use (0 exits)?")
+    p.type("0\r")
+    status = p.wait_exit()
+    checks.check(status == 0, "chooser 0 exit status %r" % status)
+    checks.check(read_prn(directory) == b"\x1bg", "chooser 0 leaves ESC g alone in prn")
+
+
+def interrupted():
+    """Ctrl-C leaves the terminal in its default colours with the cursor shown."""
+    directory = demo_directory(MAKE_DEMO)
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("c\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("\x03")
+    status = p.wait_exit()
+    checks.check(status == 130, "Ctrl-C exit status %r" % status)
+    checks.check(p.raw.endswith(b"\x1b[0m\x1b[?25h"), "terminal restored: %r" % p.raw[-20:])
+    checks.check(read_prn(directory).endswith(b"\r\n\f"), "the standings stay in prn")
+
+
+def end_of_input():
+    """Ctrl-D at the menu ends the program through the exit sequence."""
+    directory = demo_directory(MAKE_DEMO)
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("\x04")
+    status = p.wait_exit()
+    checks.check(status == 0, "Ctrl-D exit status %r" % status)
+    checks.check(read_prn(directory) == b"\x1bg\x1bP", "Ctrl-D: prn %r" % read_prn(directory))
+    checks.text(p, 1, 1, "Dugoutwise Software, 27 Bullpen Lane, Riverbend, NA 00000", 0x0D)
+
+
 spine()
+chooser()
+interrupted()
+end_of_input()
 sys.exit(checks.finish())
