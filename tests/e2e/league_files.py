@@ -50,3 +50,46 @@ def standings(leagues):
 def printer_bytes(text_bytes):
     """What the printer receives: every line end as CR LF."""
     return text_bytes.replace(b"\n", b"\r\n")
+
+
+MONTHS = [(0, b"APR"), (30, b"MAY"), (61, b"JUN"), (91, b"JUL"), (122, b"AUG"), (153, b"SEP"), (183, b"OCT")]
+
+
+def calendar(day_index):
+    first, month = [m for m in MONTHS if m[0] <= day_index][-1]
+    return month, day_index - first + 1
+
+
+def schedule(leagues, first_day, end_day):
+    out = b""
+    page = 0
+    a, b = leagues
+    for d in range(first_day, end_day):
+        month, day = calendar(d)
+        out += b" %s %2d: " % (month, day)
+        for league, part in ((a, 0), (a, 1), (b, 0), (b, 1)):
+            if league is b or part == 1:
+                out += b"\n         "
+            for game in league["games"][d]:
+                if game:
+                    out += b"%-14s " % league["team_name"][game >> 4 if part == 0 else game & 15]
+        out += b"\n"
+        page += 1
+        if page == 15:
+            out += b"\f"
+            page = 0
+    return out + b"\f"
+
+
+def disabled_list(leagues, read_team):
+    """`read_team(base_name)` gives (team name, [(name1, name2, days)...])."""
+    out = b"\x1bg\t   Disabled List for all teams\n\t   Name                 Team            Days Remaining\n"
+    for league in leagues:
+        for base in league["team_file"]:
+            if not base:
+                continue
+            team_name, players = read_team(base)
+            for name1, name2, days in players:
+                if 1 <= days <= 127:
+                    out += b"           %-12s%-8s %-14s %3d Days\n" % (name1, name2, team_name, days)
+    return out + b"\f"

@@ -7,7 +7,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks, Program, demo_directory, read_prn  # noqa: E402
-from league_files import printer_bytes, read_league, standings  # noqa: E402
+from league_files import disabled_list, printer_bytes, read_league, schedule, standings  # noqa: E402
+import team_files  # noqa: E402
 
 PROGRAM, MAKE_DEMO = sys.argv[1], sys.argv[2]
 checks = Checks()
@@ -127,7 +128,61 @@ def end_of_input():
     checks.text(p, 1, 1, "Dugoutwise Software, 27 Bullpen Lane, Riverbend, NA 00000", 0x0D)
 
 
+def every_report():
+    """S, H, B and P for one demo team, then I and G: prn matches reports
+    built from the files independently of the program."""
+    directory = demo_directory(MAKE_DEMO)
+    leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
+    team_file = leagues[0]["team_file"][3].decode()
+    team = team_files.read_team(os.path.join(directory, team_file + ".tms"))
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    for keys in ["s", "H", "b", "P"]:
+        p.wait_for("Enter P, S, H, I, G, C, or E:")
+        p.type(keys + "\r")
+        p.wait_for("Which team do you want to use (0 exits)?")
+        p.type("4\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("i\r")
+    for answers in [["4"], ["h", "3"], ["F", "1"]]:
+        p.wait_for("Enter P, S, H, I, G, C, or E:")
+        p.type("g\r")
+        p.wait_for("Enter 1, 2, 3, 4, H, or F:")
+        checks.text(p, 27, 15, "Enter 1, 2, 3, 4, H, or F:", 0x1F)
+        checks.text(p, 1, 1, "╔", 0x1F)
+        for answer in answers:
+            p.type(answer + "\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("e\r")
+    checks.check(p.wait_exit() == 0, "reports run exit status")
+
+    def injured(base):
+        t = team_files.read_team(os.path.join(directory, base.decode() + ".tms"))
+        return (t["name"].encode("latin-1"),
+                [(q["name1"].encode("latin-1"), q["name2"].encode("latin-1"), q["dl"]) for q in t["players"]])
+
+    args = (team["players"], team["pitchers"], team["name"])
+    expected = (b"\x1bg"
+                + team_files.season(*args).encode("latin-1")
+                + team_files.historical(*args).encode("latin-1")
+                + team_files.ratings(*args).encode("latin-1")
+                + team_files.rotation_report(team["players"], team["lineup"]).encode("latin-1")
+                + disabled_list(leagues, injured)
+                + schedule(leagues, 131, 213) + schedule(leagues, 153, 183) + schedule(leagues, 7, 30)
+                + b"\x1bP")
+    prn = read_prn(directory)
+    expected = printer_bytes(expected)
+    if prn != expected:
+        at = next((i for i in range(min(len(prn), len(expected))) if prn[i] != expected[i]), None)
+        checks.check(False, "every report: prn differs at %r: %r vs %r" % (
+            at, prn[at - 40:at + 40] if at else prn[-80:], expected[at - 40:at + 40] if at else expected[-80:]))
+    else:
+        checks.check(True, "every report")
+
+
 spine()
+every_report()
 chooser()
 interrupted()
 end_of_input()
