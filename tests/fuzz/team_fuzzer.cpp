@@ -1,0 +1,37 @@
+// Any bytes as a team file, loaded over a demo team: the reader, every team
+// report and the disabled-list lines.
+#include "console/memory_console.h"
+#include "data/program_exit.h"
+#include "fuzz_common.h"
+#include "reports/reports.h"
+#include "writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace dw;
+  static const TeamData previous = make_demo_season().teams[0].data;
+  TeamData team = previous;
+  std::FILE* file = fuzz::open_bytes(data, size);
+  if (size == 0) std::fseek(file, 0, SEEK_END);
+  MemoryConsole console;
+  try {
+    read_team(file, team, console);
+  } catch (const ProgramExit& exit) {
+    std::fclose(file);
+    if (exit.status != 1 || size >= static_cast<std::size_t>(kLineupOffset)) std::abort();
+    return 0;
+  }
+  std::fclose(file);
+  if (size < static_cast<std::size_t>(kLineupOffset) || !console.messages().empty()) std::abort();
+
+  fuzz::CheckingPrinter out;
+  print_season_statistics(team, out);
+  out.expect_some();
+  print_historical_statistics(team, out);
+  out.expect_some();
+  print_ratings_listing(team, out);
+  out.expect_some();
+  print_rotation_report(team, out);
+  out.expect_some();
+  print_team_disabled_lines(team, out);
+  return 0;
+}
