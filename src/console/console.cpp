@@ -32,6 +32,14 @@ void console_printf(Console& console, const char* format, ...) {
   console.write(text);
 }
 
+void glyph_printf(Console& console, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string text = vformat(format, args);
+  va_end(args);
+  console.write_glyphs(text);
+}
+
 }  // namespace dw
 
 namespace dw {

@@ -30,6 +30,9 @@ class Console {
   // Code page 437 bytes at the cursor, each in the current attribute and one
   // column to the right; "\n" moves one row down in the same column.
   virtual void write(std::string_view bytes) = 0;
+  // The same for a text that holds bytes of a data file: every byte is shown
+  // as its glyph, "\n" too, so no data byte acts as a control.
+  virtual void write_glyphs(std::string_view bytes) = 0;
 
   // One line of the keyboard without its line end; nullopt when input ended.
   virtual std::optional<std::string> read_line() = 0;
@@ -42,6 +45,9 @@ class Console {
 
 // printf onto the console at the cursor.
 void console_printf(Console& console, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+// printf of data texts onto the console: every byte shown as its glyph.
+void glyph_printf(Console& console, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
 // printf into a std::string.

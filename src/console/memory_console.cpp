@@ -59,9 +59,12 @@ void MemoryConsole::new_row() {
   for (int c = left_; c <= right_; ++c) screen_.grid[bottom_ - 1][c - 1] = Cell{' ', attribute_};
 }
 
-void MemoryConsole::write(std::string_view bytes) {
+void MemoryConsole::write(std::string_view bytes) { put(bytes, true); }
+void MemoryConsole::write_glyphs(std::string_view bytes) { put(bytes, false); }
+
+void MemoryConsole::put(std::string_view bytes, bool line_ends) {
   for (char ch : bytes) {
-    if (ch == '\n') {
+    if (ch == '\n' && line_ends) {
       new_row();
       continue;
     }

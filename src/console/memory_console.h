@@ -40,6 +40,7 @@ class MemoryConsole : public Console {
   void clear() override;
   void move_to(int column, int row) override;
   void write(std::string_view bytes) override;
+  void write_glyphs(std::string_view bytes) override;
   std::optional<std::string> read_line() override;
   std::optional<char> read_char() override;
   void message(std::string_view text) override;
@@ -65,6 +66,7 @@ class MemoryConsole : public Console {
   int clears() const { return clears_; }
 
  private:
+  void put(std::string_view bytes, bool line_ends);
   void new_row();
 
   void snapshot();

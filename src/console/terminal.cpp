@@ -110,9 +110,12 @@ void TerminalConsole::move_to(int column, int row) {
   cursor_sent_ = false;
 }
 
-void TerminalConsole::write(std::string_view bytes) {
+void TerminalConsole::write(std::string_view bytes) { put(bytes, true); }
+void TerminalConsole::write_glyphs(std::string_view bytes) { put(bytes, false); }
+
+void TerminalConsole::put(std::string_view bytes, bool line_ends) {
   for (char ch : bytes) {
-    if (ch == '\n') {
+    if (ch == '\n' && line_ends) {
       if (row_ < bottom_) ++row_;
       cursor_sent_ = false;
       continue;
@@ -162,14 +165,11 @@ void TerminalConsole::message(std::string_view text) {
     write_all(out_fd_, text);
     return;
   }
-  // On a terminal no byte of a data file may act as a control.
-  std::string shown;
-  for (char ch : text) {
-    if (ch == '\n')
-      shown += '\n';
-    else
-      shown += cp437_glyph(static_cast<unsigned char>(ch));
-  }
+  // On a terminal no byte of a data file may act as a control: only the
+  // message's own line end stays one.
+  bool line_end = !text.empty() && text.back() == '\n';
+  if (line_end) text.remove_suffix(1);
+  std::string shown = cp437_to_utf8(text) + (line_end ? "\n" : "");
   write_all(out_fd_, shown);
   cursor_sent_ = false;
 }

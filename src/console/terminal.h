@@ -29,6 +29,7 @@ class TerminalConsole : public Console {
   void clear() override;
   void move_to(int column, int row) override;
   void write(std::string_view bytes) override;
+  void write_glyphs(std::string_view bytes) override;
   std::optional<std::string> read_line() override;
   std::optional<char> read_char() override;
   void message(std::string_view text) override;
@@ -37,6 +38,7 @@ class TerminalConsole : public Console {
   void flush();
 
  private:
+  void put(std::string_view bytes, bool line_ends);
   void send_attribute();
   void send_cursor();
   void after_read();

@@ -40,10 +40,10 @@ void draw_team_list(Session& s) {
   console.clear();
   draw_double_frame(console, 1, 1, 80, 25);
   console.move_to(20, 2);
-  console_printf(console, "%9s League      %9s League", s.league_a.name, s.league_b.name);
+  glyph_printf(console, "%9s League      %9s League", s.league_a.name, s.league_b.name);
   for (int i = 0; i < kTeamSlots; ++i) {
     console.move_to(17, i + 4);
-    console_printf(console, "%2d.  %-14s      %2d.  %-14s", i + 1, shown_name(s.league_a.team_name[i]),
+    glyph_printf(console, "%2d.  %-14s      %2d.  %-14s", i + 1, shown_name(s.league_a.team_name[i]),
                    i + 17, shown_name(s.league_b.team_name[i]));
   }
   console.move_to(18, 22);

@@ -164,8 +164,8 @@ TEST(TerminalConsole, DrawsWithSgrCursorAndGlyphs) {
 }
 
 TEST(TerminalConsole, DataBytesNeverReachTheTerminalAsControls) {
-  std::string out = terminal_output([](Console& c) { c.write("\x1b[31m\x07\x9b" "2J"); });
-  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[1;1H←[31m•¢2J" + std::string(kTerminalRestore));
+  std::string out = terminal_output([](Console& c) { c.write_glyphs("\x1b[31m\x07\x9b" "2J\n"); });
+  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[1;1H←[31m•¢2J◙" + std::string(kTerminalRestore));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import termios
+import atexit
 import fcntl
 import time
 
@@ -136,6 +137,7 @@ class Checks:
 
 def demo_directory(make_demo):
     directory = tempfile.mkdtemp(prefix="dw-e2e-")
+    atexit.register(shutil.rmtree, directory, True)
     subprocess.run([make_demo, directory], check=True)
     return directory
 

@@ -2,6 +2,7 @@
 "xc" on the title screen, the standings in prn, the exit status."""
 
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -181,7 +182,45 @@ def every_report():
         checks.check(True, "every report")
 
 
+def injection():
+    """Names holding ESC, CSI, OSC and BEL reach the terminal as glyphs only."""
+    directory = demo_directory(MAKE_DEMO)
+    path = os.path.join(directory, "dh.lgu")
+    data = bytearray(open(path, "rb").read())
+
+    def field(offset, size, value):
+        data[offset:offset + size] = value.ljust(size, b"\0")
+
+    field(2, 8, b"\x1b[5m\x1bc")
+    field(17, 13, b"\x1b[2Jgone")
+    field(225, 14, b"\x1b[31mRED\x07")
+    field(239, 14, b"\x1b]0;owned\x07")
+    field(253, 14, b"\x9b2J\r\n\x08\x7f")
+    open(path, "wb").write(bytes(data))
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.type("s\r")
+    p.wait_for("Which team do you want to use (0 exits)?")
+    checks.text(p, 20, 2, "   ←[5m←c League", 0x1E)
+    checks.text(p, 22, 4, "←[31mRED•     ", 0x1E)
+    checks.text(p, 22, 5, "←]0;owned•    ", 0x1E)
+    checks.text(p, 22, 6, "¢2J♪◙◘⌂       ", 0x1E)
+    p.type("1\r")
+    status = p.wait_exit()
+    checks.check(status == 1, "missing team file status %r" % status)
+    checks.check(any("Cannot open file ←[2Jgone.tms" in line for line in p.screen.display),
+                 "the message shows the name as glyphs")
+    # Only the program's own sequences: cursor moves, colours, the cursor shown.
+    stray = re.sub(rb"\x1b\[(\d+;\d+H|0(;\d+)*m|\?25h)", b"", p.raw)
+    controls = sorted({b for b in stray if b < 0x20 and b not in (0x0A, 0x0D)} | (
+        {0x7F} if 0x7F in stray else set()))
+    checks.check(not controls, "control bytes reached the terminal: %r" % controls)
+
+
 spine()
+injection()
 every_report()
 chooser()
 interrupted()

@@ -24,6 +24,7 @@ MemoryFiles chooser_files() {
   slot(a, 15, "Fourteen Chars", "lasta");
   slot(b, 0, "First B", "firstb");
   slot(b, 15, "Last B", "lastb");
+  slot(b, 14, "Line\nEnd\x1b", "");  // data bytes are glyphs, not controls
   MemoryFiles files;
   files.put("dh.lgu", encode_league(a));
   files.put("nondh.lgu", encode_league(b));
@@ -89,6 +90,7 @@ TEST(TeamChooser, ShowsBothLeaguesSideBySide) {
   EXPECT_EQ(list.text_at(17, 7, 44), " 4.  Not Available       20.  Not Available ");
   EXPECT_EQ(list.text_at(17, 8, 44), " 5.  Ghost Town          21.  Not Available ");
   EXPECT_EQ(list.text_at(17, 19, 44), "16.  Fourteen Chars      32.  Last B        ");
+  EXPECT_EQ(list.text_at(47, 18, 14), "Line\nEnd\x1b     ");
   EXPECT_EQ(list.text_at(18, 22, 42), "Which team do you want to use (0 exits)?  ");
   for (int row = 2; row <= 23; ++row)
     for (int column = 2; column <= 78; ++column)

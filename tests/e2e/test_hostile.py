@@ -1,0 +1,154 @@
+"""The real program on hostile files and hostile input: cut and random data
+files, input that ends at every prompt, huge answers, a printer that cannot
+be opened or written. Every run must end with the status the failure rules
+give, quickly, and with nothing on standard error (no sanitizer report)."""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import Checks  # noqa: E402
+
+PROGRAM, MAKE_DEMO = sys.argv[1], sys.argv[2]
+checks = Checks()
+SEED = tempfile.mkdtemp(prefix="dw-seed-")
+subprocess.run([MAKE_DEMO, SEED], check=True)
+EVERY_KEY = b"\nc\ng\n4\ng\nh\n2\ng\nF\n1\ni\ns\n1\nh\n1\nb\n1\np\n1\nB\n17\ne\n"
+
+LEAGUE_FIELDS = [0, 2, 10, 17, 225, 449, 497, 499, 2211, 2768, 2776, 2784, 2800, 2816]
+TEAM_FIELDS = ([0, 20] + [20 + 120 * k for k in range(1, 31)]
+               + [3620 + 74 * k for k in range(1, 13)] + [4624])
+
+
+def around(boundaries):
+    return sorted({n + d for n in boundaries for d in (-1, 0, 1) if n + d >= 0})
+
+
+def fresh_league():
+    directory = tempfile.mkdtemp(prefix="dw-hostile-")
+    for name in os.listdir(SEED):
+        shutil.copy(os.path.join(SEED, name), directory)
+    return directory
+
+
+def run(directory, typed, timeout=20, user=None):
+    command = [PROGRAM]
+    if user is not None:
+        command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
+    try:
+        done = subprocess.run(command, cwd=directory, input=typed, capture_output=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, b"", b"timed out"
+    return done.returncode, done.stdout, done.stderr
+
+
+def expect(directory, typed, status, what):
+    got, out, err = run(directory, typed)
+    checks.check(got == status and err == b"", "%s: status %r (want %r), stderr %r" % (
+        what, got, status, err[:300]))
+    return out
+
+
+def cut_files():
+    for size in around(LEAGUE_FIELDS):
+        for name in ("dh.lgu", "nondh.lgu"):
+            directory = fresh_league()
+            with open(os.path.join(directory, name), "r+b") as f:
+                f.truncate(size)
+            expect(directory, EVERY_KEY, 1 if size < 497 else 0, "%s cut to %d" % (name, size))
+            shutil.rmtree(directory)
+    for size in around(TEAM_FIELDS):
+        directory = fresh_league()
+        with open(os.path.join(directory, "harborcity.tms"), "r+b") as f:
+            f.truncate(size)
+        expect(directory, EVERY_KEY, 1 if size < 4508 else 0, "team file cut to %d" % size)
+        shutil.rmtree(directory)
+
+
+def random_files():
+    rng = random.Random(1987)
+    for trial in range(40):
+        directory = fresh_league()
+        victims = ["dh.lgu"] if trial % 4 == 0 else ["nondh.lgu"] if trial % 4 == 1 else []
+        victims += rng.sample(sorted(n for n in os.listdir(directory) if n.endswith(".tms")), 3)
+        for name in victims:
+            size = rng.choice([rng.randrange(0, 600), rng.randrange(0, 6000), 2816, 4624])
+            with open(os.path.join(directory, name), "wb") as f:
+                f.write(bytes(rng.randrange(256) for _ in range(size)))
+        got, out, err = run(directory, EVERY_KEY)
+        checks.check(got in (0, 1) and err == b"", "random files %d: status %r, stderr %r" % (
+            trial, got, err[:300]))
+        shutil.rmtree(directory)
+
+
+def prn_bytes(directory):
+    with open(os.path.join(directory, "prn"), "rb") as f:
+        return f.read()
+
+
+def input_ends_at_every_prompt():
+    prompts = {"title": b"", "menu": b"\n", "chooser": b"\ns\n", "chooser silent read": b"\ns\n99\n",
+               "chooser message": b"\ns\n99\n\n", "schedule question": b"\ng\n",
+               "schedule month": b"\ng\nH\n"}
+    for name, typed in prompts.items():
+        directory = fresh_league()
+        out = expect(directory, typed, 0, "input ends at the " + name)
+        checks.check(prn_bytes(directory).endswith(b"\x1bP"), "ESC P after the end at the " + name)
+        checks.check(b"Dugoutwise Software, 27 Bullpen Lane" in out, "credits after the " + name)
+        shutil.rmtree(directory)
+
+
+def huge_answers():
+    huge = b"7" * (1 << 20)
+    scripts = {
+        "title": b"x" + huge + b"\ne\n",
+        "menu": b"\n" + b"c" * (1 << 20) + b"\ne\n",
+        "chooser": b"\ns\n" + huge + b"\n\n\n0\n",
+        "chooser silent read": b"\ns\n33\n" + huge + b"\n\n0\n",
+        "schedule question": b"\ng\n" + b"H" * (1 << 20) + b"\n" + b"1" * (1 << 20) + b"\ne\n",
+        "number too large for an int": b"\ns\n99999999999999999999\n\n\n-2147483649\n\n\n0\n",
+    }
+    for name, typed in scripts.items():
+        directory = fresh_league()
+        expect(directory, typed, 0, "a huge answer at the " + name)
+        shutil.rmtree(directory)
+
+
+def printer_failures():
+    directory = fresh_league()
+    os.mkdir(os.path.join(directory, "prn"))
+    got, out, err = run(directory, b"\ne\n")
+    checks.check(got == 1 and out == b"Cannot open printer prn: Is a directory\n",
+                 "prn a directory: %r %r" % (got, out))
+    shutil.rmtree(directory)
+
+    directory = fresh_league()
+    os.chmod(directory, 0o555)
+    nobody = 65534 if os.geteuid() == 0 else None
+    if nobody is None or shutil.which("setpriv"):
+        got, out, err = run(directory, b"\ne\n", user=nobody)
+        checks.check(got == 1 and out == b"Cannot open printer prn: Permission denied\n",
+                     "read-only folder: %r %r %r" % (got, out, err))
+    os.chmod(directory, 0o755)
+    shutil.rmtree(directory)
+
+    directory = fresh_league()
+    os.symlink("/dev/full", os.path.join(directory, "prn"))
+    got, out, err = run(directory, b"\nc\ne\n")
+    checks.check(got == 1 and out.endswith(b"Cannot write printer prn: No space left on device\n"),
+                 "prn on /dev/full: %r %r" % (got, out[-80:]))
+    shutil.rmtree(directory)
+
+
+cut_files()
+random_files()
+input_ends_at_every_prompt()
+huge_answers()
+printer_failures()
+shutil.rmtree(SEED)
+sys.exit(checks.finish())
