@@ -8,6 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+if [ "$seconds" -le 0 ]; then
+  echo "fuzzing: skipped"
+  exit 0
+fi
 league_jobs=${2:-1}
 team_jobs=${3:-$league_jobs}
 scripts/ensure-packages.sh clang-14 libclang-rt-14-dev

@@ -29,6 +29,8 @@ void install_signal_handlers() {
   // A terminal that hangs up ends the input, which ends the program through
   // the exit sequence.
   ::signal(SIGHUP, SIG_IGN);
+  // A screen that went away is no reason to stop printing.
+  ::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace
