@@ -110,6 +110,7 @@ def huge_answers():
         "menu": b"\n" + b"c" * (1 << 20) + b"\ne\n",
         "chooser": b"\ns\n" + huge + b"\n\n\n0\n",
         "chooser silent read": b"\ns\n33\n" + huge + b"\n\n0\n",
+        "chooser message": b"\ns\n33\n\n" + huge + b"\n\n\n0\n",
         "schedule question": b"\ng\n" + b"H" * (1 << 20) + b"\n" + b"1" * (1 << 20) + b"\ne\n",
         "number too large for an int": b"\ns\n99999999999999999999\n\n\n-2147483649\n\n\n0\n",
     }
