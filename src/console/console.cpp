@@ -27,17 +27,15 @@ std::string vformat(const char* format, std::va_list args) {
 void console_printf(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::string text = vformat(format, args);
+  console.write(vformat(format, args));
   va_end(args);
-  console.write(text);
 }
 
 void glyph_printf(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::string text = vformat(format, args);
+  console.write_glyphs(vformat(format, args));
   va_end(args);
-  console.write_glyphs(text);
 }
 
 }  // namespace dw

@@ -26,6 +26,18 @@ def frame(p, attribute):
     checks.text(p, 1, 25, " " * 80, attribute)
 
 
+MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
+
+
+def at_menu(directory):
+    """The program started in `directory`, past the title screen."""
+    p = Program(PROGRAM, directory)
+    p.wait_for("Press ENTER for the Main Menu.")
+    p.type("\r")
+    p.wait_for(MENU_PROMPT)
+    return p
+
+
 def spine():
     directory = demo_directory(MAKE_DEMO)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
@@ -44,7 +56,7 @@ def spine():
 
     # x ends the title's wait; c is the menu's first answer.
     p.type("xc\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.wait_for(MENU_PROMPT)
     frame(p, 0x1E)
     for column, row, text in [
         (25, 5, "     Do you want to print the: "),
@@ -73,10 +85,7 @@ def spine():
 def chooser():
     directory = demo_directory(MAKE_DEMO)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
-    p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
-    p.type("\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p = at_menu(directory)
     p.type("s\r")
     p.wait_for("Which team do you want to use (0 exits)?")
     frame(p, 0x1E)
@@ -102,12 +111,9 @@ def chooser():
 def interrupted():
     """Ctrl-C leaves the terminal in its default colours with the cursor shown."""
     directory = demo_directory(MAKE_DEMO)
-    p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
-    p.type("\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p = at_menu(directory)
     p.type("c\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.wait_for(MENU_PROMPT)
     p.type("\x03")
     status = p.wait_exit()
     checks.check(status == 130, "Ctrl-C exit status %r" % status)
@@ -118,10 +124,7 @@ def interrupted():
 def end_of_input():
     """Ctrl-D at the menu ends the program through the exit sequence."""
     directory = demo_directory(MAKE_DEMO)
-    p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
-    p.type("\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p = at_menu(directory)
     p.type("\x04")
     status = p.wait_exit()
     checks.check(status == 0, "Ctrl-D exit status %r" % status)
@@ -140,21 +143,21 @@ def every_report():
     p.wait_for("Press ENTER for the Main Menu.")
     p.type("\r")
     for keys in ["s", "H", "b", "P"]:
-        p.wait_for("Enter P, S, H, I, G, C, or E:")
+        p.wait_for(MENU_PROMPT)
         p.type(keys + "\r")
         p.wait_for("Which team do you want to use (0 exits)?")
         p.type("4\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.wait_for(MENU_PROMPT)
     p.type("i\r")
     for answers in [["4"], ["h", "3"], ["F", "1"]]:
-        p.wait_for("Enter P, S, H, I, G, C, or E:")
+        p.wait_for(MENU_PROMPT)
         p.type("g\r")
         p.wait_for("Enter 1, 2, 3, 4, H, or F:")
         checks.text(p, 27, 15, "Enter 1, 2, 3, 4, H, or F:", 0x1F)
         checks.text(p, 1, 1, "╔", 0x1F)
         for answer in answers:
             p.type(answer + "\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p.wait_for(MENU_PROMPT)
     p.type("e\r")
     checks.check(p.wait_exit() == 0, "reports run exit status")
 
@@ -197,10 +200,7 @@ def injection():
     field(239, 14, b"\x1b]0;owned\x07")
     field(253, 14, b"\x9b2J\r\n\x08\x7f")
     open(path, "wb").write(bytes(data))
-    p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
-    p.type("\r")
-    p.wait_for("Enter P, S, H, I, G, C, or E:")
+    p = at_menu(directory)
     p.type("s\r")
     p.wait_for("Which team do you want to use (0 exits)?")
     checks.text(p, 20, 2, "   ←[5m←c League", 0x1E)
