@@ -216,7 +216,7 @@ TeamData make_team(Rng& rng, const char* name, bool designated_hitter, bool four
   }
 
   // A few players on the disabled list.
-  int injured = rng.range(0, 3);
+  int injured = rng.range(0, 9) < 3 ? 1 + rng.range(0, 9) / 8 : 0;
   for (int n = 0; n < injured; ++n) t.players[rng.range(0, kRosterSlots - 1)].dl_days =
       static_cast<std::uint8_t>(rng.range(1, 60));
 
