@@ -52,11 +52,8 @@ int main(int argc, char** argv) {
   double dpi = 100;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](const char* option) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)option;
-      return argv[++i];
-    };
+    // The word after an option, or nullptr when there is none.
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -64,17 +61,17 @@ int main(int argc, char** argv) {
       std::puts("prn2pdf (Dugoutwise) 1.0");
       return 0;
     } else if (arg == "-o" || arg == "--output") {
-      const char* v = value("-o");
+      const char* v = value();
       if (!v) return usage_error(arg + " needs a file name");
       output = v;
     } else if (arg == "--png") {
-      const char* v = value("--png");
+      const char* v = value();
       if (!v) return usage_error("--png needs a folder");
       png_dir = v;
     } else if (arg == "--text") {
       text = true;
     } else if (arg == "--paper") {
-      const char* v = value("--paper");
+      const char* v = value();
       std::string size = v ? v : "";
       if (size == "letter")
         paper = prn::kLetter;
@@ -83,7 +80,7 @@ int main(int argc, char** argv) {
       else
         return usage_error("--paper takes letter or a4");
     } else if (arg == "--dpi") {
-      const char* v = value("--dpi");
+      const char* v = value();
       char* end = nullptr;
       dpi = v ? std::strtod(v, &end) : 0;
       if (!v || *end != '\0' || dpi < 10 || dpi > 1200) return usage_error("--dpi takes 10 to 1200");
@@ -127,10 +124,11 @@ int main(int argc, char** argv) {
     std::ofstream out(partial, std::ios::binary);
     out << rendered;
     out.close();
-    std::error_code error;
-    if (!out) return std::remove(partial.c_str()), failure("cannot write " + output + ": " + std::strerror(errno));
-    std::filesystem::rename(partial, output, error);
-    if (error) return std::remove(partial.c_str()), failure("cannot write " + output + ": " + error.message());
+    if (!out || std::rename(partial.c_str(), output.c_str()) != 0) {
+      int saved = errno;
+      std::remove(partial.c_str());
+      return failure("cannot write " + output + ": " + std::strerror(saved));
+    }
     return 0;
   }
 
