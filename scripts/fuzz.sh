@@ -39,7 +39,9 @@ status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 shopt -s nullglob
 for target in league team; do
-  logs=("$target.log" jobs-$target/fuzz-*.log)
+  # With several processes the main log repeats theirs: count theirs only.
+  logs=(jobs-$target/fuzz-*.log)
+  [ ${#logs[@]} -eq 0 ] && logs=("$target.log")
   executions=$(cat "${logs[@]}" | awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
   rate=$(cat "${logs[@]}" | awk '/stat::average_exec_per_sec/ {n += $2} END {print n + 0}')
   coverage=$(cat "${logs[@]}" | awk '{for (i = 1; i < NF; ++i) if ($i == "cov:" && $(i + 1) > m) m = $(i + 1)} END {print m + 0}')
