@@ -16,6 +16,17 @@ constexpr int kScreenRows = 25;
 // Attribute byte: bits 0..3 foreground, bits 4..6 background, bit 7 blink.
 using Attribute = std::uint8_t;
 
+// The window that positions and clears are relative to, in screen columns
+// and rows from 1, kept on the screen.
+struct Window {
+  int left = 1, top = 1, right = kScreenColumns, bottom = kScreenRows;
+
+  static Window clamped(int left, int top, int right, int bottom);
+  // The screen column and row of a window position, kept inside the window.
+  int column(int window_column) const;
+  int row(int window_row) const;
+};
+
 class Console {
  public:
   virtual ~Console() = default;

@@ -19,44 +19,41 @@ MemoryConsole::MemoryConsole(std::string typed)
       }) {
   input_.on_line = [this](const std::string& line) {
     write(line);  // the echo of what was typed
-    column_ = left_;
+    column_ = window_.left;
     new_row();
   };
 }
 
 void MemoryConsole::set_window(int left, int top, int right, int bottom) {
-  left_ = std::clamp(left, 1, kScreenColumns);
-  top_ = std::clamp(top, 1, kScreenRows);
-  right_ = std::clamp(right, left_, kScreenColumns);
-  bottom_ = std::clamp(bottom, top_, kScreenRows);
-  column_ = left_;
-  row_ = top_;
+  window_ = Window::clamped(left, top, right, bottom);
+  column_ = window_.left;
+  row_ = window_.top;
 }
 
 void MemoryConsole::set_attribute(Attribute attribute) { attribute_ = attribute; }
 
 void MemoryConsole::clear() {
-  for (int r = top_; r <= bottom_; ++r)
-    for (int c = left_; c <= right_; ++c) screen_.grid[r - 1][c - 1] = Cell{' ', attribute_};
-  column_ = left_;
-  row_ = top_;
+  for (int r = window_.top; r <= window_.bottom; ++r)
+    for (int c = window_.left; c <= window_.right; ++c) screen_.grid[r - 1][c - 1] = Cell{' ', attribute_};
+  column_ = window_.left;
+  row_ = window_.top;
   ++clears_;
 }
 
 void MemoryConsole::move_to(int column, int row) {
-  column_ = std::clamp(left_ + column - 1, left_, right_);
-  row_ = std::clamp(top_ + row - 1, top_, bottom_);
+  column_ = window_.column(column);
+  row_ = window_.row(row);
 }
 
 // Moves the cursor one row down, scrolling the window at its bottom.
 void MemoryConsole::new_row() {
-  if (row_ < bottom_) {
+  if (row_ < window_.bottom) {
     ++row_;
     return;
   }
-  for (int r = top_; r < bottom_; ++r)
-    for (int c = left_; c <= right_; ++c) screen_.grid[r - 1][c - 1] = screen_.grid[r][c - 1];
-  for (int c = left_; c <= right_; ++c) screen_.grid[bottom_ - 1][c - 1] = Cell{' ', attribute_};
+  for (int r = window_.top; r < window_.bottom; ++r)
+    for (int c = window_.left; c <= window_.right; ++c) screen_.grid[r - 1][c - 1] = screen_.grid[r][c - 1];
+  for (int c = window_.left; c <= window_.right; ++c) screen_.grid[window_.bottom - 1][c - 1] = Cell{' ', attribute_};
 }
 
 void MemoryConsole::write(std::string_view bytes) { put(bytes, true); }
@@ -68,8 +65,8 @@ void MemoryConsole::put(std::string_view bytes, bool line_ends) {
       new_row();
       continue;
     }
-    if (column_ > right_) {
-      column_ = left_;
+    if (column_ > window_.right) {
+      column_ = window_.left;
       new_row();
     }
     screen_.grid[row_ - 1][column_ - 1] = Cell{static_cast<unsigned char>(ch), attribute_};

@@ -56,8 +56,8 @@ class MemoryConsole : public Console {
   const Screen& screen_at_read(std::size_t n) const { return at_reads_.at(n); }
 
   Attribute attribute() const { return attribute_; }
-  int cursor_column() const { return column_ - left_ + 1; }
-  int cursor_row() const { return row_ - top_ + 1; }
+  int cursor_column() const { return column_ - window_.left + 1; }
+  int cursor_row() const { return row_ - window_.top + 1; }
   // What went to standard output.
   const std::string& messages() const { return messages_; }
   // How many reads (of a line or a character) the program made.
@@ -73,7 +73,7 @@ class MemoryConsole : public Console {
 
   Screen screen_;
   std::vector<Screen> at_reads_;
-  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  Window window_;
   int column_ = 1, row_ = 1;  // screen position of the cursor
   Attribute attribute_ = 0x07;
   std::string typed_;

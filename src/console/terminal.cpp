@@ -81,12 +81,9 @@ void TerminalConsole::send_cursor() {
 }
 
 void TerminalConsole::set_window(int left, int top, int right, int bottom) {
-  left_ = std::clamp(left, 1, kScreenColumns);
-  top_ = std::clamp(top, 1, kScreenRows);
-  right_ = std::clamp(right, left_, kScreenColumns);
-  bottom_ = std::clamp(bottom, top_, kScreenRows);
-  column_ = left_;
-  row_ = top_;
+  window_ = Window::clamped(left, top, right, bottom);
+  column_ = window_.left;
+  row_ = window_.top;
   cursor_sent_ = false;
 }
 
@@ -96,17 +93,17 @@ void TerminalConsole::clear() {
   // Blanks written out, not an erase: not every terminal erases in the
   // current background colour.
   send_attribute();
-  std::string blanks(static_cast<std::size_t>(right_ - left_ + 1), ' ');
-  for (int r = top_; r <= bottom_; ++r) out_ += cursor_sequence(left_, r) + blanks;
-  column_ = left_;
-  row_ = top_;
+  std::string blanks(static_cast<std::size_t>(window_.right - window_.left + 1), ' ');
+  for (int r = window_.top; r <= window_.bottom; ++r) out_ += cursor_sequence(window_.left, r) + blanks;
+  column_ = window_.left;
+  row_ = window_.top;
   cursor_sent_ = false;
   send_cursor();
 }
 
 void TerminalConsole::move_to(int column, int row) {
-  column_ = std::clamp(left_ + column - 1, left_, right_);
-  row_ = std::clamp(top_ + row - 1, top_, bottom_);
+  column_ = window_.column(column);
+  row_ = window_.row(row);
   cursor_sent_ = false;
 }
 
@@ -116,13 +113,13 @@ void TerminalConsole::write_glyphs(std::string_view bytes) { put(bytes, false); 
 void TerminalConsole::put(std::string_view bytes, bool line_ends) {
   for (char ch : bytes) {
     if (ch == '\n' && line_ends) {
-      if (row_ < bottom_) ++row_;
+      if (row_ < window_.bottom) ++row_;
       cursor_sent_ = false;
       continue;
     }
-    if (column_ > right_) {
-      column_ = left_;
-      if (row_ < bottom_) ++row_;
+    if (column_ > window_.right) {
+      column_ = window_.left;
+      if (row_ < window_.bottom) ++row_;
       cursor_sent_ = false;
     }
     send_attribute();
@@ -136,8 +133,8 @@ void TerminalConsole::put(std::string_view bytes, bool line_ends) {
 // The terminal echoed the line and its ENTER: its cursor went to the start of
 // the next row.
 void TerminalConsole::after_read() {
-  column_ = left_;
-  if (row_ < bottom_) ++row_;
+  column_ = window_.left;
+  if (row_ < window_.bottom) ++row_;
   cursor_sent_ = false;
 }
 

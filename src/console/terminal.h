@@ -47,7 +47,7 @@ class TerminalConsole : public Console {
   bool out_is_terminal_;
   LineInput input_;
   std::string out_;
-  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  Window window_;
   int column_ = 1, row_ = 1;   // screen position, as the program sees it
   bool cursor_sent_ = false;   // the terminal's cursor stands at column_, row_
   Attribute attribute_ = 0x07;
