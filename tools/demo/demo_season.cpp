@@ -289,9 +289,9 @@ void make_league(Rng& rng, LeagueData& league, const char* name, const TeamName 
   std::array<int, kTeamSlots> wins{}, losses{};
   constexpr int first_day = 7, last_day = 212, game_days = 162;
   constexpr int span = last_day - first_day + 1;
+  // 162 game days spread over the span, opening day and the last day among them.
+  auto played = [](int days) { return (2 * days * game_days + span) / (2 * span); };
   for (int i = 0; i < span; ++i) {
-    // 162 game days spread over the span, opening day and the last day among them.
-    auto played = [&](int days) { return (2 * days * game_days + span) / (2 * span); };
     if (played(i + 1) == played(i)) continue;  // a day off
     ScheduleDay& day = league.schedule[first_day + i];
     std::array<int, kTeamSlots> shuffled{};
