@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "console/cp437.h"
 
@@ -31,17 +32,17 @@ void write_all(int fd, std::string_view bytes) {
 std::string sgr_sequence(Attribute attribute) {
   int foreground = attribute & 0x0F;
   int background = (attribute >> 4) & 0x07;
-  std::string sgr = "\x1b[0;";
-  sgr += std::to_string(foreground < 8 ? 30 + kAnsiColour[foreground]
-                                       : 90 + kAnsiColour[foreground - 8]);
-  sgr += ";" + std::to_string(40 + kAnsiColour[background]);
-  if (attribute & 0x80) sgr += ";5";
-  sgr += "m";
+  char sgr[40];
+  std::snprintf(sgr, sizeof sgr, "\x1b[0;%d;%d%sm",
+                foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8],
+                40 + kAnsiColour[background], attribute & 0x80 ? ";5" : "");
   return sgr;
 }
 
 std::string cursor_sequence(int column, int row) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  char sequence[40];
+  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
+  return sequence;
 }
 
 TerminalConsole::TerminalConsole(int in_fd, int out_fd)

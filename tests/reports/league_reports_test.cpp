@@ -121,8 +121,8 @@ TEST(Schedule, AnswersSelectTheirDayRanges) {
 // Leagues whose every team slot has a name: "A0".."A15", "B0".."B15".
 void name_teams(LeagueData& a, LeagueData& b) {
   for (int t = 0; t < kTeamSlots; ++t) {
-    set_text(a.team_name[t], "A" + std::to_string(t));
-    set_text(b.team_name[t], "B" + std::to_string(t));
+    set_text(a.team_name[t], std::string("A").append(std::to_string(t)));
+    set_text(b.team_name[t], std::string("B").append(std::to_string(t)));
   }
   for (int d = 0; d < kScheduleDays; ++d) {
     set_calendar_day(d, a.schedule[d]);
@@ -141,23 +141,25 @@ TEST(Schedule, DaysPrintCompactListsInFourLines) {
   std::string eight_first, eight_second;
   for (int g = 0; g < 8; ++g) {
     eight_first += "B15            ";
-    eight_second += "B" + std::to_string(g) + std::string(12, ' ') + " ";
+    eight_second += std::string("B").append(std::to_string(g)).append(13, ' ');
   }
-  EXPECT_EQ(out.text(),
-            " APR  8: A3             A5             \n"
-            "         A10            A1             \n"
-            "         \n"
-            "         \n"
-            " APR  9: \n"
-            "         \n"
-            "         " + eight_first + "\n"
-            "         " + eight_second + "\n"
-            " APR 10: \n"
-            "         \n"
-            "         \n"
-            "         \n"
-            "\f");
-  EXPECT_EQ(("         " + eight_first).size(), 129u);
+  std::string expected =
+      " APR  8: A3             A5             \n"
+      "         A10            A1             \n"
+      "         \n"
+      "         \n"
+      " APR  9: \n"
+      "         \n"
+      "         ";
+  expected.append(eight_first).append("\n         ").append(eight_second).append("\n");
+  expected.append(
+      " APR 10: \n"
+      "         \n"
+      "         \n"
+      "         \n"
+      "\f");
+  EXPECT_EQ(out.text(), expected);
+  EXPECT_EQ(std::string(9, ' ').append(eight_first).size(), 129u);
 }
 
 struct Printed {
