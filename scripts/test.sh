@@ -4,7 +4,7 @@
 # run of each data file reader (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh $(cat scripts/packages.txt)
+scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt)
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUGOUTWISE_WERROR=ON >/dev/null
