@@ -17,6 +17,7 @@ class PrinterStream {
   virtual ~PrinterStream() = default;
   // Report bytes as the program writes them; "\n" is a line end.
   virtual void write(std::string_view bytes) = 0;
+  virtual void flush() {}
   // Delivers what is pending and closes the stream; later writes are lost.
   virtual void close() = 0;
   // Why the printer failed to take the bytes, or empty while it takes them.

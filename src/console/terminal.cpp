@@ -169,7 +169,9 @@ void TerminalConsole::message(std::string_view text) {
   if (line_end) text.remove_suffix(1);
   std::string shown = cp437_to_utf8(text) + (line_end ? "\n" : "");
   write_all(out_fd_, shown);
-  cursor_sent_ = false;
+  // The message stays where it was written: what follows it at the end of
+  // the program (the lines on standard error) comes after it.
+  cursor_sent_ = true;
 }
 
 }  // namespace dw

@@ -1,20 +1,24 @@
 #include "data/league.h"
 
+#include <cerrno>
 #include <cstring>
-
-#include "data/program_exit.h"
 
 namespace dw {
 
 namespace {
 
-// A read whose outcome counts: the end of the file ends the program, any
-// other failure is reported and loading goes on.
-void verified_read(std::FILE* file, void* field, std::size_t size, Console& console) {
-  if (std::fread(field, 1, size, file) == size) return;
-  if (std::feof(file)) throw ProgramExit{1};
-  console.message("File read error");
+// A read whose outcome counts: the end of the file ends the load, any other
+// failure is reported and loading goes on. False when the load must end.
+bool verified_read(std::FILE* file, void* field, std::size_t size, LoadReport& report) {
+  errno = 0;
+  if (std::fread(field, 1, size, file) == size) return true;
+  if (std::feof(file)) {
+    report.outcome = LoadOutcome::ended_early;
+    return false;
+  }
+  report.read_failures.push_back({report.file_name, kLeagueReadErrorMessage, errno != 0 ? errno : EIO});
   std::clearerr(file);
+  return true;
 }
 
 // A read whose outcome is not looked at.
@@ -45,15 +49,19 @@ void set_calendar_day(int day_index, ScheduleDay& day) {
   day.day = static_cast<std::int16_t>(day_index - month->first_index + 1);
 }
 
-void read_league(std::FILE* file, LeagueData& league, Console& console) {
+LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
+  LoadReport report;
+  report.file_name = file_name;
   skip(file, 2);
   plain_read(file, league.name, 8);
   skip(file, 7);
-  for (auto& name : league.team_file) verified_read(file, name, 13, console);
-  for (auto& name : league.team_name) verified_read(file, name, 14, console);
+  for (auto& name : league.team_file)
+    if (!verified_read(file, name, 13, report)) return report;
+  for (auto& name : league.team_name)
+    if (!verified_read(file, name, 14, report)) return report;
   for (int i = 0; i < kTeamSlots; ++i) {
     char discarded[3];
-    verified_read(file, discarded, 3, console);
+    if (!verified_read(file, discarded, 3, report)) return report;
   }
   skip(file, 1);
   skip(file, 1);
@@ -66,18 +74,24 @@ void read_league(std::FILE* file, LeagueData& league, Console& console) {
   plain_read(file, league.west_order, 8);
   for (auto& team : league.won_lost) plain_read(file, &team.wins, 1);
   for (auto& team : league.won_lost) plain_read(file, &team.losses, 1);
+  return report;
 }
 
-void load_league_files(const FileOpener& open, Console& console, LeagueData& league_a,
-                       LeagueData& league_b) {
+LoadReport load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b) {
+  std::vector<ReadFailure> failures;
   for (auto [name, league] : {std::pair{"dh.lgu", &league_a}, std::pair{"nondh.lgu", &league_b}}) {
-    FilePtr file(open(name));
-    if (!file) {
-      console.message("Cannot open file");
-      throw ProgramExit{1};
+    OpenedFile opened = open(name);
+    LoadReport report = opened.file ? read_league(opened.file.get(), *league, name)
+                                    : open_failure(name, opened);
+    failures.insert(failures.end(), report.read_failures.begin(), report.read_failures.end());
+    if (!report.loaded()) {
+      report.read_failures = std::move(failures);
+      return report;
     }
-    read_league(file.get(), *league, console);
   }
+  LoadReport report;
+  report.read_failures = std::move(failures);
+  return report;
 }
 
 }  // namespace dw

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "console/console.h"
 #include "data/files.h"
 
 namespace dw {
@@ -40,12 +40,18 @@ struct LeagueData {
 void set_calendar_day(int day_index, ScheduleDay& day);
 
 // Reads one league file from `file` into `league`, which starts zero-filled.
-// Ends the program (status 1, no message) when a name field is cut short.
-void read_league(std::FILE* file, LeagueData& league, Console& console);
+// The outcome is ended_early when a name field is cut short by the end of
+// the file; every other failed read of a name field is a read failure and
+// reading goes on. `file_name` names the file in what is reported.
+LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name = "");
 
-// Fills `league_a` from "dh.lgu", then `league_b` from "nondh.lgu".
-void load_league_files(const FileOpener& open, Console& console, LeagueData& league_a,
-                       LeagueData& league_b);
+// Fills `league_a` from "dh.lgu", then `league_b` from "nondh.lgu". It stops
+// at the first file that cannot be opened or ends early; "nondh.lgu" is then
+// not tried. The read failures of both files are reported in order.
+LoadReport load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b);
+
+// The message standard output shows for a read failure of a league file.
+inline constexpr char kLeagueReadErrorMessage[] = "File read error";
 
 // A team index of a league (0..15), as the division orders hold them.
 inline bool is_team_index(int index) { return index >= 0 && index < kTeamSlots; }

@@ -1,9 +1,7 @@
 #include "data/team.h"
 
+#include <cerrno>
 #include <cstring>
-
-#include "console/console.h"
-#include "data/program_exit.h"
 
 namespace dw {
 
@@ -30,13 +28,18 @@ void text(const std::uint8_t* p, std::size_t field, char (&out)[N]) {
   std::memset(out + n, 0, N - n);
 }
 
-// A record read whose outcome counts, as in the league reader.
-bool verified_read(std::FILE* file, std::uint8_t* bytes, std::size_t size, Console& console) {
+// A record read whose outcome counts, as in the league reader: false when the
+// end of the file ends the load.
+bool verified_read(std::FILE* file, std::uint8_t* bytes, std::size_t size, LoadReport& report) {
+  errno = 0;
   if (std::fread(bytes, 1, size, file) == size) return true;
-  if (std::feof(file)) throw ProgramExit{1};
-  console.message("file read error");
+  if (std::feof(file)) {
+    report.outcome = LoadOutcome::ended_early;
+    return false;
+  }
+  report.read_failures.push_back({report.file_name, kTeamReadErrorMessage, errno != 0 ? errno : EIO});
   std::clearerr(file);
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -111,7 +114,9 @@ PitcherRecord decode_pitcher(const std::uint8_t (&b)[kPitcherRecordSize]) {
   return q;
 }
 
-void read_team(std::FILE* file, TeamData& team, Console& console) {
+LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_name) {
+  LoadReport report;
+  report.file_name = file_name;
   // The name read is not verified: a short read keeps the rest of the field.
   std::uint8_t name[kTeamNameSize];
   std::size_t got = std::fread(name, 1, sizeof name, file);
@@ -121,12 +126,12 @@ void read_team(std::FILE* file, TeamData& team, Console& console) {
 
   for (auto& player : team.players) {
     std::uint8_t bytes[kPlayerRecordSize] = {};
-    verified_read(file, bytes, sizeof bytes, console);
+    if (!verified_read(file, bytes, sizeof bytes, report)) return report;
     player = decode_player(bytes);
   }
   for (auto& pitcher : team.pitchers) {
     std::uint8_t bytes[kPitcherRecordSize] = {};
-    verified_read(file, bytes, sizeof bytes, console);
+    if (!verified_read(file, bytes, sizeof bytes, report)) return report;
     pitcher = decode_pitcher(bytes);
   }
   // One byte at a time; a byte that cannot be read keeps the previous entry.
@@ -139,17 +144,14 @@ void read_team(std::FILE* file, TeamData& team, Console& console) {
     }
     entries[i] = static_cast<std::uint8_t>(ch);
   }
+  return report;
 }
 
-void load_team_file(const std::string& base_name, const FileOpener& open, Console& console,
-                    TeamData& team) {
-  std::string file_name = base_name + ".tms";
-  FilePtr file(open(file_name));
-  if (!file) {
-    console.message("Cannot open file " + file_name + "\n");
-    throw ProgramExit{1};
-  }
-  read_team(file.get(), team, console);
+LoadReport load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team) {
+  std::string file_name = team_file_name_of(base_name);
+  OpenedFile opened = open(file_name);
+  if (!opened.file) return open_failure(file_name, opened);
+  return read_team(opened.file.get(), team, file_name);
 }
 
 }  // namespace dw

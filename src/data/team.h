@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "console/console.h"
 #include "data/files.h"
 
 namespace dw {
@@ -111,13 +110,18 @@ inline bool is_roster_slot(int entry) { return entry >= 0 && entry < kRosterSlot
 PlayerRecord decode_player(const std::uint8_t (&bytes)[kPlayerRecordSize]);
 PitcherRecord decode_pitcher(const std::uint8_t (&bytes)[kPitcherRecordSize]);
 
-// Reads a team file from `file` into `team`, over the previous team. Ends the
-// program (status 1, no message) when a player or pitching record is cut short.
-void read_team(std::FILE* file, TeamData& team, Console& console);
+// Reads a team file from `file` into `team`, over the previous team. The
+// outcome is ended_early when a player or pitching record is cut short by the
+// end of the file; `file_name` names the file in what is reported.
+LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_name = "");
 
-// Loads `base_name` + ".tms"; a file that cannot be opened prints
-// "Cannot open file NAME.tms" and ends the program with status 1.
-void load_team_file(const std::string& base_name, const FileOpener& open, Console& console,
-                    TeamData& team);
+// The name of the team file of a base name: the base name and ".tms".
+inline std::string team_file_name_of(const std::string& base_name) { return base_name + ".tms"; }
+
+// Loads the team file of `base_name` into `team`.
+LoadReport load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team);
+
+// The message standard output shows for a read failure of a team file.
+inline constexpr char kTeamReadErrorMessage[] = "file read error";
 
 }  // namespace dw

@@ -11,19 +11,21 @@ void print_team_disabled_lines(const TeamData& team, PrinterStream& out) {
   }
 }
 
-void print_disabled_list(Console& console, const LeagueData& league_a, const LeagueData& league_b,
+bool print_disabled_list(const LeagueData& league_a, const LeagueData& league_b,
                          const TeamLoader& load_team, PrinterStream& out) {
   report_printf(out, "%s", kEscCondensed);
-  console.clear();
   report_printf(out, "\t   Disabled List for all teams\n");
   report_printf(out, "\t   Name                 Team            Days Remaining\n");
   for (const LeagueData* league : {&league_a, &league_b}) {
     for (const auto& base_name : league->team_file) {
       if (base_name[0] == '\0') continue;
-      print_team_disabled_lines(load_team(base_name), out);
+      const TeamData* team = load_team(base_name);
+      if (team == nullptr) return false;
+      print_team_disabled_lines(*team, out);
     }
   }
   report_printf(out, "\f");
+  return true;
 }
 
 }  // namespace dw

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "console/console.h"
 #include "console/printer.h"
 #include "data/league.h"
 #include "data/team.h"
@@ -15,20 +14,18 @@ namespace dw {
 // Both leagues' division standings (key C).
 void print_standings(const LeagueData& league_a, const LeagueData& league_b, PrinterStream& out);
 
-// Asks for a stretch of the season, then prints both leagues' games (key G).
-void print_schedule(Console& console, const LeagueData& league_a, const LeagueData& league_b,
-                    PrinterStream& out);
 // A half-open range of day indexes.
 struct DayRange {
   int first = 0;
   int end = 0;
 };
-// The stretch that the answers to the schedule questions select; `month` is
-// not looked at for the round-robin answers.
+// The stretch that the answers to the schedule questions select: the first
+// answer as typed ('h' and 'f' as 'H' and 'F'), and the month answer, which
+// is not looked at for the round-robin answers.
 DayRange schedule_range(char first_answer, char month_answer);
-// The days of a range, both leagues, as the schedule prints them.
-void print_schedule_days(const LeagueData& league_a, const LeagueData& league_b, DayRange range,
-                         PrinterStream& out);
+// Both leagues' games of the days of a range, fifteen days a page (key G).
+void print_schedule(const LeagueData& league_a, const LeagueData& league_b, DayRange range,
+                    PrinterStream& out);
 
 // The loaded team's season figures with totals (key S).
 void print_season_statistics(const TeamData& team, PrinterStream& out);
@@ -39,10 +36,12 @@ void print_ratings_listing(const TeamData& team, PrinterStream& out);
 // Rotation, lineups, benches and reserve list of the loaded team (key P).
 void print_rotation_report(const TeamData& team, PrinterStream& out);
 
-// Loads the team of a team file base name and gives it.
-using TeamLoader = std::function<const TeamData&(const std::string& base_name)>;
-// Every injured player of both leagues (key I).
-void print_disabled_list(Console& console, const LeagueData& league_a, const LeagueData& league_b,
+// Loads the team of a team file base name and gives it; nullptr when it could
+// not be loaded, which ends the report where it stands.
+using TeamLoader = std::function<const TeamData*(const std::string& base_name)>;
+// Every injured player of both leagues (key I). False when a team could not be
+// loaded: what was printed stays printed, and the closing form feed is not.
+bool print_disabled_list(const LeagueData& league_a, const LeagueData& league_b,
                          const TeamLoader& load_team, PrinterStream& out);
 // The disabled-list lines of one team.
 void print_team_disabled_lines(const TeamData& team, PrinterStream& out);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <optional>
 
-#include "data/program_exit.h"
 #include "console/frame.h"
 #include "shell/session.h"
 
@@ -52,11 +51,13 @@ void draw_team_list(Session& s) {
 
 }  // namespace
 
-void choose_team(Session& s) {
+Ending choose_team(Session& s) {
   Console& console = s.console;
   for (;;) {
     draw_team_list(s);
-    std::optional<int> number = number_at_start(require_line(console));
+    std::optional<std::string> line = read_answer(s);
+    if (!line) return no_answer(s);
+    std::optional<int> number = number_at_start(*line);
     if (number && *number >= 1 && *number <= 16)
       s.team_file_name = s.league_a.team_file[*number - 1];
     else if (number && *number >= 17 && *number <= 32)
@@ -64,17 +65,17 @@ void choose_team(Session& s) {
     if (number == 0) {
       console.set_attribute(0x07);
       show_closing_screen(console);
-      throw ProgramExit{0};
+      return 0;
     }
-    if (!s.team_file_name.empty()) return;
+    if (!s.team_file_name.empty()) return std::nullopt;
 
-    require_char(console);
+    if (!read_answer_char(s)) return no_answer(s);
     console.clear();
     console.move_to(15, 13);
     console.write("\n That team does not exist, please choose another.\n");
     console.move_to(15, 15);
     console.write(" Press the ENTER key to continue...");
-    require_char(console);
+    if (!read_answer_char(s)) return no_answer(s);
   }
 }
 

@@ -1,16 +1,59 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
+#include <getopt.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/printer.h"
 #include "console/terminal.h"
-#include "data/program_exit.h"
 #include "shell/session.h"
 
 namespace {
+
+constexpr char kUsage[] =
+    "Usage: dugoutwise [DIR]\n"
+    "Prints the reports of a simulated baseball season of two leagues.\n"
+    "\n"
+    "Dugoutwise reads the season's files from DIR (default: the current folder)\n"
+    "and shows a menu on an 80 x 25 screen; each line typed there acts on its\n"
+    "first letter:\n"
+    "  P  a team's pitching rotation, lineups, benches and reserve list\n"
+    "  S  a team's season statistics      H  a team's historical statistics\n"
+    "  B  a team's players and ratings    I  every team's disabled list\n"
+    "  G  the schedule of a stretch       C  the current standings\n"
+    "  E  ends the program\n"
+    "\n"
+    "Files, in DIR (names found in any letter case):\n"
+    "  dh.lgu, nondh.lgu  the league with and the league without a designated hitter\n"
+    "  NAME.tms           one file a team, named in the league files\n"
+    "  prn                the printer spool: every report goes here, made anew at\n"
+    "                     each start; print it with 'lp -o raw prn', or see it\n"
+    "                     with 'prn2pdf' or 'prn2pdf --text | less'\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 after E (or 0 at the team list), 1 when a file cannot be\n"
+    "read or the printer fails, 2 for a bad command line.\n";
+
+int usage_error(const std::string& what) {
+  if (!what.empty()) std::fprintf(stderr, "dugoutwise: %s\n", what.c_str());
+  std::fputs("Try 'dugoutwise --help' for more information.\n", stderr);
+  return 2;
+}
+
+// A terminal that hangs up ends the input, which ends the program through
+// the exit sequence; a screen that went away is no reason to stop printing.
+void ignore_hangups() {
+  ::signal(SIGHUP, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 // Ctrl-C or a termination signal: leave the terminal usable, then end as the
 // signal would.
@@ -26,16 +69,53 @@ void install_signal_handlers() {
   sigemptyset(&action.sa_mask);
   ::sigaction(SIGINT, &action, nullptr);
   ::sigaction(SIGTERM, &action, nullptr);
-  // A terminal that hangs up ends the input, which ends the program through
-  // the exit sequence.
-  ::signal(SIGHUP, SIG_IGN);
-  // A screen that went away is no reason to stop printing.
-  ::signal(SIGPIPE, SIG_IGN);
+  ignore_hangups();
+}
+
+// The absolute name of the current folder, for messages.
+std::string current_folder() {
+  char buffer[4096];
+  return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  static const option kOptions[] = {
+      {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {}};
+  ::opterr = 1;  // getopt names a bad option itself, as GNU programs do
+  for (int choice; (choice = ::getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
+    switch (choice) {
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return 0;
+      case 'V':
+        std::puts("dugoutwise " DUGOUTWISE_VERSION);
+        return 0;
+      default:
+        return usage_error("");
+    }
+  }
+  if (argc - ::optind > 1) return usage_error(std::string("one folder only: ") + argv[::optind + 1]);
+  if (argc - ::optind == 1) {
+    const char* folder = argv[::optind];
+    struct stat info {};
+    if (::stat(folder, &info) != 0) {
+      std::fprintf(stderr, "dugoutwise: %s: %s\n", folder, std::strerror(errno));
+      return 1;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+      std::fprintf(stderr, "dugoutwise: %s: Not a directory\n", folder);
+      return 1;
+    }
+    // From here on the program runs in the league folder exactly as if it
+    // had been started there: data files and prn alike.
+    if (::chdir(folder) != 0) {
+      std::fprintf(stderr, "dugoutwise: %s: %s\n", folder, std::strerror(errno));
+      return 1;
+    }
+  }
+
   std::string why;
   auto printer = dw::SpoolPrinter::open("prn", why);
   if (!printer) {
@@ -44,15 +124,15 @@ int main() {
   }
   install_signal_handlers();
   int status = 0;
+  std::vector<std::string> diagnostics;
   {
     dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
-    dw::Session session(console, *printer);
-    try {
-      dw::run(session);
-    } catch (const dw::ProgramExit& exit) {
-      status = exit.status;
-    }
+    dw::Session session(console, *printer, dw::folder_opener("."), current_folder());
+    status = dw::run(session);
+    diagnostics = std::move(session.diagnostics);
   }
+  std::fflush(stdout);
+  for (const std::string& line : diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
   printer->close();
   if (!printer->error().empty()) {
     std::printf("Cannot write printer prn: %s\n", printer->error().c_str());

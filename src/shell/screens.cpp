@@ -17,7 +17,8 @@ void put(Console& console, Attribute attribute, int column, int row, std::string
 
 }  // namespace
 
-void show_title_screen(Console& console) {
+Ending show_title_screen(Session& s) {
+  Console& console = s.console;
   console.set_window(1, 1, 80, 25);
   console.set_attribute(0x0D);
   console.clear();
@@ -29,7 +30,8 @@ void show_title_screen(Console& console) {
   put(console, 0x09, 29, 18, kMakerStreet);
   put(console, 0x09, 28, 19, kMakerCity);
   put(console, 0x09, 26, 22, "Press ENTER for the Main Menu.");
-  require_char(console);
+  if (!read_answer_char(s)) return no_answer(s);
+  return std::nullopt;
 }
 
 void show_closing_screen(Console& console) {

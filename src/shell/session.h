@@ -1,7 +1,9 @@
 // Everything one run of the program works on, owned by the shell.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/printer.h"
@@ -12,37 +14,69 @@
 namespace dw {
 
 struct Session {
-  Session(Console& console_in, PrinterStream& stream_in, FileOpener open = open_in_current_directory)
-      : console(console_in), report_stream(stream_in), open_file(std::move(open)) {}
+  Session(Console& console_in, PrinterStream& stream_in, FileOpener open, std::string folder_in = ".")
+      : console(console_in), report_stream(stream_in), open_file(std::move(open)),
+        folder(std::move(folder_in)) {}
 
   Console& console;
   PrinterStream& report_stream;
   FileOpener open_file;
+  std::string folder;  // where the data files are looked for, as the user knows it
   LeagueData league_a{};
   LeagueData league_b{};
   TeamData team{};
   std::string team_file_name;
+  // Lines for standard error, shown once the screen is gone: what went wrong
+  // with a data file, and where.
+  std::vector<std::string> diagnostics;
 };
 
-// The maker's credits.
-inline constexpr char kMakerName[] = "Dugoutwise Software";
-inline constexpr char kMakerStreet[] = "27 Bullpen Lane";
-inline constexpr char kMakerCity[] = "Riverbend, NA 00000";
+// A step that may end the program: nullopt to go on, or the exit status.
+using Ending = std::optional<int>;
 
-// Greets the user and waits for ENTER.
-void show_title_screen(Console& console);
+// The maker's credits: each line centred on column 40 at the title screen's
+// fixed columns (20, 22 and 24 characters).
+inline constexpr char kMakerName[] = "Dugoutwise Softworks";
+inline constexpr char kMakerStreet[] = "27 Bullpen Lane, Box 9";
+inline constexpr char kMakerCity[] = "Riverbend, NA 00000-0000";
+
+// A keyboard line, after the printer has been handed everything printed so
+// far. nullopt when input ended.
+std::optional<std::string> read_answer(Session& session);
+// One keyboard character in the same way.
+std::optional<char> read_answer_char(Session& session);
+// What ends the program when a read gave no answer: a printer that failed
+// ends it at once with status 1; input that ended runs the exit sequence.
+Ending no_answer(Session& session);
+
+// Greets the user and waits for ENTER; an ending when input ended there.
+Ending show_title_screen(Session& session);
 // The credits, left in light grey with the cursor at column 1, row 10.
 void show_closing_screen(Console& console);
 
 // Lists the 32 team slots and puts the chosen slot's team file base name in
 // `session.team_file_name`; the answer 0 ends the program.
-void choose_team(Session& session);
+Ending choose_team(Session& session);
+
+// Asks which stretch of the season the schedule prints.
+struct ScheduleAnswers {
+  char first = '\0';
+  char month = '\0';
+};
+std::optional<ScheduleAnswers> ask_schedule_stretch(Session& session);
+
+// Shows what a data file load reported on standard output, as the program
+// always has (`cannot_open_message` when the file could not be opened), and
+// notes for standard error which file it was, where, and why. The ending
+// (status 1) when the load failed.
+Ending report_load(Session& session, const LoadReport& report,
+                   const std::string& cannot_open_message);
 
 // The main menu's exit sequence; it ends the program with status 0.
-[[noreturn]] void exit_program(Session& session);
+Ending exit_program(Session& session);
 
-// The whole run: start-up, the main menu until the program ends. It ends only
-// by throwing ProgramExit; the end of input goes through the exit sequence.
-[[noreturn]] void run(Session& session);
+// The whole run: start-up, then the main menu until the program ends.
+// Returns the exit status.
+int run(Session& session);
 
 }  // namespace dw

@@ -1,27 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
-#include "console/memory_console.h"
 #include "data/league.h"
-#include "data/program_exit.h"
 #include "support/memory_files.h"
 #include "writer.h"
 
 namespace dw {
 namespace {
 
-// Reads league file bytes; the exit status when the reader ends the program.
-std::optional<int> read_bytes(const std::string& bytes, LeagueData& league, MemoryConsole& console,
+// Reads league file bytes; the exit status when the load ends the program.
+// `messages` gets what standard output shows for its failed reads.
+std::optional<int> read_bytes(const std::string& bytes, LeagueData& league, std::string& messages,
                               long fail_after = -1) {
   std::FILE* file = test::open_memory(bytes, fail_after);
-  try {
-    read_league(file, league, console);
-  } catch (const ProgramExit& exit) {
-    std::fclose(file);
-    return exit.status;
-  }
+  LoadReport report = read_league(file, league, "dh.lgu");
   std::fclose(file);
+  for (const ReadFailure& failure : report.read_failures) {
+    EXPECT_EQ(failure.file_name, "dh.lgu");
+    EXPECT_NE(failure.error, 0);
+    messages += failure.message;
+  }
+  if (report.outcome == LoadOutcome::ended_early) return 1;
+  EXPECT_EQ(report.outcome, LoadOutcome::loaded);
   return std::nullopt;
 }
 
@@ -54,9 +56,9 @@ TEST(LeagueReader, ReadsEveryFieldAtItsOffset) {
   b.u8(2784, 200).u8(2784 + 15, 127).u8(2800, 90).u8(2815, 255);
   b.u8(kLeagueFileSize, 0x77);  // past the end of what is read
   LeagueData league{};
-  MemoryConsole console;
-  EXPECT_EQ(read_bytes(b.str(), league, console), std::nullopt);
-  EXPECT_EQ(console.messages(), "");
+  std::string messages;
+  EXPECT_EQ(read_bytes(b.str(), league, messages), std::nullopt);
+  EXPECT_EQ(messages, "");
   EXPECT_STREQ(league.name, "Atlantic");
   EXPECT_STREQ(league.team_file[0], "thirteenchars");
   EXPECT_STREQ(league.team_file[1], "ab");
@@ -80,8 +82,8 @@ TEST(LeagueReader, EncodedLeagueReadsBack) {
   std::vector<std::uint8_t> bytes = encode_league(season.league_a);
   ASSERT_EQ(bytes.size(), 2816u);
   LeagueData league{};
-  MemoryConsole console;
-  EXPECT_EQ(read_bytes(std::string(bytes.begin(), bytes.end()), league, console), std::nullopt);
+  std::string messages;
+  EXPECT_EQ(read_bytes(std::string(bytes.begin(), bytes.end()), league, messages), std::nullopt);
   EXPECT_EQ(std::memcmp(&league, &season.league_a, sizeof league), 0);
 }
 
@@ -95,9 +97,9 @@ TEST(LeagueReader, FilesCutShortEndOnlyBeforeTheNamesAreComplete) {
     ByteBuilder b(c.size);
     if (c.size > 2800) b.u8(2784, 50);
     LeagueData league{};
-    MemoryConsole console;
-    EXPECT_EQ(read_bytes(b.str(), league, console), c.status) << c.size;
-    EXPECT_EQ(console.messages(), "") << c.size;
+    std::string messages;
+    EXPECT_EQ(read_bytes(b.str(), league, messages), c.status) << c.size;
+    EXPECT_EQ(messages, "") << c.size;
     if (!c.status) {
       // Fields past the end keep their zeros; the calendar is set for every day.
       EXPECT_STREQ(league.schedule[213].month, "OCT");
@@ -111,37 +113,51 @@ TEST(LeagueReader, ReadErrorIsReportedAndLoadingGoesOn) {
   ByteBuilder b(kLeagueFileSize);
   b.text(2, 8, "Atlantic");
   LeagueData league{};
-  MemoryConsole console;
+  std::string messages;
   // The reads fail inside the team names: one message for each name that fails.
-  EXPECT_EQ(read_bytes(b.str(), league, console, 17 + 13 * 14), std::nullopt);
+  EXPECT_EQ(read_bytes(b.str(), league, messages, 17 + 13 * 14), std::nullopt);
   EXPECT_STREQ(league.name, "Atlantic");
   std::string expected;
   for (int i = 0; i < 2 + 16 + 16; ++i) expected += "File read error";
-  EXPECT_EQ(console.messages(), expected);
+  EXPECT_EQ(messages, expected);
 }
 
-TEST(LoadLeagueFiles, MissingFileEndsTheProgramWithItsMessage) {
+TEST(LoadLeagueFiles, MissingFileEndsTheLoadAndSaysWhich) {
   std::string good(kLeagueFileSize, '\0');
   struct Case {
     bool dh, nondh;
     std::vector<std::string> tried;
-  } cases[] = {{false, true, {"dh.lgu"}}, {true, false, {"dh.lgu", "nondh.lgu"}}};
+    const char* failed;
+  } cases[] = {{false, true, {"dh.lgu"}, "dh.lgu"}, {true, false, {"dh.lgu", "nondh.lgu"}, "nondh.lgu"}};
   for (const Case& c : cases) {
     test::MemoryFiles files;
     if (c.dh) files.put("dh.lgu", good);
     if (c.nondh) files.put("nondh.lgu", good);
-    MemoryConsole console;
     LeagueData a{}, b{};
-    int status = -1;
-    try {
-      load_league_files(files.opener(), console, a, b);
-    } catch (const ProgramExit& exit) {
-      status = exit.status;
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(console.messages(), "Cannot open file");
+    LoadReport report = load_league_files(files.opener(), a, b);
+    EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
+    EXPECT_EQ(report.file_name, c.failed);
+    EXPECT_EQ(report.open_error, ENOENT);
     EXPECT_EQ(files.tried(), c.tried);
   }
+}
+
+TEST(LoadLeagueFiles, ReadFailuresOfBothFilesComeInOrder) {
+  std::string good(kLeagueFileSize, '\0');
+  test::MemoryFiles files;
+  files.put("dh.lgu", good);
+  files.put("nondh.lgu", good);
+  files.fail_after("dh.lgu", 17 + 13 * 15);   // the last team file name fails
+  files.fail_after("nondh.lgu", 449 + 3 * 15);  // the last 3-byte record fails
+  LeagueData a{}, b{};
+  LoadReport report = load_league_files(files.opener(), a, b);
+  EXPECT_TRUE(report.loaded());
+  std::vector<std::string> failed;
+  for (const ReadFailure& failure : report.read_failures) failed.push_back(failure.file_name);
+  // dh.lgu: one team file name and all 16 team names and 16 records fail.
+  std::vector<std::string> expected(1 + 16 + 16, "dh.lgu");
+  expected.push_back("nondh.lgu");
+  EXPECT_EQ(failed, expected);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "console/memory_console.h"
-#include "data/program_exit.h"
 #include "data/team.h"
 #include "support/memory_files.h"
 #include "writer.h"
@@ -14,17 +12,20 @@ namespace {
 constexpr std::size_t player(int slot) { return kPlayersOffset + kPlayerRecordSize * slot; }
 constexpr std::size_t pitcher(int record) { return kPitchersOffset + kPitcherRecordSize * record; }
 
-// Loads team file bytes into `team`; the exit status when the load ends the program.
-std::optional<int> load(const std::string& bytes, TeamData& team, MemoryConsole& console,
+// Loads team file bytes into `team`; the exit status when the load ends the
+// program. `messages` gets what standard output shows for its failed reads.
+std::optional<int> load(const std::string& bytes, TeamData& team, std::string& messages,
                         long fail_after = -1) {
   test::MemoryFiles files;
   files.put("club.tms", bytes);
   if (fail_after >= 0) files.fail_after("club.tms", fail_after);
-  try {
-    load_team_file("club", files.opener(), console, team);
-  } catch (const ProgramExit& exit) {
-    return exit.status;
+  LoadReport report = load_team_file("club", files.opener(), team);
+  for (const ReadFailure& failure : report.read_failures) {
+    EXPECT_EQ(failure.file_name, "club.tms");
+    messages += failure.message;
   }
+  if (report.outcome == LoadOutcome::ended_early) return 1;
+  EXPECT_EQ(report.outcome, LoadOutcome::loaded);
   return std::nullopt;
 }
 
@@ -48,9 +49,9 @@ TEST(TeamReader, ReadsEveryFieldWithItsSignedness) {
   b.pair(pitcher(0) + 68, 3, 4).u8(pitcher(0) + 73, 0xB0);
   b.u8(kLineupOffset, 255).u8(kLineupOffset + 115, 29);
   TeamData team{};
-  MemoryConsole console;
-  ASSERT_EQ(load(b.str(), team, console), std::nullopt);
-  EXPECT_EQ(console.messages(), "");
+  std::string messages;
+  ASSERT_EQ(load(b.str(), team, messages), std::nullopt);
+  EXPECT_EQ(messages, "");
   EXPECT_STREQ(team.team_name, "Bears");
   const PlayerRecord& p = team.players[0];
   EXPECT_STREQ(p.name1, "Elevenchars");
@@ -102,10 +103,10 @@ TEST(TeamReader, EncodedTeamReadsBack) {
   DemoSeason season = make_demo_season();
   const TeamData& written = season.teams[3].data;
   TeamData team{};
-  MemoryConsole console;
+  std::string messages;
   std::vector<std::uint8_t> bytes = encode_team(written);
   ASSERT_EQ(bytes.size(), 4624u);
-  ASSERT_EQ(load(std::string(bytes.begin(), bytes.end()), team, console), std::nullopt);
+  ASSERT_EQ(load(std::string(bytes.begin(), bytes.end()), team, messages), std::nullopt);
   EXPECT_EQ(std::memcmp(&team, &written, sizeof team), 0);
 }
 
@@ -126,10 +127,10 @@ TEST(TeamReader, FileSizes) {
     b.u8(kTeamFileSize, 99);  // past the end of what is read
     b.resize(c.size);
     TeamData team{};
-    MemoryConsole console;
-    ASSERT_EQ(load(previous.str(), team, console), std::nullopt);
-    EXPECT_EQ(load(b.str(), team, console), c.status) << c.size;
-    EXPECT_EQ(console.messages(), "") << c.size;
+    std::string messages;
+    ASSERT_EQ(load(previous.str(), team, messages), std::nullopt);
+    EXPECT_EQ(load(b.str(), team, messages), c.status) << c.size;
+    EXPECT_EQ(messages, "") << c.size;
     if (!c.status) {
       EXPECT_STREQ(team.team_name, "Newer");
       EXPECT_EQ(team.lineup.reserve[4], c.last_entry) << c.size;
@@ -138,33 +139,27 @@ TEST(TeamReader, FileSizes) {
   }
   // The first load of a short file leaves the tables at zero.
   TeamData fresh{};
-  MemoryConsole console;
+  std::string messages;
   ByteBuilder short_file(4508);
-  EXPECT_EQ(load(short_file.str(), fresh, console), std::nullopt);
+  EXPECT_EQ(load(short_file.str(), fresh, messages), std::nullopt);
   EXPECT_EQ(fresh.lineup.rotation[0], 0);
 }
 
 TEST(TeamReader, ReadErrorIsReportedForEachRecordAndLoadingGoesOn) {
   TeamData team{};
-  MemoryConsole console;
-  EXPECT_EQ(load(std::string(kTeamFileSize, '\0'), team, console, player(28)), std::nullopt);
+  std::string messages;
+  EXPECT_EQ(load(std::string(kTeamFileSize, '\0'), team, messages, player(28)), std::nullopt);
   std::string expected;
   for (int i = 0; i < 2 + kPitchingRecords; ++i) expected += "file read error";
-  EXPECT_EQ(console.messages(), expected);
+  EXPECT_EQ(messages, expected);
 }
 
 TEST(TeamReader, MissingFileNamesItself) {
   test::MemoryFiles files;
-  MemoryConsole console;
   TeamData team{};
-  int status = -1;
-  try {
-    load_team_file("nosuch", files.opener(), console, team);
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  }
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(console.messages(), "Cannot open file nosuch.tms\n");
+  LoadReport report = load_team_file("nosuch", files.opener(), team);
+  EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
+  EXPECT_EQ(report.file_name, "nosuch.tms");
   EXPECT_EQ(files.tried(), std::vector<std::string>{"nosuch.tms"});
 }
 

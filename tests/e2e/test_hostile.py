@@ -1,7 +1,8 @@
 """The real program on hostile files and hostile input: cut and random data
 files, input that ends at every prompt, huge answers, a printer that cannot
 be opened or written. Every run must end with the status the failure rules
-give, quickly, and with nothing on standard error (no sanitizer report)."""
+give, quickly, and with nothing on standard error but the program's own
+lines about the data files (no sanitizer report)."""
 
 import os
 import random
@@ -47,10 +48,15 @@ def run(directory, typed, timeout=20, user=None):
     return done.returncode, done.stdout, done.stderr
 
 
+def own_lines_only(err):
+    """Standard error holds only the program's own lines, one for each failure."""
+    return all(line.startswith(b"dugoutwise: ") for line in err.splitlines())
+
+
 def expect(directory, typed, status, what):
     got, out, err = run(directory, typed)
-    checks.check(got == status and err == b"", "%s: status %r (want %r), stderr %r" % (
-        what, got, status, err[:300]))
+    checks.check(got == status and own_lines_only(err) and (status == 0) == (err == b""),
+                 "%s: status %r (want %r), stderr %r" % (what, got, status, err[:300]))
     return out
 
 
@@ -81,7 +87,7 @@ def random_files():
             with open(os.path.join(directory, name), "wb") as f:
                 f.write(bytes(rng.randrange(256) for _ in range(size)))
         got, out, err = run(directory, EVERY_KEY)
-        checks.check(got in (0, 1) and err == b"", "random files %d: status %r, stderr %r" % (
+        checks.check(got in (0, 1) and own_lines_only(err), "random files %d: status %r, stderr %r" % (
             trial, got, err[:300]))
         shutil.rmtree(directory)
 
@@ -99,7 +105,7 @@ def input_ends_at_every_prompt():
         directory = fresh_league()
         out = expect(directory, typed, 0, "input ends at the " + name)
         checks.check(prn_bytes(directory).endswith(b"\x1bP"), "ESC P after the end at the " + name)
-        checks.check(b"Dugoutwise Software, 27 Bullpen Lane" in out, "credits after the " + name)
+        checks.check(b"Dugoutwise Softworks, 27 Bullpen Lane" in out, "credits after the " + name)
         shutil.rmtree(directory)
 
 

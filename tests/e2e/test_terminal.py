@@ -48,9 +48,9 @@ def spine():
     checks.text(p, 33, 13, "DUGOUTWISE 1.0", 0x8C)
     checks.blink_sent(p, "DUGOUTWISE 1.0")
     checks.text(p, 39, 15, "by", 0x0A)
-    checks.text(p, 30, 17, "Dugoutwise Software", 0x09)
-    checks.text(p, 29, 18, "27 Bullpen Lane", 0x09)
-    checks.text(p, 28, 19, "Riverbend, NA 00000", 0x09)
+    checks.text(p, 30, 17, "Dugoutwise Softworks", 0x09)
+    checks.text(p, 29, 18, "27 Bullpen Lane, Box 9", 0x09)
+    checks.text(p, 28, 19, "Riverbend, NA 00000-0000", 0x09)
     checks.text(p, 26, 22, "Press ENTER for the Main Menu.", 0x09)
     checks.check(p.cursor() == (56, 22), "title cursor %r" % (p.cursor(),))
 
@@ -75,7 +75,7 @@ def spine():
     p.type("e\r")
     status = p.wait_exit()
     checks.check(status == 0, "exit status %r" % status)
-    checks.text(p, 1, 1, "Dugoutwise Software, 27 Bullpen Lane, Riverbend, NA 00000", 0x0D)
+    checks.text(p, 1, 1, "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000", 0x0D)
     checks.check(p.cursor() == (1, 10), "closing cursor %r" % (p.cursor(),))
     prn = read_prn(directory)
     checks.check(prn == b"\x1bg" + printer_bytes(standings(leagues)) + b"\x1bP",
@@ -129,7 +129,7 @@ def end_of_input():
     status = p.wait_exit()
     checks.check(status == 0, "Ctrl-D exit status %r" % status)
     checks.check(read_prn(directory) == b"\x1bg\x1bP", "Ctrl-D: prn %r" % read_prn(directory))
-    checks.text(p, 1, 1, "Dugoutwise Software, 27 Bullpen Lane, Riverbend, NA 00000", 0x0D)
+    checks.text(p, 1, 1, "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000", 0x0D)
 
 
 def every_report():

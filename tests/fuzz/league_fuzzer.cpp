@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "console/memory_console.h"
-#include "data/program_exit.h"
 #include "fuzz_common.h"
 #include "reports/reports.h"
 #include "shell/session.h"
@@ -13,17 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Short files end the program with the memory-backed file only half read.
   std::FILE* file = fuzz::open_bytes(data, size);
   if (size == 0) std::fseek(file, 0, SEEK_END);
-  MemoryConsole console;
   LeagueData league{};
-  try {
-    read_league(file, league, console);
-  } catch (const ProgramExit& exit) {
-    std::fclose(file);
-    if (exit.status != 1 || size >= 497) std::abort();
+  LoadReport report = read_league(file, league);
+  std::fclose(file);
+  if (!report.read_failures.empty()) std::abort();
+  if (report.outcome == LoadOutcome::ended_early) {
+    if (size >= 497) std::abort();
     return 0;
   }
-  std::fclose(file);
-  if (size < 497 || !console.messages().empty()) std::abort();
+  if (report.outcome != LoadOutcome::loaded || size < 497) std::abort();
 
   fuzz::CheckingPrinter out;
   print_standings(league, league, out);
@@ -41,19 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t pair = size % kPairs; pair == size % kPairs; ++pair) {
 #endif
     MemoryConsole questions(answers[pair]);
-    print_schedule(questions, league, league, out);
+    fuzz::CheckingPrinter unused;
+    Session asking(questions, unused, nullptr);
+    std::optional<ScheduleAnswers> chosen = ask_schedule_stretch(asking);
+    if (!chosen) std::abort();
+    print_schedule(league, league, schedule_range(chosen->first, chosen->month), out);
     out.expect_some();
   }
 
   MemoryConsole chooser("0\n");
   CollectingPrinter printer;
-  Session session(chooser, printer);
+  Session session(chooser, printer, nullptr);
   std::memcpy(&session.league_a, &league, sizeof league);
   std::memcpy(&session.league_b, &league, sizeof league);
-  try {
-    choose_team(session);
-  } catch (const ProgramExit& exit) {
-    if (exit.status != 0) std::abort();
-  }
+  if (choose_team(session) != 0) std::abort();
   return 0;
 }

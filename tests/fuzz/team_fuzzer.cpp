@@ -1,7 +1,5 @@
 // Any bytes as a team file, loaded over a demo team: the reader, every team
 // report and the disabled-list lines.
-#include "console/memory_console.h"
-#include "data/program_exit.h"
 #include "fuzz_common.h"
 #include "reports/reports.h"
 #include "writer.h"
@@ -12,16 +10,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TeamData team = previous;
   std::FILE* file = fuzz::open_bytes(data, size);
   if (size == 0) std::fseek(file, 0, SEEK_END);
-  MemoryConsole console;
-  try {
-    read_team(file, team, console);
-  } catch (const ProgramExit& exit) {
-    std::fclose(file);
-    if (exit.status != 1 || size >= static_cast<std::size_t>(kLineupOffset)) std::abort();
+  LoadReport report = read_team(file, team);
+  std::fclose(file);
+  if (!report.read_failures.empty()) std::abort();
+  if (report.outcome == LoadOutcome::ended_early) {
+    if (size >= static_cast<std::size_t>(kLineupOffset)) std::abort();
     return 0;
   }
-  std::fclose(file);
-  if (size < static_cast<std::size_t>(kLineupOffset) || !console.messages().empty()) std::abort();
+  if (report.outcome != LoadOutcome::loaded || size < static_cast<std::size_t>(kLineupOffset))
+    std::abort();
 
   fuzz::CheckingPrinter out;
   print_season_statistics(team, out);

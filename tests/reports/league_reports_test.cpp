@@ -3,7 +3,6 @@
 #include <regex>
 
 #include "console/memory_console.h"
-#include "data/program_exit.h"
 #include "reports/reports.h"
 #include "support/memory_files.h"
 #include "support/session_run.h"
@@ -45,10 +44,9 @@ struct InjuryLeague {
     team.players[slot].dl_days = static_cast<std::uint8_t>(days);
   }
 
-  TeamLoader loader(MemoryConsole& console, TeamData& team) {
-    return [this, &console, &team](const std::string& name) -> const TeamData& {
-      load_team_file(name, files.opener(), console, team);
-      return team;
+  TeamLoader loader(TeamData& team) {
+    return [this, &team](const std::string& name) -> const TeamData* {
+      return load_team_file(name, files.opener(), team).loaded() ? &team : nullptr;
     };
   }
 };
@@ -60,11 +58,9 @@ constexpr char kDisabledHeading[] =
 
 TEST(DisabledList, ListsInjuredPlayersLeagueByLeagueInRosterOrder) {
   InjuryLeague league;
-  MemoryConsole console;
-  console.set_attribute(0x1E);
   TeamData team{};
   CollectingPrinter out;
-  print_disabled_list(console, league.a, league.b, league.loader(console, team), out);
+  EXPECT_TRUE(print_disabled_list(league.a, league.b, league.loader(team), out));
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) +
                             "           Bruised     Bo       Hurt Club      127 Days\n"
                             "           Sprained    Sid      Hurt Club        1 Days\n"
@@ -72,17 +68,23 @@ TEST(DisabledList, ListsInjuredPlayersLeagueByLeagueInRosterOrder) {
                             "           Elevenchars Tenletters Fourteen Chars  60 Days\n"
                             "\f");
   EXPECT_EQ(league.files.tried(), (std::vector<std::string>{"hurt.tms", "healthy.tms", "late.tms"}));
-  EXPECT_EQ(console.clears(), 1);
-  EXPECT_EQ(console.cell(40, 12).attribute, 0x1E);  // blank in the menu's colours
+}
+
+TEST(DisabledList, TheMenuClearsTheScreenForIt) {
+  InjuryLeague league;
+  league.files.put("dh.lgu", encode_league(league.a));
+  league.files.put("nondh.lgu", encode_league(league.b));
+  // The same passes of the menu, one with the report and one without.
+  auto with_report = test::run_program("\ni\n", league.files);
+  auto without = test::run_program("\nx\n", league.files);
+  EXPECT_EQ(with_report->console.clears(), without->console.clears() + 1);
 }
 
 TEST(DisabledList, NoInjuredPlayerGivesHeadingAndFormFeed) {
   LeagueData a{}, b{};
-  MemoryConsole console;
   TeamData team{};
   CollectingPrinter out;
-  print_disabled_list(console, a, b, [&team](const std::string&) -> const TeamData& { return team; },
-                      out);
+  print_disabled_list(a, b, [&team](const std::string&) -> const TeamData* { return &team; }, out);
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) + "\f");
 }
 
@@ -94,6 +96,8 @@ TEST(DisabledList, MissingTeamFileEndsTheProgramAndKeepsWhatWasPrinted) {
   auto r = test::run_program("\ni\n", league.files);
   EXPECT_EQ(r->status, 1);
   EXPECT_EQ(r->console.messages(), "Cannot open file late.tms\n");
+  EXPECT_EQ(r->diagnostics,
+            std::vector<std::string>{"dugoutwise: cannot open late.tms in .: No such file or directory"});
   EXPECT_EQ(r->printer.text(), std::string("\x1bg") + kDisabledHeading +
                                    "           Bruised     Bo       Hurt Club      127 Days\n"
                                    "           Sprained    Sid      Hurt Club        1 Days\n");
@@ -137,7 +141,7 @@ TEST(Schedule, DaysPrintCompactListsInFourLines) {
   std::copy(std::begin(sparse), std::end(sparse), a.schedule[7].games);
   for (int g = 0; g < 8; ++g) b.schedule[8].games[g] = static_cast<std::uint8_t>(0xF0 + g);
   CollectingPrinter out;
-  print_schedule_days(a, b, {7, 10}, out);
+  print_schedule(a, b, {7, 10}, out);
   std::string eight_first, eight_second;
   for (int g = 0; g < 8; ++g) {
     eight_first += "B15            ";
@@ -187,11 +191,15 @@ Printed printed_days(const std::string& text) {
   return p;
 }
 
+// The schedule that answers typed at the shell's questions print.
 std::string schedule_for(const std::string& typed, const LeagueData& a, const LeagueData& b,
                          MemoryConsole* keep = nullptr) {
   MemoryConsole console(typed);
   CollectingPrinter out;
-  print_schedule(keep ? *keep : console, a, b, out);
+  test::MemoryFiles none;
+  Session session(keep ? *keep : console, out, none.opener());
+  std::optional<ScheduleAnswers> answers = ask_schedule_stretch(session);
+  if (answers) print_schedule(a, b, schedule_range(answers->first, answers->month), out);
   return out.text();
 }
 
@@ -221,10 +229,11 @@ TEST(Schedule, PagesOfFifteenDaysAndTheClosingFormFeed) {
     EXPECT_EQ(p.labels.back(), c.last) << c.typed;
     EXPECT_EQ(p.feeds_after, c.feeds) << c.typed;
   }
-  for (const char* typed : {"x\n", "\n", " 4\n", "H\n5\n", "F\n8\n", "h\n\n", "5\n", ""}) {
-    if (*typed == '\0') continue;  // the end of input belongs to the shell
+  for (const char* typed : {"x\n", "\n", " 4\n", "H\n5\n", "F\n8\n", "h\n\n", "5\n"})
     EXPECT_EQ(schedule_for(typed, a, b), "\f") << typed;
-  }
+  // Input that ends at a question gives no answer: nothing is printed, and
+  // the shell runs its exit sequence instead.
+  for (const char* typed : {"", "F\n"}) EXPECT_EQ(schedule_for(typed, a, b), "") << typed;
 }
 
 void expect_frame_and(const Screen& screen, std::vector<std::tuple<int, int, std::string>> texts) {

@@ -105,7 +105,7 @@ TEST(TeamChooser, ZeroEndsWithoutEscP) {
   EXPECT_EQ(r->status, 0);
   EXPECT_EQ(r->printer.bytes(), "\x1bg");
   EXPECT_FALSE(r->printer.closed());
-  EXPECT_EQ(r->console.text_at(1, 1, 19), "Dugoutwise Software");
+  EXPECT_EQ(r->console.text_at(1, 1, 20), "Dugoutwise Softworks");
   EXPECT_EQ(r->console.attribute(), 0x07);
   EXPECT_EQ(r->console.cursor_row(), 10);
   EXPECT_TRUE(team_files_tried(files).empty());

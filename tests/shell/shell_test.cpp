@@ -9,7 +9,7 @@ namespace {
 using test::demo_files;
 using test::run_program;
 
-constexpr char kCredits[] = "Dugoutwise Software, 27 Bullpen Lane, Riverbend, NA 00000";
+constexpr char kCredits[] = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000";
 
 void expect_text(const Screen& screen, int column, int row, const std::string& text,
                  Attribute attribute) {
@@ -40,9 +40,9 @@ TEST(TitleScreen, ShowsEveryTextInItsColour) {
   expect_text(title, 35, 10, "WELCOME TO", 0x0E);
   expect_text(title, 33, 13, "DUGOUTWISE 1.0", 0x8C);
   expect_text(title, 39, 15, "by", 0x0A);
-  expect_text(title, 30, 17, "Dugoutwise Software", 0x09);
-  expect_text(title, 29, 18, "27 Bullpen Lane", 0x09);
-  expect_text(title, 28, 19, "Riverbend, NA 00000", 0x09);
+  expect_text(title, 30, 17, "Dugoutwise Softworks", 0x09);
+  expect_text(title, 29, 18, "27 Bullpen Lane, Box 9", 0x09);
+  expect_text(title, 28, 19, "Riverbend, NA 00000-0000", 0x09);
   expect_text(title, 26, 22, "Press ENTER for the Main Menu.", 0x09);
   expect_text(title, 2, 2, std::string(77, ' '), 0x0D);
   EXPECT_EQ(title.cursor_column, 56);
@@ -141,11 +141,16 @@ TEST(LeagueFiles, FailuresEndWithStatusOneAfterTheTitle) {
   struct Case {
     const char* missing;
     std::size_t dh_size;
-    const char* message;
-  } cases[] = {{"dh.lgu", 2816, "Cannot open file"},
-               {"nondh.lgu", 2816, "Cannot open file"},
-               {"", 496, ""},
-               {"", 497, nullptr}};  // loads
+    const char* message;     // on standard output; nullptr: the files load
+    const char* diagnostic;  // on standard error
+  } cases[] = {
+      {"dh.lgu", 2816, "Cannot open file",
+       "dugoutwise: cannot open dh.lgu in .: No such file or directory"},
+      {"nondh.lgu", 2816, "Cannot open file",
+       "dugoutwise: cannot open nondh.lgu in .: No such file or directory"},
+      {"", 496, "", "dugoutwise: cannot load dh.lgu in .: the file ends before its records do"},
+      {"", 497, nullptr, nullptr},
+  };
   for (const Case& c : cases) {
     auto files = demo_files();
     files.put("dh.lgu", std::string(c.dh_size, '\0'));
@@ -153,14 +158,56 @@ TEST(LeagueFiles, FailuresEndWithStatusOneAfterTheTitle) {
     auto r = run_program("\ne\n", files);
     if (c.message == nullptr) {
       EXPECT_EQ(r->status, 0);
+      EXPECT_TRUE(r->diagnostics.empty());
       continue;
     }
     EXPECT_EQ(r->status, 1) << c.missing << c.dh_size;
     EXPECT_EQ(r->console.messages(), c.message);
+    EXPECT_EQ(r->diagnostics, std::vector<std::string>{c.diagnostic});
     EXPECT_EQ(r->console.reads(), 1);  // the title screen was answered
     EXPECT_EQ(r->printer.bytes(), "\x1bg");
     EXPECT_FALSE(r->printer.closed());
   }
+}
+
+TEST(LeagueFiles, ReadFailuresAreShownAndLoadingGoesOn) {
+  auto files = demo_files();
+  files.fail_after("nondh.lgu", 17 + 13 * 16 + 14 * 15);  // the last team name fails
+  auto r = run_program("\ne\n", files);
+  EXPECT_EQ(r->status, 0);
+  // The last team name and the sixteen records after it: each read fails.
+  std::string expected;
+  for (int i = 0; i < 17; ++i) expected += "File read error";
+  EXPECT_EQ(r->console.messages(), expected);
+  ASSERT_EQ(r->diagnostics.size(), 17u);
+  EXPECT_EQ(r->diagnostics[0], "dugoutwise: cannot read nondh.lgu in .: Input/output error");
+}
+
+// A printer that stops taking bytes ends the program after the report it
+// lost, with status 1; the rest of the session never runs.
+class FailingPrinter : public PrinterStream {
+ public:
+  void write(std::string_view bytes) override {
+    if (++writes_ > 1) error_ = "No space left on device";  // ESC g gets through
+    (void)bytes;
+  }
+  void close() override { closed_ = true; }
+  std::string error() const override { return error_; }
+  bool closed_ = false;
+
+ private:
+  int writes_ = 0;
+  std::string error_;
+};
+
+TEST(Printer, FailureEndsTheProgramAfterTheReport) {
+  auto files = demo_files();
+  MemoryConsole console("\nc\nc\ne\n");
+  FailingPrinter printer;
+  Session session(console, printer, files.opener());
+  EXPECT_EQ(run(session), 1);
+  EXPECT_EQ(console.reads(), 2);  // the title and the menu's first answer only
+  EXPECT_FALSE(printer.closed_);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Data files held in memory, opened through the same stdio calls as real ones.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -27,12 +28,17 @@ class MemoryFiles {
   void fail_after(const std::string& name, long good) { failing_[name] = good; }
 
   FileOpener opener() {
-    return [this](const std::string& name) -> std::FILE* {
+    return [this](const std::string& name) {
       tried_.push_back(name);
+      OpenedFile opened;
       auto it = files_.find(name);
-      if (it == files_.end()) return nullptr;
+      if (it == files_.end()) {
+        opened.error = ENOENT;
+        return opened;
+      }
       auto fail = failing_.find(name);
-      return open_memory(it->second, fail == failing_.end() ? -1 : fail->second);
+      opened.file.reset(open_memory(it->second, fail == failing_.end() ? -1 : fail->second));
+      return opened;
     };
   }
   const std::vector<std::string>& tried() const { return tried_; }

@@ -6,7 +6,6 @@
 
 #include "console/memory_console.h"
 #include "console/printer.h"
-#include "data/program_exit.h"
 #include "shell/session.h"
 #include "support/memory_files.h"
 #include "writer.h"
@@ -18,6 +17,7 @@ struct ProgramRun {
   MemoryConsole console;
   CollectingPrinter printer;
   int status = -1;
+  std::vector<std::string> diagnostics;  // what standard error shows at the end
 };
 
 // The demo season's files in memory.
@@ -33,11 +33,8 @@ inline MemoryFiles demo_files(const DemoSeason& season = make_demo_season()) {
 inline std::unique_ptr<ProgramRun> run_program(const std::string& typed, MemoryFiles& files) {
   auto result = std::make_unique<ProgramRun>(typed);
   Session session(result->console, result->printer, files.opener());
-  try {
-    run(session);
-  } catch (const ProgramExit& exit) {
-    result->status = exit.status;
-  }
+  result->status = run(session);
+  result->diagnostics = session.diagnostics;
   return result;
 }
 
