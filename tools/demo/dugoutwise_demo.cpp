@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> name_of;  // lower case -> the name written
   for (const dw::SeasonFile& file : files) name_of[lower(file.name)] = file.name;
 
-  // What is there already under a name of ours in any letter case: Dugoutwise
-  // finds its files by name regardless of case, so any of them would be read.
+  // What is there already under a name of ours in any letter case: a file
+  // under another case may be the one Dugoutwise reads.
   std::vector<std::string> in_the_way;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string name = it->path().filename().string();
