@@ -16,7 +16,7 @@ import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 work = tempfile.mkdtemp(prefix="dw-bench-")
-subprocess.run([os.path.join(build, "make_demo_league"), work], check=True)
+subprocess.run([os.path.join(build, "tools/demo/dugoutwise-demo"), work], check=True)
 session = b"\nc\ns\n1\nh\n4\nb\n15\np\n4\ni\ng\n4\ng\nH\n3\ng\nF\n1\ne\n"
 subprocess.run([os.path.join(build, "dugoutwise")], cwd=work, input=session, capture_output=True, check=True)
 one = open(os.path.join(work, "prn"), "rb").read()

@@ -17,10 +17,10 @@ team_jobs=${3:-$league_jobs}
 scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON \
   -DDUGOUTWISE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target league_fuzzer team_fuzzer make_demo_league
+cmake --build build-fuzz -j "$(nproc)" --target league_fuzzer team_fuzzer dugoutwise-demo
 cd build-fuzz
 mkdir -p seed corpus/league corpus/team findings
-./make_demo_league seed
+tools/demo/dugoutwise-demo --force seed
 cp -n seed/*.lgu ../tests/fuzz/regressions/league/* corpus/league/ 2>/dev/null || true
 cp -n seed/*.tms ../tests/fuzz/regressions/team/* corpus/team/ 2>/dev/null || true
 pids=()

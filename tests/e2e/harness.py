@@ -135,10 +135,10 @@ class Checks:
         return 0 if self.failed == 0 else 1
 
 
-def demo_directory(make_demo):
+def demo_directory(demo_command):
     directory = tempfile.mkdtemp(prefix="dw-e2e-")
     atexit.register(shutil.rmtree, directory, True)
-    subprocess.run([make_demo, directory], check=True)
+    subprocess.run([demo_command, directory], check=True)
     return directory
 
 

@@ -15,10 +15,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks  # noqa: E402
 
-PROGRAM, MAKE_DEMO = sys.argv[1], sys.argv[2]
+PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
 SEED = tempfile.mkdtemp(prefix="dw-seed-")
-subprocess.run([MAKE_DEMO, SEED], check=True)
+subprocess.run([DEMO_COMMAND, SEED], check=True)
 EVERY_KEY = b"\nc\ng\n4\ng\nh\n2\ng\nF\n1\ni\ns\n1\nh\n1\nb\n1\np\n1\nB\n17\ne\n"
 
 LEAGUE_FIELDS = [0, 2, 10, 17, 225, 449, 497, 499, 2211, 2768, 2776, 2784, 2800, 2816]

@@ -14,10 +14,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks  # noqa: E402
 
-PRN2PDF, PROGRAM, MAKE_DEMO = sys.argv[1], sys.argv[2], sys.argv[3]
+PRN2PDF, PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2], sys.argv[3]
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-prn2pdf-")
-subprocess.run([MAKE_DEMO, work], check=True)
+subprocess.run([DEMO_COMMAND, work], check=True)
 EVERY_REPORT = b"\nc\ns\n1\nh\n4\nb\n15\np\n4\ni\ng\n4\ng\nH\n3\ng\nF\n1\ne\n"
 subprocess.run([PROGRAM], cwd=work, input=EVERY_REPORT, capture_output=True, check=True)
 spool = open(os.path.join(work, "prn"), "rb").read()

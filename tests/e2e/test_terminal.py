@@ -11,7 +11,7 @@ from harness import Checks, Program, demo_directory, read_prn  # noqa: E402
 from league_files import disabled_list, printer_bytes, read_league, schedule, standings  # noqa: E402
 import team_files  # noqa: E402
 
-PROGRAM, MAKE_DEMO = sys.argv[1], sys.argv[2]
+PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
 
 
@@ -39,7 +39,7 @@ def at_menu(directory):
 
 
 def spine():
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     p = Program(PROGRAM, directory)
     p.wait_for("Press ENTER for the Main Menu.")
@@ -83,7 +83,7 @@ def spine():
 
 
 def chooser():
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     p = at_menu(directory)
     p.type("s\r")
@@ -110,7 +110,7 @@ def chooser():
 
 def interrupted():
     """Ctrl-C leaves the terminal in its default colours with the cursor shown."""
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     p = at_menu(directory)
     p.type("c\r")
     p.wait_for(MENU_PROMPT)
@@ -123,7 +123,7 @@ def interrupted():
 
 def end_of_input():
     """Ctrl-D at the menu ends the program through the exit sequence."""
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     p = at_menu(directory)
     p.type("\x04")
     status = p.wait_exit()
@@ -135,7 +135,7 @@ def end_of_input():
 def every_report():
     """S, H, B and P for one demo team, then I and G: prn matches reports
     built from the files independently of the program."""
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     team_file = leagues[0]["team_file"][3].decode()
     team = team_files.read_team(os.path.join(directory, team_file + ".tms"))
@@ -187,7 +187,7 @@ def every_report():
 
 def injection():
     """Names holding ESC, CSI, OSC and BEL reach the terminal as glyphs only."""
-    directory = demo_directory(MAKE_DEMO)
+    directory = demo_directory(DEMO_COMMAND)
     path = os.path.join(directory, "dh.lgu")
     data = bytearray(open(path, "rb").read())
 

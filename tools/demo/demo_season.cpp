@@ -105,12 +105,73 @@ void name_player(Rng& rng, PlayerRecord& p, std::vector<std::string>& used) {
   }
 }
 
-// Position codes of roster slots 12..29: eight regulars, a designated hitter,
-// nine reserves.
+// Position codes of roster slots 12..29: eight regulars (C, 1B, 2B, 3B, SS,
+// LF, CF, RF), a designated hitter, nine reserves. The lineups below put every
+// batter at a position his first or second code allows.
 constexpr std::array<int, 18> kFirstPositions = {1, 2, 3, 4, 5, 6, 7, 8, 9,
                                                  1, 11, 11, 10, 10, 2, 13, 12, 5};
-constexpr std::array<int, 18> kSecondPositions = {0, 10, 5, 5, 3, 8, 10, 6, 2,
+constexpr std::array<int, 18> kSecondPositions = {2, 10, 5, 5, 3, 8, 10, 6, 2,
                                                   2, 3, 4, 7, 6, 10, 1, 10, 4};
+
+// A lineup entry that names no one.
+constexpr std::uint8_t kNobody = 255;
+
+// One turn of a batting order: the roster slot and the position he fields.
+struct Batter {
+  int slot;
+  int position;
+};
+
+// The manager's tables. Fifteen hitters are active (slots 12..26): against
+// right-handers the regulars play; against left-handers slot 24 (OF/LF) takes
+// left field and slot 26 (1B/OF) first base. Each bench holds the active
+// hitters the order leaves out; the designated hitter (20) sits last on the
+// no-DH benches, so the DH benches are the same less him. The reserve list
+// holds who is left: slots 27..29, the twelfth pitcher and, on a team of four
+// starters, the fifth.
+void make_lineup(Rng& rng, bool four_starters, LineupTables& l) {
+  for (int i = 0; i < 11; ++i) l.rotation[i] = static_cast<std::uint8_t>(i);
+  if (four_starters) l.rotation[4] = kEmptyStarter;
+
+  std::array<Batter, 8> vs_right = {
+      {{19, 8}, {15, 4}, {16, 5}, {13, 2}, {14, 3}, {17, 6}, {12, 1}, {18, 7}}};
+  if (rng.range(0, 1)) std::swap(vs_right[0], vs_right[1]);
+  std::array<Batter, 8> vs_left = vs_right;
+  for (Batter& b : vs_left) {
+    if (b.slot == 17) b.slot = 24;
+    if (b.slot == 13) b.slot = 26;
+  }
+  auto fill = [](const std::array<Batter, 8>& order, std::uint8_t (&nodh)[9],
+                 std::uint8_t (&nodh_pos)[9], std::uint8_t (&dh)[9], std::uint8_t (&dh_pos)[9]) {
+    for (int s = 0; s < 8; ++s) {
+      nodh[s] = static_cast<std::uint8_t>(order[s].slot);
+      nodh_pos[s] = static_cast<std::uint8_t>(order[s].position);
+    }
+    nodh[8] = nodh_pos[8] = 0;  // the pitcher's turn
+    // With a designated hitter he bats fifth; the rest move down.
+    for (int s = 0, from = 0; s < 9; ++s) {
+      Batter b = s == 4 ? Batter{20, 9} : order[from++];
+      dh[s] = static_cast<std::uint8_t>(b.slot);
+      dh_pos[s] = static_cast<std::uint8_t>(b.position);
+    }
+  };
+  fill(vs_left, l.lineup_nodh_vs_lhp, l.fieldpos_nodh_vs_lhp, l.lineup_dh_vs_lhp,
+       l.fieldpos_dh_vs_lhp);
+  fill(vs_right, l.lineup_nodh_vs_rhp, l.fieldpos_nodh_vs_rhp, l.lineup_dh_vs_rhp,
+       l.fieldpos_dh_vs_rhp);
+
+  const std::array<int, 7> bench_vs_lhp = {21, 17, 13, 22, 23, 25, 20};
+  const std::array<int, 7> bench_vs_rhp = {21, 24, 26, 22, 23, 25, 20};
+  for (int b = 0; b < 7; ++b) {
+    l.bench_nodh_vs_lhp[b] = static_cast<std::uint8_t>(bench_vs_lhp[b]);
+    l.bench_nodh_vs_rhp[b] = static_cast<std::uint8_t>(bench_vs_rhp[b]);
+    l.bench_dh_vs_lhp[b] = b < 6 ? static_cast<std::uint8_t>(bench_vs_lhp[b]) : kNobody;
+    l.bench_dh_vs_rhp[b] = b < 6 ? static_cast<std::uint8_t>(bench_vs_rhp[b]) : kNobody;
+  }
+  const std::array<int, 5> reserve = {11, four_starters ? 4 : 27, four_starters ? 27 : 28,
+                                      four_starters ? 28 : 29, four_starters ? 29 : kNobody};
+  for (int r = 0; r < 5; ++r) l.reserve[r] = static_cast<std::uint8_t>(reserve[r]);
+}
 
 TeamData make_team(Rng& rng, const char* name, bool designated_hitter, bool four_starters,
                    int games) {
@@ -178,8 +239,11 @@ TeamData make_team(Rng& rng, const char* name, bool designated_hitter, bool four
                         std::uint8_t& sho, std::uint8_t& sv, std::uint16_t& tenths,
                         std::int16_t (&hits)[2], std::int16_t (&walks)[2], std::int16_t (&ks)[2],
                         std::int16_t (&homers)[2]) {
+      // Innings are kept in tenths; a pitcher works whole outs, so a third of
+      // an inning is stored as .3 and two thirds as .7.
       int innings = tenths_base / 10;
-      tenths = static_cast<std::uint16_t>(innings * 10 + rng.range(0, 2));
+      int outs = innings * 3 + rng.range(0, 2);
+      tenths = static_cast<std::uint16_t>(std::lround(outs * 10 / 3.0));
       games_out = static_cast<std::uint8_t>(g);
       gs_out = static_cast<std::uint8_t>(gs);
       int decisions = starter ? gs * 2 / 3 : g / 6;
@@ -220,53 +284,7 @@ TeamData make_team(Rng& rng, const char* name, bool designated_hitter, bool four
   for (int n = 0; n < injured; ++n) t.players[rng.range(0, kRosterSlots - 1)].dl_days =
       static_cast<std::uint8_t>(rng.range(1, 60));
 
-  LineupTables& l = t.lineup;
-  for (int i = 0; i < 11; ++i) l.rotation[i] = static_cast<std::uint8_t>(i);
-  if (four_starters) l.rotation[4] = kEmptyStarter;
-
-  // Regulars 12..19 by position (C, 1B, 2B, 3B, SS, LF, CF, RF), DH 20.
-  std::array<int, 8> order = {19, 15, 16, 13, 14, 17, 12, 18};  // batting order
-  if (rng.range(0, 1)) std::swap(order[0], order[1]);
-  std::array<int, 8> platoon = order;
-  // Against left-handers the reserve outfielder and infielder start.
-  auto replace = [&](int regular, int reserve) {
-    std::replace(platoon.begin(), platoon.end(), regular, reserve);
-  };
-  replace(17, 24);
-  replace(13, 22);
-  auto field_code = [&](int slot) -> std::uint8_t {
-    if (slot >= 12 && slot <= 19) return static_cast<std::uint8_t>(slot - 11);
-    if (slot == 24) return 6;  // plays left field
-    if (slot == 22) return 4;  // plays third
-    return 9;
-  };
-  for (int s = 0; s < 8; ++s) {
-    l.lineup_nodh_vs_lhp[s] = static_cast<std::uint8_t>(platoon[s]);
-    l.fieldpos_nodh_vs_lhp[s] = field_code(platoon[s]);
-    l.lineup_nodh_vs_rhp[s] = static_cast<std::uint8_t>(order[s]);
-    l.fieldpos_nodh_vs_rhp[s] = field_code(order[s]);
-  }
-  l.fieldpos_nodh_vs_lhp[8] = l.fieldpos_nodh_vs_rhp[8] = 0;
-  // With a designated hitter: he bats fifth; the rest move down.
-  for (int s = 0, from = 0; s < 9; ++s) {
-    int lhp = s == 4 ? 20 : platoon[from];
-    int rhp = s == 4 ? 20 : order[from];
-    if (s != 4) ++from;
-    l.lineup_dh_vs_lhp[s] = static_cast<std::uint8_t>(lhp);
-    l.fieldpos_dh_vs_lhp[s] = field_code(lhp);
-    l.lineup_dh_vs_rhp[s] = static_cast<std::uint8_t>(rhp);
-    l.fieldpos_dh_vs_rhp[s] = field_code(rhp);
-  }
-  const std::array<int, 7> bench_vs_lhp = {21, 17, 13, 23, 25, 26, 20};
-  const std::array<int, 7> bench_vs_rhp = {21, 24, 22, 23, 25, 26, 20};
-  for (int b = 0; b < 7; ++b) {
-    l.bench_nodh_vs_lhp[b] = static_cast<std::uint8_t>(bench_vs_lhp[b]);
-    l.bench_nodh_vs_rhp[b] = static_cast<std::uint8_t>(bench_vs_rhp[b]);
-    l.bench_dh_vs_lhp[b] = static_cast<std::uint8_t>(b < 6 ? bench_vs_lhp[b] : 27);
-    l.bench_dh_vs_rhp[b] = static_cast<std::uint8_t>(b < 6 ? bench_vs_rhp[b] : 27);
-  }
-  const std::array<int, 5> reserve = {11, 27, 28, 29, 23};
-  for (int r = 0; r < 5; ++r) l.reserve[r] = static_cast<std::uint8_t>(reserve[r]);
+  make_lineup(rng, four_starters, t.lineup);
   return t;
 }
 

@@ -105,29 +105,24 @@ std::vector<std::uint8_t> encode_team(const TeamData& team) {
   return b.bytes();
 }
 
-namespace {
+std::vector<SeasonFile> season_files(const DemoSeason& season) {
+  std::vector<SeasonFile> files;
+  files.push_back({"dh.lgu", encode_league(season.league_a)});
+  files.push_back({"nondh.lgu", encode_league(season.league_b)});
+  for (const DemoTeam& team : season.teams) files.push_back({team.base_name + ".tms", encode_team(team.data)});
+  return files;
+}
 
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
-    why = path + ": " + std::strerror(errno);
+    why = std::strerror(errno);
     return false;
   }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = std::fclose(file) == 0 && ok;
-  if (!ok) why = path + ": " + std::strerror(errno);
+  if (!ok) why = std::strerror(errno);
   return ok;
-}
-
-}  // namespace
-
-bool write_demo_season(const DemoSeason& season, const std::string& directory, std::string& why) {
-  std::string dir = directory.empty() ? "." : directory;
-  if (!write_file(dir + "/dh.lgu", encode_league(season.league_a), why)) return false;
-  if (!write_file(dir + "/nondh.lgu", encode_league(season.league_b), why)) return false;
-  for (const DemoTeam& team : season.teams)
-    if (!write_file(dir + "/" + team.base_name + ".tms", encode_team(team.data), why)) return false;
-  return true;
 }
 
 }  // namespace dw

@@ -61,8 +61,17 @@ struct DemoSeason {
 };
 DemoSeason make_demo_season(std::uint32_t seed = 1987);
 
-// Writes "dh.lgu", "nondh.lgu" and every ".tms" file into `directory`.
-// Returns false (and why) when a file cannot be written.
-bool write_demo_season(const DemoSeason& season, const std::string& directory, std::string& why);
+// One file of a season: its name in the league's folder, and its bytes.
+struct SeasonFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+// "dh.lgu" (the first league), "nondh.lgu" (the second) and every team's
+// NAME.tms, in that order.
+std::vector<SeasonFile> season_files(const DemoSeason& season);
+
+// Writes `bytes` to the file `path`, over what is there. Returns false (and
+// why, the system's reason) when it cannot.
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace dw

@@ -1,0 +1,252 @@
+// The demo league as a manager would have set it up: every batting order
+// fields each position once with men who can play there, the benches and the
+// reserve list hold the players left over, the rotation names pitchers, and
+// innings are whole outs kept in tenths.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/stats.h"
+#include "writer.h"
+
+namespace dw {
+namespace {
+
+constexpr int kDesignatedHitter = 9;
+constexpr std::uint8_t kNobody = 255;
+constexpr const char* kPositionNames[] = {"P",  "C",  "1B", "2B", "3B", "SS",
+                                          "LF", "CF", "RF", "DH"};
+
+// The fielding positions (1 C, 2 1B, 3 2B, 4 3B, 5 SS, 6 LF, 7 CF, 8 RF) that
+// one position code lets a player take. The multi-position codes: OF (10) the
+// three outfield spots, IF (11) the four infield ones, O/I (12) either, C/O
+// (13) catcher or outfield, C/I (14) catcher or infield, C/3 (15) catcher or
+// third base. P (0) fields none of them; DH (9) only bats.
+std::bitset<10> fields(unsigned code) {
+  std::bitset<10> outfield("0111000000"), infield("0000111100"), catcher("0000000010");
+  switch (code) {
+    case 0: return {};
+    case 10: return outfield;
+    case 11: return infield;
+    case 12: return outfield | infield;
+    case 13: return catcher | outfield;
+    case 14: return catcher | infield;
+    case 15: return catcher | std::bitset<10>("0000010000");
+    default: return std::bitset<10>().set(code);
+  }
+}
+
+bool is_pitcher_slot(int slot) { return slot >= 0 && slot < kPitchingRecords; }
+
+// A hitter: a roster slot past the pitching records whose first position is
+// not P. Any hitter may be the designated hitter.
+bool is_hitter(const TeamData& team, int slot) {
+  return is_roster_slot(slot) && !is_pitcher_slot(slot) && low4(team.players[slot].positions) != 0;
+}
+
+bool can_play(const TeamData& team, int slot, int position) {
+  if (!is_hitter(team, slot)) return false;
+  if (position == kDesignatedHitter) return true;
+  std::uint8_t codes = team.players[slot].positions;
+  return (fields(low4(codes)) | fields(high4(codes))).test(static_cast<std::size_t>(position));
+}
+
+std::string who(const TeamData& team, int slot) {
+  std::string s = "slot " + std::to_string(slot);
+  if (is_roster_slot(slot)) s += std::string(" ") + team.players[slot].name1;
+  return s;
+}
+
+std::string position_name(int code) {
+  return code >= 0 && code <= 9 ? kPositionNames[code] : "code " + std::to_string(code);
+}
+
+// One batting order with the bench that goes with it, and how many entries of
+// each are read: without a designated hitter eight batters (entry 8 is the
+// pitcher's turn) and seven on the bench; with one nine batters and six.
+struct Order {
+  const char* name;
+  const std::uint8_t* batters;
+  const std::uint8_t* positions;
+  int turns;
+  const std::uint8_t* bench;
+  int bench_size;
+};
+
+std::array<Order, 4> orders_of(const TeamData& team) {
+  const LineupTables& l = team.lineup;
+  return {{{"no-DH vs LHP", l.lineup_nodh_vs_lhp, l.fieldpos_nodh_vs_lhp, 8, l.bench_nodh_vs_lhp, 7},
+           {"no-DH vs RHP", l.lineup_nodh_vs_rhp, l.fieldpos_nodh_vs_rhp, 8, l.bench_nodh_vs_rhp, 7},
+           {"DH vs LHP", l.lineup_dh_vs_lhp, l.fieldpos_dh_vs_lhp, 9, l.bench_dh_vs_lhp, 6},
+           {"DH vs RHP", l.lineup_dh_vs_rhp, l.fieldpos_dh_vs_rhp, 9, l.bench_dh_vs_rhp, 6}}};
+}
+
+// Every way the team's tables break the rules, one line each.
+std::vector<std::string> faults(const TeamData& team) {
+  std::vector<std::string> out;
+  std::set<int> active;  // in some order, on some bench or in the rotation
+
+  for (const Order& o : orders_of(team)) {
+    std::string at = std::string(o.name) + ": ";
+    std::array<int, 10> fielded{};
+    std::set<int> batting;
+    for (int s = 0; s < o.turns; ++s) {
+      int slot = o.batters[s], position = o.positions[s];
+      active.insert(slot);
+      if (!batting.insert(slot).second) out.push_back(at + who(team, slot) + " bats twice");
+      if (position < 1 || position > o.turns) {
+        out.push_back(at + who(team, slot) + " at " + position_name(position) +
+                      ", no position of this order");
+        continue;
+      }
+      ++fielded[static_cast<std::size_t>(position)];
+      if (!can_play(team, slot, position))
+        out.push_back(at + who(team, slot) + " cannot play " + position_name(position));
+    }
+    for (int position = 1; position <= o.turns; ++position)
+      if (fielded[static_cast<std::size_t>(position)] != 1)
+        out.push_back(at + position_name(position) + " fielded " +
+                      std::to_string(fielded[static_cast<std::size_t>(position)]) + " times");
+    std::set<int> bench;
+    for (int b = 0; b < o.bench_size; ++b) {
+      int slot = o.bench[b];
+      active.insert(slot);
+      if (!is_hitter(team, slot)) out.push_back(at + "bench " + who(team, slot) + " is no hitter");
+      if (batting.count(slot) != 0) out.push_back(at + "bench " + who(team, slot) + " also bats");
+      if (!bench.insert(slot).second) out.push_back(at + "bench " + who(team, slot) + " twice");
+    }
+  }
+
+  const std::uint8_t* rotation = team.lineup.rotation;
+  std::set<int> pitching;
+  for (int r = 0; r < 11; ++r) {
+    // A team of four starters marks the fifth starter's place empty.
+    if (r == 4 && rotation[r] == kEmptyStarter) continue;
+    active.insert(rotation[r]);
+    if (!is_pitcher_slot(rotation[r]))
+      out.push_back("rotation " + std::to_string(r) + ": " + who(team, rotation[r]) + " is no pitcher");
+    else if (!pitching.insert(rotation[r]).second)
+      out.push_back("rotation: " + who(team, rotation[r]) + " twice");
+  }
+
+  // The reserve list: players out of every table above, or 255 for no one.
+  std::set<int> reserve;
+  for (int slot : team.lineup.reserve) {
+    if (slot == kNobody) continue;
+    if (!is_roster_slot(slot) || active.count(slot) != 0)
+      out.push_back("reserve: " + who(team, slot) + " is in an order, on a bench or pitching");
+    if (!reserve.insert(slot).second) out.push_back("reserve: " + who(team, slot) + " twice");
+  }
+
+  for (int i = 0; i < kPitchingRecords; ++i) {
+    const PitcherRecord& q = team.pitchers[i];
+    for (auto [what, tenths] : {std::pair{"last season", q.hist_ip_tenths},
+                                std::pair{"this season", q.season_ip_tenths}}) {
+      int digit = tenths % 10;
+      if (digit != 0 && digit != 3 && digit != 7)
+        out.push_back(who(team, i) + ": " + what + " " + std::to_string(tenths) +
+                      " tenths of an inning are no whole number of outs");
+    }
+  }
+  return out;
+}
+
+std::string lines(const std::vector<std::string>& all) {
+  std::string s;
+  for (const std::string& line : all) s += "\n  " + line;
+  return s;
+}
+
+TEST(DemoLeague, EveryTeamKeepsAManagersRules) {
+  DemoSeason season = make_demo_season();
+  ASSERT_EQ(season.teams.size(), 26u);
+  std::vector<std::string> all;
+  int four_starters = 0;
+  for (const DemoTeam& team : season.teams) {
+    for (const std::string& fault : faults(team.data)) all.push_back(team.base_name + " " + fault);
+    four_starters += team.data.lineup.rotation[4] == kEmptyStarter;
+  }
+  EXPECT_TRUE(all.empty()) << lines(all);
+  // Both kinds of rotation are there for the reports to show.
+  EXPECT_GT(four_starters, 0);
+  EXPECT_LT(four_starters, 26);
+}
+
+TEST(DemoLeague, AFewPlayersAreOnTheDisabledList) {
+  DemoSeason season = make_demo_season();
+  int injured = 0;
+  for (const DemoTeam& team : season.teams)
+    for (const PlayerRecord& p : team.data.players) injured += p.dl_days > 0;
+  EXPECT_GE(injured, 6);
+  EXPECT_LE(injured, 20);
+}
+
+// The rules bite: each change to a good team is reported as the fault it is,
+// and the entries no report reads may hold anything.
+TEST(DemoLeague, EachBrokenRuleIsReported) {
+  const TeamData good = make_demo_season().teams[0].data;
+  ASSERT_TRUE(faults(good).empty()) << lines(faults(good));
+  auto entry_of = [](const std::uint8_t* positions, int position) {
+    int s = 0;
+    while (positions[s] != position) ++s;
+    return s;
+  };
+  struct Case {
+    const char* change;
+    std::function<void(TeamData&)> apply;
+    const char* fault;  // nullptr: none
+  } cases[] = {
+      {"first baseman moved to third",
+       [&](TeamData& t) { t.lineup.fieldpos_nodh_vs_lhp[entry_of(t.lineup.fieldpos_nodh_vs_lhp, 2)] = 4; },
+       "no-DH vs LHP: 1B fielded 0 times"},
+      {"catcher and centre fielder change places",
+       [&](TeamData& t) {
+         std::uint8_t* p = t.lineup.fieldpos_dh_vs_rhp;
+         std::swap(p[entry_of(p, 1)], p[entry_of(p, 7)]);
+       },
+       "cannot play CF"},
+      {"leadoff man bats again second",
+       [](TeamData& t) { t.lineup.lineup_dh_vs_lhp[1] = t.lineup.lineup_dh_vs_lhp[0]; }, "bats twice"},
+      {"DH batting in the no-DH order",
+       [](TeamData& t) { t.lineup.fieldpos_nodh_vs_rhp[0] = kDesignatedHitter; }, "at DH, no position of this order"},
+      {"pitcher on the bench", [](TeamData& t) { t.lineup.bench_nodh_vs_rhp[0] = 3; }, "is no hitter"},
+      {"a batter also on his bench",
+       [](TeamData& t) { t.lineup.bench_dh_vs_lhp[5] = t.lineup.lineup_dh_vs_lhp[8]; }, "also bats"},
+      {"a bench player on the reserve list",
+       [](TeamData& t) { t.lineup.reserve[1] = t.lineup.bench_nodh_vs_lhp[6]; }, "reserve: slot"},
+      {"the same reserve twice",
+       [](TeamData& t) { t.lineup.reserve[2] = t.lineup.reserve[1]; }, "twice"},
+      {"a hitter in the rotation", [](TeamData& t) { t.lineup.rotation[7] = 20; }, "is no pitcher"},
+      {"a starter twice", [](TeamData& t) { t.lineup.rotation[1] = t.lineup.rotation[0]; },
+       "rotation: slot"},
+      {"innings in thirds", [](TeamData& t) { t.pitchers[2].season_ip_tenths = 1802; },
+       "1802 tenths"},
+      {"no-DH pitcher's turn and seventh DH bench entry",
+       [](TeamData& t) {
+         t.lineup.lineup_nodh_vs_lhp[8] = 13;
+         t.lineup.fieldpos_nodh_vs_lhp[8] = 4;
+         t.lineup.bench_dh_vs_rhp[6] = t.lineup.lineup_dh_vs_rhp[0];
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    TeamData team = good;
+    c.apply(team);
+    std::vector<std::string> found = faults(team);
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(found.empty()) << c.change << lines(found);
+      continue;
+    }
+    bool named = false;
+    for (const std::string& line : found) named = named || line.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(named) << c.change << ": expected \"" << c.fault << "\" in" << lines(found);
+  }
+}
+
+}  // namespace
+}  // namespace dw
