@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt)
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUGOUTWISE_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 

@@ -11,12 +11,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks  # noqa: E402
 
-PROGRAM, MAKE_DEMO, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
+PROGRAM, DEMO_COMMAND, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-cli-")
 league = os.path.join(work, "league")
-os.mkdir(league)  # the demo writer of the build tree wants its folder made
-subprocess.run([MAKE_DEMO, league], check=True)
+subprocess.run([DEMO_COMMAND, league], check=True)
 open(os.path.join(work, "a-file"), "w").close()
 EARLIER = b"reports printed before\r\n\f"
 TRY = "Try 'dugoutwise --help' for more information."
