@@ -1,6 +1,8 @@
 // Any bytes as a league file: the reader, the standings, every answer of the
 // schedule and the team chooser's list.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/memory_console.h"
 #include "fuzz_common.h"
@@ -25,24 +27,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::CheckingPrinter out;
   print_standings(league, league, out);
   out.expect_some();
-  // Every answer pair of the schedule's questions. A fuzzing run takes one
-  // pair an input, chosen by the input's length, so that it stays fast and
-  // still meets every pair with every kind of file; a replay takes them all.
+  // The schedule's answers. The reader ignores the bytes after the first
+  // 2816, so a whole file takes its two answers from there and reaches every
+  // stretch of the season; a shorter file takes one answer pair by its
+  // length. A replay takes every pair as well.
   const char* answers[] = {"4\n", "3\n", "2\n", "1\n", "x\n", "\n", "H\n1\n", "H\n2\n",
                            "h\n3\n", "H\n4\n", "H\n5\n", "F\n1\n", "F\n2\n", "F\n3\n",
                            "f\n4\n", "F\n5\n", "F\n6\n", "F\n7\n", "F\n8\n"};
   constexpr std::size_t kPairs = sizeof answers / sizeof answers[0];
+  std::vector<std::string> typed;
+  if (size > static_cast<std::size_t>(kLeagueFileSize)) {
+    std::string pair(1, static_cast<char>(data[kLeagueFileSize]));
+    pair += '\n';
+    if (size > static_cast<std::size_t>(kLeagueFileSize) + 1) pair += static_cast<char>(data[kLeagueFileSize + 1]);
+    typed.push_back(pair + "\n");
+  } else {
+    typed.push_back(answers[size % kPairs]);
+  }
 #ifdef DW_REPLAY_EVERY_ANSWER
-  for (std::size_t pair = 0; pair < kPairs; ++pair) {
-#else
-  for (std::size_t pair = size % kPairs; pair == size % kPairs; ++pair) {
+  typed.assign(std::begin(answers), std::end(answers));
 #endif
-    MemoryConsole questions(answers[pair]);
+  for (const std::string& keys : typed) {
+    MemoryConsole questions(keys);
     fuzz::CheckingPrinter unused;
     Session asking(questions, unused, nullptr);
     std::optional<ScheduleAnswers> chosen = ask_schedule_stretch(asking);
     if (!chosen) std::abort();
-    print_schedule(league, league, schedule_range(chosen->first, chosen->month), out);
+    DayRange range = schedule_range(chosen->first, chosen->month);
+    if (range.first < 0 || range.end > kScheduleDays || range.first > range.end) std::abort();
+    print_schedule(league, league, range, out);
     out.expect_some();
   }
 
