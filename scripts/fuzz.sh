@@ -1,44 +1,79 @@
 #!/usr/bin/env bash
-# Fuzzes the league and team readers and reports with libFuzzer.
-#   scripts/fuzz.sh [SECONDS] [JOBS [JOBS]]   each target for SECONDS (default
-#       60), the league target in JOBS processes, the team target in the
-#       second JOBS (default 1 each)
-# New inputs collect in build-fuzz/corpus/; a finding stops the run and is
+# Fuzzes every target with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, in build-fuzz/).
+#   scripts/fuzz.sh [SECONDS [JOBS]]   each target for SECONDS (default 60) in
+#                                      JOBS processes (default 1), all at once
+#   scripts/fuzz.sh --merge            merges what the runs found into
+#                                      tests/fuzz/corpus/TARGET, minimised
+# Runs start from tests/fuzz/corpus/ and tests/fuzz/regressions/; new inputs
+# collect in build-fuzz/corpus/TARGET; a finding stops its target and is
 # saved in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+merge=0
+if [ "${1:-}" = --merge ]; then
+  merge=1
+  shift
+fi
 seconds=${1:-60}
-if [ "$seconds" -le 0 ]; then
+jobs=${2:-1}
+if [ "$merge" -eq 0 ] && [ "$seconds" -le 0 ]; then
   echo "fuzzing: skipped"
   exit 0
 fi
-league_jobs=${2:-1}
-team_jobs=${3:-$league_jobs}
 scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON -DDUGOUTWISE_TESTS=ON \
   -DDUGOUTWISE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target league_fuzzer team_fuzzer dugoutwise-demo
+targets=$(sed -n 's/^set(DW_FUZZ_TARGETS \(.*\))$/\1/p' tests/CMakeLists.txt)
+fuzzers=()
+for target in $targets; do fuzzers+=("${target}_fuzzer"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}" dugoutwise-demo
 cd build-fuzz
-mkdir -p seed corpus/league corpus/team findings
-tools/demo/dugoutwise-demo --force seed
-cp -n seed/*.lgu ../tests/fuzz/regressions/league/* corpus/league/ 2>/dev/null || true
-cp -n seed/*.tms ../tests/fuzz/regressions/team/* corpus/team/ 2>/dev/null || true
+mkdir -p findings
+for target in $targets; do mkdir -p "corpus/$target"; done
+
+if [ "$merge" -eq 1 ]; then
+  for target in $targets; do
+    kept=../tests/fuzz/corpus/$target
+    mkdir -p "$kept"
+    rm -rf "merged-$target" && mkdir "merged-$target"
+    ./${target}_fuzzer -merge=1 -max_len=8192 "merged-$target" "$kept" "corpus/$target" \
+      > "merge-$target.log" 2>&1
+    rm -f "$kept"/*
+    cp "merged-$target"/* "$kept"/ 2>/dev/null || true
+    echo "$target: $(ls "$kept" | wc -l) inputs kept in tests/fuzz/corpus/$target"
+  done
+  exit 0
+fi
+
+# Seeds: the demo league's files, and sessions that reach every report.
+rm -rf seed && ./dugoutwise-demo seed >/dev/null
+cp -n seed/*.lgu corpus/league/ 2>/dev/null || true
+cp -n seed/*.tms corpus/team/ 2>/dev/null || true
+session_seed() {  # a session input with no change to the league: its keys only
+  local keys=$1 name=$2
+  local length=${#keys}
+  printf "$(printf '\\x%02x\\x%02x' $((length & 255)) $((length >> 8)))%s" "$keys" > "corpus/session/$name"
+}
+session_seed $'\nc\ns\n1\nh\n4\nb\n15\np\n4\ni\ng\n4\ng\nH\n3\ng\nF\n1\ne\n' every-report
+session_seed $'\np\n0\n' chooser-zero
+session_seed $'\ns\n99\n\n\n33\n\n\n-1\n7\n\n0\n' chooser-message
+session_seed $'xc\nG\nh\n9\ng\nf\n7\nE\n' title-rest-and-schedule
+
 pids=()
-for target in league team; do
+for target in $targets; do
   rm -rf "jobs-$target" && mkdir "jobs-$target"
-  options=(-max_total_time="$seconds" -max_len=6000 -timeout=10 -print_final_stats=1
-           -artifact_prefix="$PWD/findings/$target-")
-  jobs=$league_jobs
-  [ "$target" = team ] && jobs=$team_jobs
+  options=(-max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=4096
+           -print_final_stats=1 -artifact_prefix="$PWD/findings/$target-")
   [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
-  (cd "jobs-$target" && ../tests/${target}_fuzzer "${options[@]}" ../corpus/$target \
-     > ../$target.log 2>&1) &
+  (cd "jobs-$target" && ../${target}_fuzzer "${options[@]}" ../corpus/$target \
+     ../../tests/fuzz/corpus/$target ../../tests/fuzz/regressions/$target > ../$target.log 2>&1) &
   pids+=($!)
 done
 status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 shopt -s nullglob
-for target in league team; do
+for target in $targets; do
   # With several processes the main log repeats theirs: count theirs only.
   logs=(jobs-$target/fuzz-*.log)
   [ ${#logs[@]} -eq 0 ] && logs=("$target.log")
