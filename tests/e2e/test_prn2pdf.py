@@ -1,7 +1,11 @@
 """prn2pdf on the spool of a full demo session: the PDF's pages hold the
 report pages (read back through poppler's pdftotext), pitch changes show in
-the glyph positions, long lines wrap without loss, --text round-trips, and
-the command line fails cleanly."""
+the glyph positions, the printable area is centred on Letter and on A4, long
+lines wrap without loss, --text round-trips, SOURCE_DATE_EPOCH makes the PDF
+the same bytes every run, --png leaves only this spool's pages, the command
+line keeps GNU manners, and the installed program runs from anywhere.
+
+    test_prn2pdf.py PRN2PDF DUGOUTWISE DUGOUTWISE_DEMO [CMAKE BUILD_DIR]"""
 
 import os
 import re
@@ -9,12 +13,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks  # noqa: E402
 
 PRN2PDF, PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2], sys.argv[3]
+CMAKE, BUILD = (sys.argv[4], sys.argv[5]) if len(sys.argv) > 5 else (None, None)
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-prn2pdf-")
 subprocess.run([DEMO_COMMAND, work], check=True)
@@ -34,8 +40,16 @@ def words_by_line(text):
     return [line.split() for line in text.split("\n") if line.strip()]
 
 
-def prn2pdf(*args, stdin=None):
-    return subprocess.run([PRN2PDF, *args], cwd=work, capture_output=True, input=stdin)
+def prn2pdf(*args, stdin=None, env=None):
+    return subprocess.run([PRN2PDF, *args], cwd=work, capture_output=True, input=stdin,
+                          env=dict(os.environ, **(env or {})))
+
+
+def pdfinfo(path):
+    """pdfinfo's fields, dates in UTC."""
+    shown = subprocess.run(["pdfinfo", "-isodates", path], capture_output=True, text=True,
+                           env=dict(os.environ, TZ="UTC")).stdout
+    return dict(re.findall(r"^(\w[\w ]*?):\s+(.*)$", shown, re.M))
 
 
 # The PDF: one page for each form feed, each page's text that page of the report.
@@ -57,15 +71,23 @@ done = prn2pdf("--text")
 checks.check(done.stdout.decode() == "\f".join(expected_pages) + "\f", "--text round trip")
 
 # A pitch change shows in the glyph positions: ten characters take an inch at
-# 10 per inch, two thirds of one at 15.
+# 10 per inch, two thirds of one at 15. The lines stand where the printable
+# area, 8 inches wide and centred across the sheet, begins: a quarter inch in
+# on Letter, 0.135 inch on A4, and as high on both.
 open(os.path.join(work, "pitch"), "wb").write(b"\x1bPABCDEFGHIJ\r\n\x1bgKLMNOPQRST\r\n\f")
-prn2pdf("pitch", "-o", "pitch.pdf")
-bbox = subprocess.run(["pdftotext", "-bbox", os.path.join(work, "pitch.pdf"), "-"],
-                      capture_output=True, text=True).stdout
-words = {m.group(3): float(m.group(2)) - float(m.group(1))
-         for m in re.finditer(r'xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">(\w+)<', bbox)}
-checks.check(abs(words.get("ABCDEFGHIJ", 0) - 72) < 3 and abs(words.get("KLMNOPQRST", 0) - 48) < 3,
-             "word widths at 10 and 15 per inch: %r" % words)
+for paper, left in [("letter", 0.25 * 72), ("a4", 0.135 * 72)]:
+    prn2pdf("pitch", "--paper", paper, "-o", "pitch.pdf")
+    bbox = subprocess.run(["pdftotext", "-bbox", os.path.join(work, "pitch.pdf"), "-"],
+                          capture_output=True, text=True).stdout
+    words = {m.group(5): [float(m.group(k)) for k in (1, 2, 3, 4)] for m in re.finditer(
+        r'xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(\w+)<', bbox)}
+    ten, fifteen = words.get("ABCDEFGHIJ", [0] * 4), words.get("KLMNOPQRST", [0] * 4)
+    checks.check(abs(ten[2] - ten[0] - 72) < 3 and abs(fifteen[2] - fifteen[0] - 48) < 3,
+                 "%s: word widths at 10 and 15 per inch: %r" % (paper, words))
+    checks.check(abs(ten[0] - left) < 1 and abs(fifteen[0] - left) < 1,
+                 "%s: lines begin %.2f pt in: %r" % (paper, left, words))
+    checks.check(abs(ten[1] - 18) < 3 and abs(fifteen[1] - ten[1] - 12) < 0.5,
+                 "%s: lines from the top margin, 1/6 inch apart: %r" % (paper, words))
 
 # An over-long schedule line (eight games: 129 characters) wraps and loses nothing.
 line = b" SEP  9: " + b"".join(b"%-14s " % (b"Team%d" % k) for k in range(8))
@@ -83,21 +105,101 @@ done = prn2pdf("odd", "-o", "odd.pdf")
 checks.check(done.returncode == 0 and done.stderr == b"prn2pdf: skipped ESC E at offset 3\n",
              "unknown ESC: %r" % done.stderr)
 
+# With SOURCE_DATE_EPOCH the PDF is the same bytes run after run, a second
+# apart, and is dated then; its title is the spool's name without the folder.
+os.mkdir(os.path.join(work, "season"))
+shutil.copy(os.path.join(work, "prn"), os.path.join(work, "season", "week 1.prn"))
+epoch = {"SOURCE_DATE_EPOCH": "1700000000"}
+runs = []
+for name in ("again-1.pdf", "again-2.pdf"):
+    time.sleep(1.1 - time.time() % 1)  # the runs fall in different seconds
+    done = prn2pdf(os.path.join("season", "week 1.prn"), "-o", name, env=epoch)
+    checks.check(done.returncode == 0, "SOURCE_DATE_EPOCH run: %r" % done.stderr)
+    runs.append(open(os.path.join(work, name), "rb").read())
+checks.check(runs[0] == runs[1], "two runs with SOURCE_DATE_EPOCH differ")
+info = pdfinfo(os.path.join(work, "again-1.pdf"))
+checks.check((info.get("Title"), info.get("CreationDate"), info.get("ModDate")) ==
+             ("week 1.prn", "2023-11-14T22:13:20Z", "2023-11-14T22:13:20Z"), "PDF info: %r" % info)
+
 # PNG pages, A4 paper.
 done = prn2pdf("--png", "pages", "--paper", "a4", "--dpi", "50")
-checks.check(done.returncode == 0 and len(os.listdir(os.path.join(work, "pages"))) == pages,
-             "png pages: %r" % done.stderr)
+png_dir = os.path.join(work, "pages")
+checks.check(done.returncode == 0 and sorted(os.listdir(png_dir)) ==
+             ["page-%03d.png" % n for n in range(1, pages + 1)], "png pages: %r" % done.stderr)
+# A shorter spool into the same folder: the pages past its last go, and so
+# does nothing else, not even names like this program's.
+keep = ["notes.txt", "page-7.png", "page-0002.png"]
+for name in keep:
+    open(os.path.join(png_dir, name), "w").write("kept")
+done = prn2pdf("pitch", "--png=pages/", "--dpi=50")
+checks.check(done.returncode == 0 and sorted(os.listdir(png_dir)) == sorted(["page-001.png"] + keep),
+             "png folder after a shorter spool: %r %r" % (sorted(os.listdir(png_dir)), done.stderr))
+prn2pdf("pitch", "--png", "fresh", "--dpi", "50")
+checks.check(open(os.path.join(png_dir, "page-001.png"), "rb").read() ==
+             open(os.path.join(work, "fresh", "page-001.png"), "rb").read(), "page-001.png is the new page")
 
-# Command-line manners: nothing written on error.
-for args, status in [(["--help"], 0), (["--version"], 0), (["--bogus"], 2), (["--paper", "b5"], 2),
-                     (["-o"], 2), (["missing-spool"], 1), (["-o", "/nonexistent/out.pdf"], 1),
-                     (["--png", "/nonexistent/pages"], 1)]:
+# Command-line manners. A bad command line says what is wrong in one line,
+# then where to look, with status 2; a spool that cannot be read or an output
+# that cannot be written, in one line with status 1; and nothing is written.
+# A fontconfig that knows no fonts stands in for a machine without the font.
+no_fonts = os.path.join(work, "no-fonts.conf")
+open(no_fonts, "w").write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                          "<fontconfig><cachedir>%s</cachedir></fontconfig>\n" % os.path.join(work, "fc-cache"))
+TRY = b"Try 'prn2pdf --help' for more information."
+for args, env, status, words in [
+        (["--help"], {}, 0, b"Usage: prn2pdf [OPTION]... [SPOOL]"),
+        (["-h"], {}, 0, b"--paper=SIZE"),
+        (["--version"], {}, 0, b"prn2pdf (Dugoutwise) "),
+        (["--bogus"], {}, 2, b"unrecognized option '--bogus'"),
+        (["-x"], {}, 2, b"invalid option -- 'x'"),
+        (["--paper", "b5"], {}, 2, b"--paper takes letter or a4, not 'b5'"),
+        (["--paper=b5"], {}, 2, b"--paper takes letter or a4, not 'b5'"),
+        (["--png=p", "--dpi=5"], {}, 2, b"--dpi takes a number from 10 to 1200, not '5'"),
+        (["--dpi", "many"], {}, 2, b"--dpi takes a number"),
+        (["--text=yes"], {}, 2, b"'--text' doesn't allow an argument"),
+        (["-o"], {}, 2, b"requires an argument -- 'o'"),
+        (["--png"], {}, 2, b"'--png' requires an argument"),
+        (["prn", "pitch"], {}, 2, b"more than one spool: pitch"),
+        (["--text", "--png", "p"], {}, 2, b"--text and --png exclude each other"),
+        ([], {"SOURCE_DATE_EPOCH": "yesterday"}, 2, b"SOURCE_DATE_EPOCH is not a count of seconds"),
+        (["missing-spool"], {}, 1, b"cannot read missing-spool: No such file or directory"),
+        (["-o", "/nonexistent/out.pdf"], {}, 1, b"cannot write /nonexistent/out.pdf: No such file"),
+        (["--png", "/nonexistent/pages"], {}, 1, b"cannot write /nonexistent/pages"),
+        ([], {"FONTCONFIG_FILE": no_fonts}, 1, b"fontconfig finds no DejaVu Sans Mono"),
+        ]:
     before = set(os.listdir(work))
-    done = prn2pdf(*args)
-    checks.check(done.returncode == status, "%r: status %r %r" % (args, done.returncode, done.stderr))
-    checks.check(set(os.listdir(work)) == before, "%r wrote nothing" % (args,))
-    if status:
-        checks.check(done.stderr.startswith(b"prn2pdf: "), "%r message %r" % (args, done.stderr))
+    done = prn2pdf(*args, env=env)
+    what = "%r %r" % (args, env)
+    checks.check(done.returncode == status, "%s: status %r %r" % (what, done.returncode, done.stderr))
+    checks.check(set(os.listdir(work)) - {"fc-cache"} == before, "%s wrote nothing" % what)
+    if status == 0:
+        checks.check(words in done.stdout and done.stderr == b"", "%s: %r %r" % (what, done.stdout, done.stderr))
+        continue
+    lines = done.stderr.splitlines()
+    expected = 2 if status == 2 and "SOURCE_DATE_EPOCH" not in env else 1
+    checks.check(done.stdout == b"" and len(lines) == expected and lines[0].startswith(b"prn2pdf: ") and
+                 words in lines[0] and (expected == 1 or lines[1] == TRY), "%s: %r" % (what, done.stderr))
+version = prn2pdf("--version").stdout
+checks.check(re.fullmatch(rb"prn2pdf \(Dugoutwise\) \d+(\.\d+)+\n", version) is not None, "--version %r" % version)
+done = prn2pdf("--output=eq.pdf", "--paper=a4", "pitch")
+checks.check(done.returncode == 0 and pdfinfo(os.path.join(work, "eq.pdf")).get("Pages") == "1",
+             "--output=FILE --paper=SIZE: %r" % done.stderr)
+
+# Installed, the program needs nothing from the build tree: run from another
+# folder with only the system's programs on its path, it finds its font and
+# renders; its manual page is installed beside it.
+if CMAKE:
+    prefix = os.path.join(work, "installed")
+    subprocess.run([CMAKE, "--install", BUILD, "--prefix", prefix], check=True, capture_output=True)
+    elsewhere = os.path.join(work, "elsewhere")
+    os.mkdir(elsewhere)
+    shutil.copy(os.path.join(work, "pitch"), os.path.join(elsewhere, "prn"))
+    done = subprocess.run(["prn2pdf"], cwd=elsewhere, capture_output=True,
+                          env=dict(os.environ, PATH=os.path.join(prefix, "bin") + ":/usr/bin:/bin"))
+    checks.check(done.returncode == 0 and os.path.exists(os.path.join(elsewhere, "prn.pdf")),
+                 "installed prn2pdf: %r" % done.stderr)
+    checks.check(os.path.exists(os.path.join(prefix, "share", "man", "man1", "prn2pdf.1")),
+                 "prn2pdf.1 installed")
 
 shutil.rmtree(work)
 sys.exit(checks.finish())

@@ -11,11 +11,11 @@ TEST(SpoolLayout, FormFeedsMakePagesAndAFinalOneNoEmptyPage) {
     std::size_t pages;
   } cases[] = {{"", 0},           {"a\r\n", 1},     {"a\r\n\f", 1},       {"a\f\f", 2},
                {"\f", 1},         {"a\fb", 2},      {"\x1bg" "a\f\x1bP", 1}, {"a\f\f\f", 3}};
-  for (const Case& c : cases) EXPECT_EQ(lay_out(c.spool, kLetter).pages.size(), c.pages) << c.spool;
+  for (const Case& c : cases) EXPECT_EQ(lay_out(c.spool).pages.size(), c.pages) << c.spool;
 }
 
 TEST(SpoolLayout, PitchSetsTheCharacterAdvance) {
-  Layout layout = lay_out("AB\x1bgCD\x1bP" "E\x1b@" "F", kLetter);
+  Layout layout = lay_out("AB\x1bgCD\x1bP" "E\x1b@" "F");
   const auto& chars = layout.pages.at(0).chars;
   ASSERT_EQ(chars.size(), 6u);
   EXPECT_DOUBLE_EQ(chars[1].x_in, 0.1);
@@ -29,33 +29,64 @@ TEST(SpoolLayout, PitchSetsTheCharacterAdvance) {
 
 TEST(SpoolLayout, LongLinesWrapAndLongPagesContinue) {
   std::string line(129, 'x');
-  Layout wrapped = lay_out("\x1bg" + line + "\r\nnext\r\n", kLetter);
+  Layout wrapped = lay_out("\x1bg" + line + "\r\nnext\r\n");
   EXPECT_EQ(page_text(wrapped), std::string(120, 'x') + "\n" + std::string(9, 'x') + "\nnext\n");
-  EXPECT_EQ(lay_out(std::string(81, 'y'), kLetter).pages[0].chars.back().line, 1);
+  EXPECT_EQ(lay_out(std::string(81, 'y')).pages[0].chars.back().line, 1);
 
   std::string lines;
   for (int i = 0; i < 70; ++i) lines += std::to_string(i) + "\r\n";
-  Layout long_page = lay_out(lines + "\f", kLetter);
+  Layout long_page = lay_out(lines + "\f");
   ASSERT_EQ(long_page.pages.size(), 2u);
-  EXPECT_EQ(lines_per_page(kLetter), 63);
-  EXPECT_EQ(lines_per_page(kA4), 67);
+  EXPECT_EQ(long_page.pages[0].lines, kPageLines);
   EXPECT_EQ(long_page.pages[1].chars.front().ch, '6');  // line 63 opens the second sheet
   EXPECT_EQ(long_page.pages[1].chars.front().line, 0);
-  EXPECT_EQ(lay_out(lines + "\f", kA4).pages.size(), 2u);
+}
+
+TEST(SpoolLayout, ThePrintableAreaIsCentredAcrossLetterAndA4) {
+  for (const Paper& paper : {kLetter, kA4}) {
+    Origin origin = printable_origin(paper);
+    double right = paper.width_in - origin.left_in - kPrintableWidthIn;
+    EXPECT_NEAR(origin.left_in, right, 1e-12) << paper.name;
+    EXPECT_DOUBLE_EQ(origin.top_in, kTopMarginIn) << paper.name;
+    // The 63 lines leave at least the top margin at the foot of either sheet.
+    EXPECT_LE(origin.top_in * 2 + kPageLines / kLinesPerInch, paper.height_in + 1e-12) << paper.name;
+  }
+  EXPECT_DOUBLE_EQ(printable_origin(kLetter).left_in, 0.25);
+  EXPECT_NEAR(printable_origin(kA4).left_in, 0.135, 1e-12);
 }
 
 TEST(SpoolLayout, LineEndsTabsAndCarriageReturns) {
-  EXPECT_EQ(page_text(lay_out("a\nb\r\n\tc\r\nxyz\rA\r\n\x07\f", kLetter)),
+  EXPECT_EQ(page_text(lay_out("a\nb\r\n\tc\r\nxyz\rA\r\n\x07\f")),
             "a\nb\n        c\nAyz\n\f");
   // Code page 437 bytes come out as their glyphs.
-  EXPECT_EQ(page_text(lay_out("\xC9\xCD\xBB\r\n", kLetter)), "╔═╗\n");
+  EXPECT_EQ(page_text(lay_out("\xC9\xCD\xBB\r\n")), "╔═╗\n");
 }
 
 TEST(SpoolLayout, UnknownEscapeSequencesAreSkippedWithAWarning) {
-  Layout layout = lay_out("ab\x1b" "E" "cd\x1b\x0f", kLetter);
+  Layout layout = lay_out("ab\x1b" "E" "cd\x1b\x0f");
   EXPECT_EQ(page_text(layout), "abcd\n");
   EXPECT_EQ(layout.warnings,
             (std::vector<std::string>{"skipped ESC E at offset 2", "skipped ESC 0x0F at offset 6"}));
+}
+
+TEST(SpoolLayout, RunsAreStretchesOfOneLineAtOnePitch) {
+  // Spaces inside a run stay in it and those around it go; a pitch change,
+  // a tab and a carriage return begin a new run; a line of blanks has none.
+  Layout layout = lay_out("  ab cd  \x1bg" "ef\x1bP\tgh\rXY \r\n   \r\n\x1bgz");
+  std::vector<prn::Run> found = runs(layout.pages.at(0));
+  struct Expected {
+    int line, pitch;
+    double x_in;
+    const char* bytes;
+  } expected[] = {{0, 10, 0.2, "ab cd"}, {0, 15, 0.9, "ef"}, {0, 10, 1.6, "gh"}, {0, 10, 0.0, "XY"},
+                  {2, 15, 0.0, "z"}};
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].line, expected[i].line) << i;
+    EXPECT_EQ(found[i].pitch, expected[i].pitch) << i;
+    EXPECT_NEAR(found[i].x_in, expected[i].x_in, 1e-9) << i;
+    EXPECT_EQ(found[i].bytes, expected[i].bytes) << i;
+  }
 }
 
 }  // namespace

@@ -9,16 +9,14 @@
 
 namespace prn {
 
-int lines_per_page(const Paper& paper) {
-  double usable = paper.height_in - kTopMarginIn - kBottomMarginIn;
-  return std::max(1, static_cast<int>(std::floor(usable * kLinesPerInch + 1e-9)));
+Origin printable_origin(const Paper& paper) {
+  return {(paper.width_in - kPrintableWidthIn) / 2, kTopMarginIn};
 }
 
 namespace {
 
 class Printer {
  public:
-  explicit Printer(const Paper& paper) : page_lines_(lines_per_page(paper)) {}
 
   void character(unsigned char ch) {
     double advance = 1.0 / pitch_;
@@ -43,7 +41,7 @@ class Printer {
   void line_feed() {
     page();
     ++line_;
-    if (line_ >= page_lines_) {  // past the foot of the paper: a new sheet
+    if (line_ >= kPageLines) {  // past the foot of the paper: a new sheet
       finish_page(false);
       line_ = 0;
     }
@@ -78,11 +76,10 @@ class Printer {
     Page& p = page();
     p.ended_by_feed = by_feed;
     p.lines = std::max(p.lines, by_feed ? line_ + (x_ > 0 ? 1 : 0) : line_);
-    p.lines = std::min(p.lines, page_lines_);
+    p.lines = std::min(p.lines, kPageLines);
     open_ = false;
   }
 
-  int page_lines_;
   std::vector<Page> pages_;
   bool open_ = false;
   int pitch_ = 10;
@@ -92,8 +89,8 @@ class Printer {
 
 }  // namespace
 
-Layout lay_out(std::string_view spool, const Paper& paper) {
-  Printer printer(paper);
+Layout lay_out(std::string_view spool) {
+  Printer printer;
   std::vector<std::string> warnings;
   for (std::size_t i = 0; i < spool.size(); ++i) {
     auto ch = static_cast<unsigned char>(spool[i]);
@@ -140,6 +137,34 @@ Layout lay_out(std::string_view spool, const Paper& paper) {
     }
   }
   return printer.take(std::move(warnings));
+}
+
+std::vector<Run> runs(const Page& page) {
+  std::vector<Run> found;
+  // Positions compare to a millionth of an inch: sums of 1/10 and 1/15 drift
+  // in the last bits.
+  auto follows = [](const Run& run, const Placed& c) {
+    double end = run.x_in + static_cast<double>(run.bytes.size()) / run.pitch;
+    return run.line == c.line && run.pitch == c.pitch && std::abs(c.x_in - end) < 1e-6;
+  };
+  auto close = [&found] {
+    Run& last = found.back();
+    std::size_t end = last.bytes.find_last_not_of(' ');
+    if (end == std::string::npos)
+      found.pop_back();
+    else
+      last.bytes.resize(end + 1);
+  };
+  for (const Placed& c : page.chars) {
+    if (!found.empty() && follows(found.back(), c)) {
+      found.back().bytes += static_cast<char>(c.ch);
+      continue;
+    }
+    if (!found.empty()) close();
+    if (c.ch != ' ') found.push_back({c.line, c.pitch, c.x_in, std::string(1, static_cast<char>(c.ch))});
+  }
+  if (!found.empty()) close();
+  return found;
 }
 
 std::string page_text(const Layout& layout) {

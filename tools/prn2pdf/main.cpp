@@ -1,15 +1,19 @@
 // prn2pdf: renders a Dugoutwise printer spool as the printer would have put
 // it on paper, as a PDF, PNG page images or plain text.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "layout.h"
 #include "render.h"
@@ -17,19 +21,32 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: prn2pdf [SPOOL] [-o OUT.pdf] [--png DIR] [--text] [--paper letter|a4] [--dpi N]\n"
-    "Renders the printer spool SPOOL (default: prn) as the printer would print it:\n"
-    "  (default)          a PDF, written to OUT.pdf (default: SPOOL.pdf)\n"
-    "  --png DIR          one PNG image a page, DIR/page-001.png and on\n"
-    "  --text             plain UTF-8 text on standard output (or OUT), pages\n"
-    "                     separated by a form feed\n"
-    "  -o, --output OUT   where the PDF or text goes\n"
-    "  --paper SIZE       letter (default) or a4\n"
-    "  --dpi N            resolution of the PNG images (default 100)\n"
-    "  --help, --version  this text; the version\n";
+    "Usage: prn2pdf [OPTION]... [SPOOL]\n"
+    "Renders the printer spool SPOOL (default: prn; - for standard input) as the\n"
+    "printer would print it: 6 lines and 10 or 15 characters per inch, a page at\n"
+    "each form feed.\n"
+    "\n"
+    "  (no option)          a PDF, written to OUT (default: SPOOL.pdf)\n"
+    "      --png=DIR        one PNG image a page, DIR/page-001.png and on; the\n"
+    "                       page images of an earlier run that are past this\n"
+    "                       one's last page are removed\n"
+    "      --text           plain UTF-8 text on standard output (or to OUT),\n"
+    "                       each page followed by a form feed\n"
+    "  -o, --output=OUT     where the PDF or the text goes\n"
+    "      --paper=SIZE     letter (default) or a4\n"
+    "      --dpi=N          resolution of the PNG images, 10 to 1200 (default 100)\n"
+    "  -h, --help           show this help and exit\n"
+    "      --version        show the version and exit\n"
+    "\n"
+    "With SOURCE_DATE_EPOCH set, a PDF is dated then rather than now, and the\n"
+    "same spool gives the same bytes.\n"
+    "Exit status: 0 when done, 1 when the spool cannot be read or the output\n"
+    "cannot be written (nothing is written then), 2 for a bad command line or\n"
+    "SOURCE_DATE_EPOCH.\n";
 
+// One line saying what is wrong, then where to look.
 int usage_error(const std::string& what) {
-  std::fprintf(stderr, "prn2pdf: %s\n%s", what.c_str(), kUsage);
+  std::fprintf(stderr, "prn2pdf: %s\nTry 'prn2pdf --help' for more information.\n", what.c_str());
   return 2;
 }
 
@@ -43,57 +60,125 @@ std::string partial_name(const std::string& path) {
   return path + ".partial-" + std::to_string(::getpid());
 }
 
+// SOURCE_DATE_EPOCH as reproducible builds define it: whole seconds since
+// 1970-01-01 00:00 UTC, up to the last second of year 9999.
+bool source_date(const char* text, std::time_t& when) {
+  long long seconds = -1;
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, seconds);
+  if (error != std::errc() || stop != end || end == text || seconds < 0 || seconds > 253402300799LL)
+    return false;
+  when = static_cast<std::time_t>(seconds);
+  return true;
+}
+
+// Moves the finished pages from `partial` into `directory` and then removes
+// the pages of an earlier run past this one's last, so the folder holds this
+// spool's pages and whatever else its owner keeps there.
+bool install_pages(const std::string& partial, const std::string& directory, std::size_t pages,
+                   std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (!fs::exists(directory, error) && !error) {
+    fs::rename(partial, directory, error);
+  } else {
+    for (std::size_t n = 1; n <= pages && !error; ++n)
+      fs::rename(fs::path(partial) / prn::png_page_name(n), fs::path(directory) / prn::png_page_name(n),
+                 error);
+    std::vector<fs::path> stale;
+    for (auto entry = fs::directory_iterator(directory, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+      // Only the names this program writes: page-007.png, not page-7.png.
+      std::string name = entry->path().filename().string();
+      std::size_t n = 0;
+      if (name.starts_with("page-") &&
+          std::from_chars(name.data() + 5, name.data() + name.size(), n).ec == std::errc() && n > pages &&
+          name == prn::png_page_name(n))
+        stale.push_back(entry->path());
+    }
+    for (const fs::path& page : stale)
+      if (!error) fs::remove(page, error);
+  }
+  std::error_code ignored;
+  fs::remove_all(partial, ignored);
+  if (error) why = error.message();
+  return !error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string spool_path = "prn", output, png_dir;
-  bool text = false, spool_given = false;
+  bool text = false;
   prn::Paper paper = prn::kLetter;
   double dpi = 100;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    // The word after an option, or nullptr when there is none.
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--version") {
-      std::puts("prn2pdf (Dugoutwise) 1.0");
-      return 0;
-    } else if (arg == "-o" || arg == "--output") {
-      const char* v = value();
-      if (!v) return usage_error(arg + " needs a file name");
-      output = v;
-    } else if (arg == "--png") {
-      const char* v = value();
-      if (!v) return usage_error("--png needs a folder");
-      png_dir = v;
-    } else if (arg == "--text") {
-      text = true;
-    } else if (arg == "--paper") {
-      const char* v = value();
-      std::string size = v ? v : "";
-      if (size == "letter")
-        paper = prn::kLetter;
-      else if (size == "a4" || size == "A4")
-        paper = prn::kA4;
-      else
-        return usage_error("--paper takes letter or a4");
-    } else if (arg == "--dpi") {
-      const char* v = value();
-      char* end = nullptr;
-      dpi = v ? std::strtod(v, &end) : 0;
-      if (!v || *end != '\0' || dpi < 10 || dpi > 1200) return usage_error("--dpi takes 10 to 1200");
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return usage_error("unknown option " + arg);
-    } else if (!spool_given) {
-      spool_path = arg;
-      spool_given = true;
-    } else {
-      return usage_error("more than one spool: " + arg);
+
+  enum { kPng = 256, kText, kPaper, kDpi, kVersion };
+  static const option kOptions[] = {
+      {"output", required_argument, nullptr, 'o'}, {"png", required_argument, nullptr, kPng},
+      {"text", no_argument, nullptr, kText},       {"paper", required_argument, nullptr, kPaper},
+      {"dpi", required_argument, nullptr, kDpi},   {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+  // getopt_long says itself, on one line, what is wrong with an option, and
+  // names the program by argv[0]: the short name, wherever it was run from.
+  char name[] = "prn2pdf";
+  argv[0] = name;
+  int option;
+  while ((option = getopt_long(argc, argv, "o:h", kOptions, nullptr)) != -1) {
+    switch (option) {
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+      case kVersion:
+        std::puts("prn2pdf (Dugoutwise) " DUGOUTWISE_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+      case 'o':
+        output = optarg;
+        break;
+      case kPng:
+        png_dir = optarg;
+        break;
+      case kText:
+        text = true;
+        break;
+      case kPaper: {
+        std::string size = optarg;
+        if (size == "letter")
+          paper = prn::kLetter;
+        else if (size == "a4" || size == "A4")
+          paper = prn::kA4;
+        else
+          return usage_error("--paper takes letter or a4, not '" + size + "'");
+        break;
+      }
+      case kDpi: {
+        char* end = nullptr;
+        dpi = std::strtod(optarg, &end);
+        if (end == optarg || *end != '\0' || !(dpi >= 10 && dpi <= 1200))
+          return usage_error(std::string("--dpi takes a number from 10 to 1200, not '") + optarg + "'");
+        break;
+      }
+      default:  // getopt_long has said what
+        std::fputs("Try 'prn2pdf --help' for more information.\n", stderr);
+        return 2;
     }
   }
+  if (optind < argc) spool_path = argv[optind++];
+  if (optind < argc) return usage_error(std::string("more than one spool: ") + argv[optind]);
   if (text && !png_dir.empty()) return usage_error("--text and --png exclude each other");
+  // "pages/" names the folder "pages", and its partial copy stands beside it.
+  while (png_dir.size() > 1 && png_dir.back() == '/') png_dir.pop_back();
+
+  prn::PdfInfo info;
+  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && !text && png_dir.empty()) {
+    std::time_t when;
+    if (!source_date(epoch, when)) {
+      // Malformed: a build that asked for a date must not get the clock's.
+      std::fprintf(stderr, "prn2pdf: SOURCE_DATE_EPOCH is not a count of seconds since 1970: '%s'\n", epoch);
+      return 2;
+    }
+    info.date = when;
+  }
 
   std::string spool;
   {
@@ -110,7 +195,7 @@ int main(int argc, char** argv) {
     spool = bytes.str();
   }
 
-  prn::Layout layout = prn::lay_out(spool, paper);
+  prn::Layout layout = prn::lay_out(spool);
   for (const std::string& warning : layout.warnings) std::fprintf(stderr, "prn2pdf: %s\n", warning.c_str());
 
   std::string why;
@@ -132,30 +217,28 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::unique_ptr<prn::Typeface> typeface = prn::Typeface::find(why);
+  if (!typeface) return failure(why);
+
   if (!png_dir.empty()) {
     namespace fs = std::filesystem;
     std::error_code error;
     std::string partial = partial_name(png_dir);
     if (!fs::create_directory(partial, error))
       return failure("cannot write " + png_dir + ": " + (error ? error.message() : "exists"));
-    if (!prn::write_png(layout, paper, partial, dpi, why)) {
+    if (!prn::write_png(layout, paper, *typeface, partial, dpi, why)) {
       fs::remove_all(partial, error);
       return failure("cannot write " + png_dir + ": " + why);
     }
-    if (!fs::exists(png_dir)) {
-      fs::rename(partial, png_dir, error);
-    } else {
-      for (const auto& entry : fs::directory_iterator(partial))
-        if (!error) fs::rename(entry.path(), fs::path(png_dir) / entry.path().filename(), error);
-      fs::remove_all(partial);
-    }
-    if (error) return failure("cannot write " + png_dir + ": " + error.message());
+    if (!install_pages(partial, png_dir, layout.pages.size(), why))
+      return failure("cannot write " + png_dir + ": " + why);
     return 0;
   }
 
+  if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
   if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
   std::string partial = partial_name(output);
-  if (!prn::write_pdf(layout, paper, partial, why)) {
+  if (!prn::write_pdf(layout, paper, *typeface, info, partial, why)) {
     std::remove(partial.c_str());
     return failure("cannot write " + output + ": " + why);
   }
