@@ -66,8 +66,12 @@ for target in $targets; do
   options=(-max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=4096
            -print_final_stats=1 -artifact_prefix="$PWD/findings/$target-")
   [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
-  (cd "jobs-$target" && ../${target}_fuzzer "${options[@]}" ../corpus/$target \
-     ../../tests/fuzz/corpus/$target ../../tests/fuzz/regressions/$target > ../$target.log 2>&1) &
+  # The first folder takes what is found; the kept ones only give inputs.
+  inputs=(../corpus/$target)
+  for kept in ../../tests/fuzz/corpus/$target ../../tests/fuzz/regressions/$target; do
+    [ -d "jobs-$target/$kept" ] && inputs+=("$kept")
+  done
+  (cd "jobs-$target" && ../${target}_fuzzer "${options[@]}" "${inputs[@]}" > ../$target.log 2>&1) &
   pids+=($!)
 done
 status=0
