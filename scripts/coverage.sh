@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The source-line coverage of src/ by the whole test suite: gcc's --coverage
+# build in build-coverage/, every test, then gcovr's summary and the lines
+# left uncovered, file by file (build-coverage/coverage.txt).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt) gcovr
+cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_TESTS=ON \
+  -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
+cmake --build build-coverage -j "$(nproc)"
+find build-coverage -name '*.gcda' -delete
+ctest --test-dir build-coverage -j "$(nproc)" --output-on-failure
+# Headers are reached through the build folder's include links; they count
+# under their own names in src/.
+gcovr -r . --filter 'src/' --exclude 'build-coverage/' --object-directory build-coverage \
+  --print-summary -o build-coverage/coverage.txt
+cat build-coverage/coverage.txt
