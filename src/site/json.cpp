@@ -32,7 +32,7 @@ Json league_json_of(const TeamPages& pages, const LeagueData& league,
   for (int d = 0; d < kScheduleDays; ++d) {
     const ScheduleDay& day = league.schedule[d];
     schedule.push_back({{"index", d},
-                        {"month", std::string(day.month, strnlen(day.month, sizeof day.month))},
+                        {"month", decode(day.month)},
                         {"day", day.day},
                         {"games", Json(std::vector<int>(std::begin(day.games), std::end(day.games)))}});
   }

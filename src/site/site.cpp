@@ -696,11 +696,14 @@ std::vector<Table> schedule_tables(const LeagueSet& set, const TeamPages& pages)
                          std::string("csv/schedule-") + m.key + ".csv",
                          {head_col("Day"), text_col(league_title(l[0])), text_col(league_title(l[1]))});
     for (int d = m.first; d < m.end; ++d) {
+      // The date as the printed schedule shows it; the anchor from the day's
+      // index, so that it is a plain name whatever the record holds.
       const ScheduleDay& day = set.a.schedule[d];
-      std::string month = std::string(day.month, strnlen(day.month, sizeof day.month));
-      Cell date = text_cell(month + " " + std::to_string(day.day));
+      Cell date = text_cell(decode(day.month) + " " + std::to_string(day.day));
       date.sort_key = std::to_string(d);
-      std::string id = month + "-" + std::to_string(day.day);
+      ScheduleDay calendar{};
+      set_calendar_day(d, calendar);
+      std::string id = std::string(calendar.month) + "-" + std::to_string(calendar.day);
       for (char& c : id)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       t.rows.push_back({{date, games_cell(set, pages, l[0], d), games_cell(set, pages, l[1], d)}, id});
