@@ -1,8 +1,6 @@
 #include "site/site.h"
 
 #include <algorithm>
-#include <functional>
-#include <optional>
 #include <set>
 
 #include "data/stats.h"
@@ -67,8 +65,8 @@ bool plain_page_name(const std::string& name) {
 
 // ---- Tables --------------------------------------------------------------
 
-Column col(std::string label, std::string title = "", bool numeric = true) {
-  return {std::move(label), std::move(title), numeric, false};
+Column col(std::string label, std::string title = "") {
+  return {std::move(label), std::move(title), true, false};
 }
 Column text_col(std::string label, std::string title = "") {
   return {std::move(label), std::move(title), false, false};

@@ -3,7 +3,7 @@
 // them.
 #pragma once
 
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
