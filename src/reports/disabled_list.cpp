@@ -1,11 +1,12 @@
 // Every injured player of every team of both leagues.
+#include "data/stats.h"
 #include "reports/reports.h"
 
 namespace dw {
 
 void print_team_disabled_lines(const TeamData& team, PrinterStream& out) {
   for (const PlayerRecord& p : team.players) {
-    if (p.dl_days >= 1 && p.dl_days <= 127)
+    if (on_disabled_list(p))
       report_printf(out, "           %-12s%-8s %-14s %3d Days\n", p.name1, p.name2, team.team_name,
                     p.dl_days);
   }

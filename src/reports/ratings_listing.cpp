@@ -27,9 +27,7 @@ void print_ratings_listing(const TeamData& team, PrinterStream& out) {
                   high4(p.power_speed), low4(p.power_speed), low4(p.bunt_hitrun),
                   high4(p.bunt_hitrun), high4(p.range_arm), low4(p.range_arm), low4(p.clutch),
                   low4(p.injury_streak), high4(p.injury_streak));
-    // Only roster slots 0..11 have a pitching record; a pitcher elsewhere
-    // gets no pitcher line.
-    if (low4(p.positions) == 0 && i < kPitchingRecords) {
+    if (has_pitching_line(team, i)) {
       const PitcherRecord& q = team.pitchers[i];
       report_printf(out,
                     " W:%3d L:%3d G:%3d CG:%3d GS:%3d S:%3d SO:%3d H:%3d HR:%3d BB:%3d K:%3d "

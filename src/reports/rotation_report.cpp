@@ -31,21 +31,17 @@ Shown shown(const TeamData& team, std::uint8_t entry) {
 }
 
 void print_rotation(const TeamData& team, PrinterStream& out) {
-  const std::uint8_t* rotation = team.lineup.rotation;
   report_printf(out, "         Pitching Rotation:\n");
   report_printf(out, "         Starters             Relievers\n");
   report_printf(out, "         ________             _________\n");
-  for (int k = 0; k <= 4; ++k) {
-    if (rotation[k] == kEmptyStarter) {
-      for (int j = k + 5; j <= 10; ++j) {
-        Shown reliever = shown(team, rotation[j]);
-        report_printf(out, "                              %-12s%-8s\n", reliever.name1,
-                      reliever.name2);
-      }
-      return;
+  for (const RotationRow& row : rotation_rows(team.lineup)) {
+    Shown reliever = shown(team, row.reliever);
+    if (!row.starter) {
+      report_printf(out, "                              %-12s%-8s\n", reliever.name1,
+                    reliever.name2);
+      continue;
     }
-    Shown starter = shown(team, rotation[k]);
-    Shown reliever = shown(team, rotation[k + 5]);
+    Shown starter = shown(team, *row.starter);
     report_printf(out, "         %-12s%-8s %-12s%-8s\n", starter.name1, starter.name2,
                   reliever.name1, reliever.name2);
   }

@@ -2,16 +2,12 @@
 #include <cstdio>
 #include <string>
 
+#include "data/stats.h"
 #include "reports/reports.h"
 
 namespace dw {
 
 namespace {
-
-// Games behind a division leader, half a game per win and per loss.
-float games_behind(const WonLost& leader, const WonLost& team) {
-  return static_cast<float>((leader.wins - team.wins) * 0.5 + (team.losses - leader.losses) * 0.5);
-}
 
 // A half of a row as text, for the rows that hold a division-order entry
 // outside the team indexes. An entry that names no team leaves its half

@@ -107,5 +107,52 @@ TEST(PitchingConversions, InningsAndEarnedRunAverages) {
   EXPECT_STREQ(text, "655.35");
 }
 
+TEST(Standing, PercentageAndGamesPlayedFromWonLost) {
+  EXPECT_EQ(three_decimals(winning_percentage({90, 60})), "0.600");
+  EXPECT_EQ(three_decimals(winning_percentage({1, 2})), "0.333");
+  EXPECT_EQ(winning_percentage({0, 0}), 0.0f);
+  EXPECT_EQ(games_played({-56, 10}), -46);  // a wins byte of 200 is -56
+  EXPECT_EQ(games_behind({90, 60}, {84, 65}), 5.5f);
+}
+
+TEST(Qualifying, RateLeadersNeedAppearancesAndInningsPerTeamGame) {
+  struct Batter {
+    int ab, bb, games;
+    bool qualifies;
+  } batters[] = {
+      {400, 103, 162, true},  {400, 102, 162, false},  // 502.2 needed: 502 is short
+      {31, 0, 10, true},      {30, 0, 10, false},
+      {0, 50, 10, false},     // walks alone give no average
+      {1, 0, 0, true},        // before the first game any at-bat does
+  };
+  for (const Batter& b : batters) {
+    BattingLine line;
+    line.ab = static_cast<std::int16_t>(b.ab);
+    line.bb = static_cast<std::int16_t>(b.bb);
+    EXPECT_EQ(qualifies_for_batting_average(line, b.games), b.qualifies) << b.ab << "+" << b.bb;
+  }
+  EXPECT_TRUE(qualifies_for_earned_run_average(1620, 162));
+  EXPECT_FALSE(qualifies_for_earned_run_average(1619, 162));
+  EXPECT_FALSE(qualifies_for_earned_run_average(0, 0));
+  EXPECT_TRUE(qualifies_for_earned_run_average(1, 0));
+}
+
+TEST(RotationRows, AnEmptyStarterEndsTheStartersAndListsTheRestOfTheRelievers) {
+  LineupTables full{};
+  for (int i = 0; i < 11; ++i) full.rotation[i] = static_cast<std::uint8_t>(i);
+  std::vector<RotationRow> rows = rotation_rows(full);
+  ASSERT_EQ(rows.size(), 5u);  // entry 10 is not shown
+  EXPECT_EQ(rows[4].starter, 4);
+  EXPECT_EQ(rows[4].reliever, 9);
+
+  full.rotation[3] = kEmptyStarter;
+  rows = rotation_rows(full);
+  ASSERT_EQ(rows.size(), 3u + 3u);  // three starters, then relievers 8, 9, 10
+  EXPECT_EQ(rows[2].starter, 2);
+  EXPECT_FALSE(rows[3].starter.has_value());
+  EXPECT_EQ(rows[3].reliever, 8);
+  EXPECT_EQ(rows[5].reliever, 10);
+}
+
 }  // namespace
 }  // namespace dw

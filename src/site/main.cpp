@@ -1,0 +1,133 @@
+// dugoutwise-site: makes a static web site of a league folder.
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "console/cp437.h"
+#include "site/league_set.h"
+#include "site/site.h"
+#include "site/writer.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: dugoutwise-site [DIR] [-o OUT]\n"
+    "Makes a static web site of the season in the league folder DIR (default:\n"
+    "the current folder) in the folder OUT (default: site).\n"
+    "\n"
+    "The site opens from disk or from any web server and needs nothing else:\n"
+    "  index.html      both leagues' standings, links to every page and team\n"
+    "  schedule.html   the whole season, day by day\n"
+    "  leaders.html    each league's top ten in eight figures\n"
+    "  injuries.html   every player on the disabled list\n"
+    "  teams/*.html    each team's statistics, ratings, rotation and lineups\n"
+    "  csv/            every table as a CSV file\n"
+    "  league.json     both leagues and every team's records\n"
+    "The new site is written beside OUT and takes its place in one step; OUT\n"
+    "must be missing, empty, or a site this program made.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output=OUT  write the site into OUT\n"
+    "      --help        show this text and exit\n"
+    "      --version     show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the site is written, 1 when a league or team file\n"
+    "cannot be read or the site cannot be written, 2 for a bad command line.\n";
+
+int usage_error(const std::string& what) {
+  if (!what.empty()) std::fprintf(stderr, "dugoutwise-site: %s\n", what.c_str());
+  std::fputs("Try 'dugoutwise-site --help' for more information.\n", stderr);
+  return 2;
+}
+
+// The folder as messages name it: as given, or the current folder's name.
+std::string folder_shown(const std::string& folder) {
+  if (folder != ".") return folder;
+  char buffer[4096];
+  return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
+}
+
+// One line for each thing that went wrong with the data files, as the main
+// program words them. False when the site cannot be made.
+bool report_load(const dw::LoadReport& report, const std::string& folder) {
+  auto line = [&](const char* what, const std::string& file, const std::string& why) {
+    std::fprintf(stderr, "dugoutwise-site: %s %s in %s: %s\n", what,
+                 dw::cp437_to_utf8(file).c_str(), folder.c_str(), why.c_str());
+  };
+  for (const dw::ReadFailure& failure : report.read_failures)
+    line("cannot read", failure.file_name, std::strerror(failure.error));
+  switch (report.outcome) {
+    case dw::LoadOutcome::loaded:
+      break;
+    case dw::LoadOutcome::cannot_open:
+      line("cannot open", report.file_name, std::strerror(report.open_error));
+      break;
+    case dw::LoadOutcome::ambiguous: {
+      std::string names;
+      for (const std::string& name : report.matches)
+        names.append(names.empty() ? "" : ", ").append(dw::cp437_to_utf8(name));
+      line("cannot open", report.file_name,
+           "several files match it when case is ignored: " + names);
+      break;
+    }
+    case dw::LoadOutcome::ended_early:
+      line("cannot load", report.file_name, "the file ends before its records do");
+      break;
+  }
+  // A read that failed leaves a record half read: no site is made of it.
+  return report.loaded() && report.read_failures.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, 'V'},
+                                    {}};
+  std::string out = "site";
+  ::opterr = 1;  // getopt names a bad option itself, as GNU programs do
+  for (int choice; (choice = ::getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
+    switch (choice) {
+      case 'o':
+        out = ::optarg;
+        break;
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return 0;
+      case 'V':
+        std::puts("dugoutwise-site " DUGOUTWISE_VERSION);
+        return 0;
+      default:
+        return usage_error("");
+    }
+  }
+  if (argc - ::optind > 1) return usage_error(std::string("one folder only: ") + argv[::optind + 1]);
+  std::string folder = argc - ::optind == 1 ? argv[::optind] : ".";
+  if (out.empty()) return usage_error("the output folder's name is empty");
+
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) {
+    std::fprintf(stderr, "dugoutwise-site: %s: %s\n", folder.c_str(), std::strerror(errno));
+    return 1;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    std::fprintf(stderr, "dugoutwise-site: %s: Not a directory\n", folder.c_str());
+    return 1;
+  }
+
+  dw::site::LeagueSet set;
+  if (!report_load(dw::site::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
+    return 1;
+  std::string why;
+  if (!dw::site::write_site(dw::site::build_site(set), out, why)) {
+    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", why.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+#include "site/table.h"
+
+#include "site/text.h"
+
+namespace dw::site {
+
+Cell number_cell(long value) { return {std::to_string(value), CellKind::number, "", "", ""}; }
+Cell figure_cell(std::string text) { return {std::move(text), CellKind::number, "", "", ""}; }
+Cell text_cell(std::string text) { return {std::move(text), CellKind::text, "", "", ""}; }
+Cell name_cell(std::string text, std::string link) {
+  return {std::move(text), CellKind::name, std::move(link), "", ""};
+}
+
+namespace {
+
+void append_cell(std::string& out, const Column& column, const Cell& cell, std::string_view root) {
+  out += column.heads_row ? "<th scope=\"row\"" : "<td";
+  if (column.numeric) out += " class=\"num\"";
+  if (!cell.sort_key.empty()) out += " data-sort=\"" + html_escape(cell.sort_key) + "\"";
+  out += '>';
+  if (!cell.html.empty()) {
+    out += cell.html;
+  } else if (!cell.link.empty() && !cell.text.empty()) {
+    out += "<a href=\"" + html_escape(std::string(root) + cell.link) + "\">" +
+           html_escape(cell.text) + "</a>";
+  } else {
+    out += html_escape(cell.text);
+  }
+  out += column.heads_row ? "</th>" : "</td>";
+}
+
+void append_rows(std::string& out, const Table& table, const std::vector<Row>& rows,
+                 std::string_view root) {
+  for (const Row& row : rows) {
+    out += row.id.empty() ? "<tr>" : "<tr id=\"" + html_escape(row.id) + "\">";
+    for (std::size_t c = 0; c < table.columns.size(); ++c)
+      append_cell(out, table.columns[c], c < row.cells.size() ? row.cells[c] : Cell{}, root);
+    out += "</tr>\n";
+  }
+}
+
+void append_csv_row(std::string& out, const std::vector<Cell>& cells, std::size_t columns) {
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (c > 0) out += ',';
+    if (c < cells.size()) out += csv_field(cells[c].text, cells[c].kind == CellKind::name);
+  }
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string table_html(const Table& table, std::string_view root) {
+  std::string id = html_escape(table.id);
+  std::string out = "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" +
+                    id + "-caption\">\n<table class=\"sortable\" id=\"" + id + "\">\n";
+  out += "<caption id=\"" + id + "-caption\">" + html_escape(table.caption);
+  if (!table.csv_path.empty())
+    out += " <a class=\"csv\" href=\"" + html_escape(std::string(root) + table.csv_path) +
+           "\">CSV</a>";
+  out += "</caption>\n<thead><tr>";
+  for (const Column& column : table.columns) {
+    out += column.numeric ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">";
+    if (column.title.empty())
+      out += html_escape(column.label);
+    else
+      out += "<abbr title=\"" + html_escape(column.title) + "\">" + html_escape(column.label) +
+             "</abbr>";
+    out += "</th>";
+  }
+  out += "</tr></thead>\n<tbody>\n";
+  append_rows(out, table, table.rows, root);
+  out += "</tbody>\n";
+  if (!table.totals.empty()) {
+    out += "<tfoot>\n";
+    append_rows(out, table, table.totals, root);
+    out += "</tfoot>\n";
+  }
+  return out + "</table>\n</div>\n";
+}
+
+std::string table_csv(const Table& table) {
+  std::string out;
+  std::vector<Cell> header;
+  for (const Column& column : table.columns) header.push_back(text_cell(column.label));
+  append_csv_row(out, header, table.columns.size());
+  for (const Row& row : table.rows) append_csv_row(out, row.cells, table.columns.size());
+  for (const Row& row : table.totals) append_csv_row(out, row.cells, table.columns.size());
+  return out;
+}
+
+}  // namespace dw::site

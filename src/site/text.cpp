@@ -1,0 +1,67 @@
+#include "site/text.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "console/cp437.h"
+
+namespace dw::site {
+
+std::string decode(const char* field, std::size_t size) {
+  return cp437_to_utf8(std::string_view(field, strnlen(field, size)));
+}
+
+std::string decode(std::string_view bytes) { return cp437_to_utf8(bytes); }
+
+std::string html_escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string csv_field(std::string_view text, bool from_file) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  bool guard = from_file && !text.empty() && kFormulaStarts.find(text.front()) != text.npos;
+  bool quote = guard || text.find_first_of(",\"\r\n") != std::string_view::npos;
+  if (!quote) return std::string(text);
+  std::string out = "\"";
+  if (guard) out += '\'';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out += '"';
+}
+
+std::string format(const char* pattern, ...) {
+  va_list args;
+  va_start(args, pattern);
+  va_list again;
+  va_copy(again, args);
+  int size = std::vsnprintf(nullptr, 0, pattern, args);
+  va_end(args);
+  std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  std::vsnprintf(out.data(), out.size() + 1, pattern, again);
+  va_end(again);
+  return out;
+}
+
+// The reports' formats have a width only for alignment; the same precision
+// gives the same digits.
+std::string average_text(float value) { return format("%.3f", static_cast<double>(value)); }
+std::string era_text(float value) { return format("%.2f", static_cast<double>(value)); }
+std::string innings_text(double value) { return format("%.1f", value); }
+std::string behind_text(float value) { return format("%.1f", static_cast<double>(value)); }
+
+}  // namespace dw::site
