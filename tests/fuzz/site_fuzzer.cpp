@@ -1,0 +1,157 @@
+// A whole site built in memory from a league folder carved from the bytes
+// (fuzz::carve_league_folder), starting from a league of one team a side so
+// that a run stays cheap; the bytes may name more. Every page must be markup of the generator's
+// own: its elements only, each closed in order, every attribute quoted and
+// every '&' an entity, so no byte of a file ever became markup. Every CSV
+// file has as many fields in each row as in its header, and league.json
+// parses back.
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz_folder.h"
+#include "site/site.h"
+
+namespace {
+
+using namespace dw;
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// The elements the generator writes, and those of them that have no end tag.
+const std::set<std::string> kElements = {
+    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section", "footer",
+    "div", "h1", "h2", "h3", "p", "ul", "li", "a", "abbr", "br", "table", "caption", "thead",
+    "tbody", "tfoot", "tr", "th", "td", "script"};
+const std::set<std::string> kVoid = {"meta", "link", "br"};
+
+bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+
+// "&amp;", "&#39;" and the like; `at` is on the '&'.
+bool entity_at(const std::string& page, std::size_t& at) {
+  std::size_t end = page.find(';', at);
+  if (end == std::string::npos || end - at > 8) return false;
+  std::string name = page.substr(at + 1, end - at - 1);
+  at = end + 1;
+  return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "#39";
+}
+
+void check_page(const std::string& page) {
+  const std::string doctype = "<!DOCTYPE html>";
+  check(page.compare(0, doctype.size(), doctype) == 0);
+  std::vector<std::string> open;
+  std::size_t at = doctype.size();
+  int scripts = 0;
+  while (at < page.size()) {
+    char c = page[at];
+    if (c == '&') {
+      check(entity_at(page, at));
+      continue;
+    }
+    if (c == '>') std::abort();  // text holds no bare '>': the escaper writes &gt;
+    if (c != '<') {
+      ++at;
+      continue;
+    }
+    bool closing = page.compare(at, 2, "</") == 0;
+    at += closing ? 2 : 1;
+    std::size_t start = at;
+    while (at < page.size() && is_name_char(page[at])) ++at;
+    std::string name = page.substr(start, at - start);
+    check(kElements.count(name) == 1);
+    while (at < page.size() && page[at] == ' ') {  // attributes: name="value"
+      ++at;
+      std::size_t attribute = at;
+      while (at < page.size() && is_name_char(page[at])) ++at;
+      check(at > attribute);
+      if (page.compare(at, 2, "=\"") != 0) continue;
+      at += 2;
+      while (at < page.size() && page[at] != '"') {
+        check(page[at] != '<' && page[at] != '>');
+        if (page[at] == '&')
+          check(entity_at(page, at));
+        else
+          ++at;
+      }
+      check(at < page.size());
+      ++at;
+    }
+    check(at < page.size() && page[at] == '>');
+    ++at;
+    if (closing) {
+      check(!open.empty() && open.back() == name);
+      open.pop_back();
+    } else if (kVoid.count(name) == 0) {
+      open.push_back(name);
+      if (name == "script") {
+        ++scripts;
+        check(page.compare(at, 9, "</script>") == 0);  // no script of a page's own
+      }
+    }
+  }
+  check(open.empty() && scripts <= 1);
+}
+
+// RFC 4180: the fields of each CRLF-ended record; quoted fields may hold
+// commas, quotes doubled, and line ends.
+void check_csv(const std::string& csv) {
+  std::size_t fields_in_header = 0, fields = 1, at = 0;
+  bool header = true;
+  check(!csv.empty() && csv.size() >= 2 && csv.compare(csv.size() - 2, 2, "\r\n") == 0);
+  while (at < csv.size()) {
+    if (csv[at] == '"') {
+      ++at;
+      for (;;) {
+        check(at < csv.size());
+        if (csv[at] == '"') {
+          if (at + 1 < csv.size() && csv[at + 1] == '"') {
+            at += 2;
+            continue;
+          }
+          ++at;
+          break;
+        }
+        ++at;
+      }
+      check(at < csv.size() && (csv[at] == ',' || csv[at] == '\r'));
+    }
+    if (csv[at] == ',') {
+      ++fields;
+      ++at;
+    } else if (csv[at] == '\r') {
+      check(at + 1 < csv.size() && csv[at + 1] == '\n');
+      if (header) fields_in_header = fields;
+      check(fields == fields_in_header);
+      header = false;
+      fields = 1;
+      at += 2;
+    } else {
+      check(csv[at] != '"' && csv[at] != '\n');
+      ++at;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Bytes in(data, size);
+  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files(1));
+  site::LeagueSet set;
+  if (!site::load_league_set(files.opener(), set).loaded()) return 0;
+  site::SiteFiles site = site::build_site(set);
+  check(site.count("index.html") == 1 && site.count("league.json") == 1);
+  for (const auto& [path, bytes] : site) {
+    check(path.find("..") == std::string::npos && path.front() != '/');
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0) check_page(bytes);
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0) check_csv(bytes);
+  }
+  check(nlohmann::json::accept(site.at("league.json")));
+  return 0;
+}
