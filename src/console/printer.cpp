@@ -1,5 +1,8 @@
 #include "console/printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -16,38 +19,81 @@ void report_printf(PrinterStream& stream, const char* format, ...) {
   stream.write(text);
 }
 
+namespace {
+
+std::string reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
+
+// A file or device, written with one write call for each hand-over (more
+// only when the device takes part of it at a time).
+class FileDevice : public PrinterDevice {
+ public:
+  explicit FileDevice(int fd) : fd_(fd) {}
+  ~FileDevice() override { close(); }
+
+  std::string take(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return reason(n < 0 ? errno : ENOSPC);
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+  }
+
+  std::string close() override {
+    if (fd_ < 0) return {};
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? std::string() : reason(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::unique_ptr<SpoolPrinter> SpoolPrinter::open(const std::string& path, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
     why = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<SpoolPrinter>(new SpoolPrinter(file));
+  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd));
 }
 
 SpoolPrinter::~SpoolPrinter() { close(); }
 
-void SpoolPrinter::note_error() {
-  if (error_.empty()) error_ = std::strerror(errno != 0 ? errno : EIO);
+void SpoolPrinter::write(std::string_view bytes) {
+  if (!device_ || !error_.empty()) return;
+  std::size_t run = 0;  // the start of the bytes not yet copied
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\n' && bytes[i] != '\f') continue;
+    pending_.append(bytes.data() + run, i - run);
+    run = i + 1;
+    if (bytes[i] == '\n') {
+      pending_ += "\r\n";
+      continue;
+    }
+    pending_ += '\f';
+    flush();  // a whole page
+    if (!error_.empty()) return;
+  }
+  pending_.append(bytes.data() + run, bytes.size() - run);
 }
 
-void SpoolPrinter::write(std::string_view bytes) {
-  if (file_ == nullptr) return;
-  errno = 0;
-  for (char ch : bytes) {
-    int failed = ch == '\n' ? std::fputs("\r\n", file_) == EOF
-                             : std::fputc(static_cast<unsigned char>(ch), file_) == EOF;
-    if (failed) note_error();
-  }
-  // Delivered at once, so an interrupted run keeps everything printed so far.
-  if (std::fflush(file_) == EOF) note_error();
+void SpoolPrinter::flush() {
+  if (!device_ || pending_.empty()) return;
+  if (error_.empty()) error_ = device_->take(pending_);
+  pending_.clear();
 }
 
 void SpoolPrinter::close() {
-  if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fclose(file_) == EOF) note_error();
-  file_ = nullptr;
+  if (!device_) return;
+  flush();
+  std::string why = device_->close();
+  if (error_.empty()) error_ = why;
+  device_.reset();
 }
 
 void CollectingPrinter::write(std::string_view bytes) {

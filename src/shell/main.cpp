@@ -1,39 +1,14 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 #include "console/printer.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 #include "data/program_exit.h"
 #include "shell/session.h"
-
-namespace {
-
-// Ctrl-C or a termination signal: leave the terminal usable, then end as the
-// signal would.
-void on_signal(int signal_number) {
-  ssize_t ignored = ::write(STDOUT_FILENO, dw::kTerminalRestore, sizeof dw::kTerminalRestore - 1);
-  (void)ignored;
-  ::_exit(128 + signal_number);
-}
-
-void install_signal_handlers() {
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  // A terminal that hangs up ends the input, which ends the program through
-  // the exit sequence.
-  ::signal(SIGHUP, SIG_IGN);
-  // A screen that went away is no reason to stop printing.
-  ::signal(SIGPIPE, SIG_IGN);
-}
-
-}  // namespace
 
 int main() {
   std::string why;
@@ -42,9 +17,10 @@ int main() {
     std::printf("Cannot open printer prn: %s\n", why.c_str());
     return 1;
   }
-  install_signal_handlers();
+  dw::ignore_hangup_and_broken_pipe();
   int status = 0;
   {
+    // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer.
     dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
     dw::Session session(console, *printer);
     try {
@@ -52,11 +28,10 @@ int main() {
     } catch (const dw::ProgramExit& exit) {
       status = exit.status;
     }
+    printer->close();
+    if (!printer->error().empty() && status == 0) status = 1;
+    console.finish(status);
   }
-  printer->close();
-  if (!printer->error().empty()) {
-    std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
-    if (status == 0) status = 1;
-  }
+  if (!printer->error().empty()) std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
   return status;
 }

@@ -41,6 +41,7 @@ class Program:
         self.pid, self.fd = pid, fd
         fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.status = None
+        self.signal = None
 
     def pump(self, seconds=0.2):
         """Feeds the emulator with whatever the program sent within `seconds`."""
@@ -83,7 +84,10 @@ class Program:
             pid, status = os.waitpid(self.pid, os.WNOHANG)
             if pid:
                 self.pump(0.1)
-                self.status = os.waitstatus_to_exitcode(status)
+                # As a shell reports it: 128 + the signal for a death by one.
+                self.signal = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
+                code = os.waitstatus_to_exitcode(status)
+                self.status = 128 - code if code < 0 else code
                 return self.status
         os.kill(self.pid, signal.SIGKILL)
         raise AssertionError("the program did not end")

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Times a scripted session that prints every report against `cat` of the
+same league and team files, side by side in one run, and reports the
+session's peak resident memory.
+
+    bench/session.py [BUILD_DIR] [RUNS]    (default: build, 60)
+
+Both commands get standard input and standard output as pipes, the session's
+answers on its input; the runs alternate so both see the same machine.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 60
+
+
+def program(name):
+    """A program of the build: at its top or in the folder its target lives in."""
+    for place in (name, "src/shell/" + name, "tools/demo/" + name):
+        if os.path.exists(os.path.join(build, place)):
+            return os.path.join(build, place)
+    sys.exit("no %s in %s" % (name, build))
+
+
+work = tempfile.mkdtemp(prefix="dw-bench-")
+subprocess.run([program("make_demo_league"), work], check=True)
+
+# ENTER at the title; C; G, F, 5; I; S, H, B and P for four teams each;
+# G, 4; E.
+TEAMS = ["1", "7", "17", "28"]
+answers = ["", "c", "g", "F", "5", "i"]
+for key in "SHBP":
+    for team in TEAMS:
+        answers += [key, team]
+answers += ["g", "4", "e"]
+SESSION = ("\n".join(answers) + "\n").encode()
+
+files = ["dh.lgu", "nondh.lgu"] + sorted(n for n in os.listdir(work) if n.endswith(".tms"))
+DUGOUTWISE = [program("dugoutwise")]
+CAT = ["/bin/cat"] + files
+
+
+def run_once(command, typed):
+    """(wall seconds, peak resident KiB, bytes on standard output, status)."""
+    in_r, in_w = os.pipe()
+    out_r, out_w = os.pipe()
+    os.write(in_w, typed)  # far less than a pipe holds
+    os.close(in_w)
+    start = time.perf_counter()
+    pid = os.posix_spawn(command[0], command, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, in_r, 0), (os.POSIX_SPAWN_DUP2, out_w, 1),
+                                       (os.POSIX_SPAWN_CLOSE, in_r), (os.POSIX_SPAWN_CLOSE, out_w),
+                                       (os.POSIX_SPAWN_CLOSE, out_r)])
+    os.close(in_r)
+    os.close(out_w)
+    size = 0
+    while True:
+        chunk = os.read(out_r, 1 << 16)
+        if not chunk:
+            break
+        size += len(chunk)
+    os.close(out_r)
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    return wall, usage.ru_maxrss, size, os.waitstatus_to_exitcode(status)
+
+
+os.chdir(work)
+# One run each to check the session does what it should before timing it.
+_, _, screen_bytes, status = run_once(DUGOUTWISE, SESSION)
+if status != 0:
+    sys.exit("the session ended with status %d" % status)
+prn = os.path.getsize("prn")
+if prn < 50000:
+    sys.exit("the session printed only %d bytes" % prn)
+
+ours, theirs, peaks = [], [], []
+for _ in range(runs):
+    wall, peak, _, _ = run_once(DUGOUTWISE, SESSION)
+    ours.append(wall)
+    peaks.append(peak)
+    wall, _, _, _ = run_once(CAT, b"")
+    theirs.append(wall)
+
+session_ms = statistics.median(ours) * 1000
+cat_ms = statistics.median(theirs) * 1000
+print("session: %d answers, %d bytes printed, %d bytes on standard output" % (
+    len(answers), prn, screen_bytes))
+print("median of %d runs: session %.3f ms, cat of %d files %.3f ms, ratio %.2f" % (
+    runs, session_ms, len(files), cat_ms, session_ms / cat_ms))
+print("session peak resident memory: %.2f MiB" % (max(peaks) / 1024))
+subprocess.run(["rm", "-rf", work])
