@@ -54,14 +54,20 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd)
 
 TerminalConsole::~TerminalConsole() { finish(0); }
 
-void TerminalConsole::send(std::string_view bytes) { write_all(out_fd_, bytes); }
-
-void TerminalConsole::flush() {
+void TerminalConsole::update() {
   out_ += new_frame(shown_, screen_, size_);
   shown_ = Shown::after(screen_, size_);
+}
+
+void TerminalConsole::send_pending() {
   if (out_.empty()) return;
-  send(out_);
+  write_all(out_fd_, out_);
   out_.clear();
+}
+
+void TerminalConsole::flush() {
+  update();
+  send_pending();
 }
 
 void TerminalConsole::before_read() {
@@ -112,16 +118,20 @@ void TerminalConsole::answer(int signal_number) {
     case SIGTERM:
       if (terminal_) {
         // The terminal echoes ^C at the cursor: the rest of that row is
-        // drawn again before the end.
+        // drawn again, in the same write as the end, so the echo lands
+        // either before it (and is drawn over) or after it, below the screen.
         shown_.forget_row(std::min(screen_.cursor_column, kScreenColumns), screen_.cursor_row);
-        flush();
+        shown_.forget_cursor();
+        update();
       }
-      send(ending(true));
+      out_ += ending(true);
+      send_pending();
       signals_.die_by(signal_number);
     case SIGTSTP:
       // The shell gets the terminal as a shell expects it; the screen is
       // drawn again when the program is continued.
-      send(ending(true));
+      out_ += ending(true);
+      send_pending();
       shown_ = Shown::nothing();
       signals_.stop();
       redraw();
@@ -162,14 +172,16 @@ std::string TerminalConsole::ending(bool below) const {
 void TerminalConsole::finish(int status) {
   if (finished_) return;
   finished_ = true;
-  flush();
-  send(ending(status != 0 || !messages_.empty()));
+  update();
+  out_ += ending(status != 0 || !messages_.empty());
+  send_pending();
 }
 
 void TerminalConsole::message(std::string_view text) {
   if (!terminal_) {
-    flush();
-    send(text);
+    update();
+    out_ += text;
+    send_pending();
     shown_.forget_cursor();
     return;
   }

@@ -51,7 +51,9 @@ class TerminalConsole : public ScreenConsole {
   void answer(int signal_number);
   void redraw();
   std::string ending(bool below) const;
-  void send(std::string_view bytes);
+  // The changes since the last update, added to what is to be sent.
+  void update();
+  void send_pending();
 
   int in_fd_;
   int out_fd_;

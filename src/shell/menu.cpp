@@ -92,6 +92,8 @@ void menu_pass(Session& s) {
     default:
       break;
   }
+  // A printer that stopped taking bytes ends the run after the report.
+  if (!s.report_stream.error().empty()) throw ProgramExit{1};
 }
 
 }  // namespace
