@@ -47,7 +47,7 @@ CAT = ["/bin/cat"] + files
 
 
 def run_once(command, typed):
-    """(wall seconds, peak resident KiB, bytes on standard output, status)."""
+    """(wall seconds, bytes on standard output, status)."""
     in_r, in_w = os.pipe()
     out_r, out_w = os.pipe()
     os.write(in_w, typed)  # far less than a pipe holds
@@ -66,27 +66,36 @@ def run_once(command, typed):
             break
         size += len(chunk)
     os.close(out_r)
-    _, status, usage = os.wait4(pid, 0)
+    _, status = os.waitpid(pid, 0)
     wall = time.perf_counter() - start
-    return wall, usage.ru_maxrss, size, os.waitstatus_to_exitcode(status)
+    return wall, size, os.waitstatus_to_exitcode(status)
+
+
+def peak_memory(command, typed, runs=5):
+    """The session's peak resident KiB, as /usr/bin/time measures it (the
+    resident size a spawning parent reports includes its own before the
+    exec)."""
+    peaks = []
+    for _ in range(runs):
+        done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, input=typed,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+        peaks.append(int(done.stderr.split()[-1]))
+    return max(peaks)
 
 
 os.chdir(work)
 # One run each to check the session does what it should before timing it.
-_, _, screen_bytes, status = run_once(DUGOUTWISE, SESSION)
+_, screen_bytes, status = run_once(DUGOUTWISE, SESSION)
 if status != 0:
     sys.exit("the session ended with status %d" % status)
 prn = os.path.getsize("prn")
 if prn < 50000:
     sys.exit("the session printed only %d bytes" % prn)
 
-ours, theirs, peaks = [], [], []
+ours, theirs = [], []
 for _ in range(runs):
-    wall, peak, _, _ = run_once(DUGOUTWISE, SESSION)
-    ours.append(wall)
-    peaks.append(peak)
-    wall, _, _, _ = run_once(CAT, b"")
-    theirs.append(wall)
+    ours.append(run_once(DUGOUTWISE, SESSION)[0])
+    theirs.append(run_once(CAT, b"")[0])
 
 session_ms = statistics.median(ours) * 1000
 cat_ms = statistics.median(theirs) * 1000
@@ -94,5 +103,5 @@ print("session: %d answers, %d bytes printed, %d bytes on standard output" % (
     len(answers), prn, screen_bytes))
 print("median of %d runs: session %.3f ms, cat of %d files %.3f ms, ratio %.2f" % (
     runs, session_ms, len(files), cat_ms, session_ms / cat_ms))
-print("session peak resident memory: %.2f MiB" % (max(peaks) / 1024))
+print("session peak resident memory: %.2f MiB" % (peak_memory(DUGOUTWISE, SESSION) / 1024))
 subprocess.run(["rm", "-rf", work])

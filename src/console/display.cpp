@@ -41,61 +41,75 @@ const std::array<Glyph, 256>& glyphs() {
   return table;
 }
 
-void append_number(std::string& out, int n) {
-  char digits[12];
-  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  out.append(digits, end);
-}
+// The longest sequences: "\x1b[0;97;47;5m" and "\x1b[25;80H".
+constexpr std::size_t kLongestSgr = 12;
+constexpr std::size_t kLongestCursor = 8;
 
-void append_sgr(std::string& out, Attribute attribute) {
-  int foreground = attribute & 0x0F;
-  out += "\x1b[0;";
-  append_number(out, foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8]);
-  out += ';';
-  append_number(out, 40 + kAnsiColour[(attribute >> 4) & 0x07]);
-  out += attribute & 0x80 ? ";5m" : "m";
-}
+// Writes sequences and glyphs at a pointer into a buffer the caller made
+// large enough.
+struct Writer {
+  char* at;
 
-void append_cursor(std::string& out, int column, int row) {
-  out += "\x1b[";
-  append_number(out, row);
-  out += ';';
-  append_number(out, column);
-  out += 'H';
-}
+  void text(std::string_view bytes) {
+    std::memcpy(at, bytes.data(), bytes.size());
+    at += bytes.size();
+  }
+  void number(int n) { at = std::to_chars(at, at + 4, n).ptr; }
+  void sgr(Attribute attribute) {
+    int foreground = attribute & 0x0F;
+    text("\x1b[0;");
+    number(foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8]);
+    *at++ = ';';
+    number(40 + kAnsiColour[(attribute >> 4) & 0x07]);
+    text(attribute & 0x80 ? ";5m" : "m");
+  }
+  void cursor(int column, int row) {
+    text("\x1b[");
+    number(row);
+    *at++ = ';';
+    number(column);
+    *at++ = 'H';
+  }
+  void glyph(const Glyph& g) {
+    std::memcpy(at, g.bytes, sizeof g.bytes);  // the buffer has room for 4
+    at += g.size;
+  }
+};
 
 }  // namespace
 
 std::string sgr_sequence(Attribute attribute) {
-  std::string sgr;
-  append_sgr(sgr, attribute);
-  return sgr;
+  char bytes[kLongestSgr];
+  Writer out{bytes};
+  out.sgr(attribute);
+  return std::string(bytes, out.at);
 }
 
 std::string cursor_sequence(int column, int row) {
-  std::string sequence;
-  append_cursor(sequence, column, row);
-  return sequence;
+  char bytes[kLongestCursor + 8];
+  Writer out{bytes};
+  out.cursor(column, row);
+  return std::string(bytes, out.at);
 }
 
-Shown Shown::after(const Screen& next, TerminalSize size) {
-  Shown shown;
-  shown.grid = next.grid;
+void Shown::take(const Screen& next, TerminalSize size) {
+  grid = next.grid;
   int columns = std::min(size.columns, kScreenColumns);
   int rows = std::min(size.rows, kScreenRows);
-  for (int r = 1; r <= rows; ++r) {
-    if (columns == kScreenColumns)
-      shown.known[static_cast<std::size_t>(r - 1)].set();
-    else
-      for (int c = 1; c <= columns; ++c) shown.known[static_cast<std::size_t>(r - 1)].set(static_cast<std::size_t>(c - 1));
+  for (int r = 1; r <= kScreenRows; ++r) {
+    auto& row = known[static_cast<std::size_t>(r - 1)];
+    if (r <= rows && columns == kScreenColumns) {
+      row.set();
+      continue;
+    }
+    row.reset();
+    for (int c = 1; c <= columns && r <= rows; ++c) row.set(static_cast<std::size_t>(c - 1));
   }
   int column = std::min(next.cursor_column, kScreenColumns);
-  if (column <= size.columns && next.cursor_row <= size.rows) {
-    shown.cursor_column = column;
-    shown.cursor_row = next.cursor_row;
-  }
-  shown.attribute = next.attribute;
-  return shown;
+  bool inside = column <= size.columns && next.cursor_row <= size.rows;
+  cursor_column = inside ? column : 0;
+  cursor_row = inside ? next.cursor_row : 0;
+  attribute = next.attribute;
 }
 
 void Shown::forget_row(int column, int row) {
@@ -113,19 +127,22 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
   int at_row = shown.cursor_row;
   int colours = shown.attribute;
 
+  // A row's bytes at most: a cursor move, then every cell with its colours.
+  char row_bytes[kLongestCursor + kScreenColumns * (kLongestSgr + 4)];
   for (int row = 1; row <= rows; ++row) {
     const std::size_t r = static_cast<std::size_t>(row - 1);
     const bool all_known = shown.known[r].all();
     if (all_known && std::memcmp(shown.grid[r].data(), next.grid[r].data(), sizeof next.grid[r]) == 0)
       continue;  // most rows, most times
     const auto& now = next.grid[r];
+    Writer w{row_bytes};
     auto put = [&](int column) {
       const Cell& c = now[static_cast<std::size_t>(column - 1)];
       if (colours != c.attribute) {
-        append_sgr(out, c.attribute);
+        w.sgr(c.attribute);
         colours = c.attribute;
       }
-      out.append(glyph[c.ch].bytes, glyph[c.ch].size);
+      w.glyph(glyph[c.ch]);
       // After the right-most column the terminal may hold a wrap pending;
       // the next character must not find out, so the cursor counts as lost.
       at_column = column < columns ? column + 1 : 0;
@@ -133,24 +150,30 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
     for (int column = 1; column <= columns; ++column) {
       const std::size_t c = static_cast<std::size_t>(column - 1);
       if ((all_known || shown.known[r][c]) && shown.grid[r][c] == now[c]) continue;
-      bool near = at_column != 0 && at_row == row && at_column < column &&
-                  column - at_column <= kGapRewritten;
-      for (int g = at_column; near && g < column; ++g)
-        near = now[static_cast<std::size_t>(g - 1)].attribute == colours;
-      if (near) {
-        for (int g = at_column; g < column;) put(g++);
-      } else if (at_column != column || at_row != row) {
-        append_cursor(out, column, row);
-        at_column = column;
-        at_row = row;
+      if (at_column != column || at_row != row) {
+        bool near = at_column != 0 && at_row == row && at_column < column &&
+                    column - at_column <= kGapRewritten;
+        for (int g = at_column; near && g < column; ++g)
+          near = now[static_cast<std::size_t>(g - 1)].attribute == colours;
+        if (near) {
+          for (int g = at_column; g < column;) put(g++);
+        } else {
+          w.cursor(column, row);
+          at_column = column;
+          at_row = row;
+        }
       }
       put(column);
     }
+    out.append(row_bytes, w.at);
   }
 
-  if (colours != next.attribute) append_sgr(out, next.attribute);
+  char last[kLongestSgr + kLongestCursor];
+  Writer w{last};
+  if (colours != next.attribute) w.sgr(next.attribute);
   int column = std::min(next.cursor_column, kScreenColumns);
-  if (at_column != column || at_row != next.cursor_row) append_cursor(out, column, next.cursor_row);
+  if (at_column != column || at_row != next.cursor_row) w.cursor(column, next.cursor_row);
+  out.append(last, w.at);
   return out;
 }
 

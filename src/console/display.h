@@ -34,7 +34,13 @@ struct Shown {
   // A terminal of which nothing is known.
   static Shown nothing() { return {}; }
   // What the terminal shows once it has been sent new_frame(..., next, size).
-  static Shown after(const Screen& next, TerminalSize size);
+  static Shown after(const Screen& next, TerminalSize size) {
+    Shown shown;
+    shown.take(next, size);
+    return shown;
+  }
+  // The same, in place.
+  void take(const Screen& next, TerminalSize size);
 
   bool cell_known(int column, int row) const {
     return known[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];

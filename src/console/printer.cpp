@@ -1,6 +1,7 @@
 #include "console/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,9 +15,8 @@ namespace dw {
 void report_printf(PrinterStream& stream, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::string text = vformat(format, args);
+  vformat_to(format, args, [&stream](std::string_view text) { stream.write(text); });
   va_end(args);
-  stream.write(text);
 }
 
 namespace {
@@ -59,6 +59,20 @@ std::unique_ptr<SpoolPrinter> SpoolPrinter::open(const std::string& path, std::s
     why = std::strerror(errno);
     return nullptr;
   }
+  // A file emptied this way is written through a second opening: ext4
+  // takes a file cut to nothing for one being replaced, and at the close of
+  // the opening that cut it makes the kernel write out what it holds then
+  // and there, which is most of the cost of a run. The first opening's
+  // close comes while it holds nothing. (A device or a FIFO is opened once:
+  // a second opening is no harm to a file, but is to a FIFO's reader.)
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
+    int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (again >= 0) {
+      ::close(fd);
+      fd = again;
+    }
+  }
   return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd));
 }
 
@@ -66,20 +80,25 @@ SpoolPrinter::~SpoolPrinter() { close(); }
 
 void SpoolPrinter::write(std::string_view bytes) {
   if (!device_ || !error_.empty()) return;
-  std::size_t run = 0;  // the start of the bytes not yet copied
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n' && bytes[i] != '\f') continue;
-    pending_.append(bytes.data() + run, i - run);
-    run = i + 1;
-    if (bytes[i] == '\n') {
+  while (!bytes.empty()) {
+    // Up to the next line end or form feed, found with memchr: most of the
+    // bytes the program prints go through here.
+    const void* line_end = std::memchr(bytes.data(), '\n', bytes.size());
+    std::size_t line = line_end ? static_cast<std::size_t>(static_cast<const char*>(line_end) - bytes.data())
+                                : bytes.size();
+    const void* page_end = std::memchr(bytes.data(), '\f', line);
+    std::size_t stop = page_end ? static_cast<std::size_t>(static_cast<const char*>(page_end) - bytes.data()) : line;
+    pending_.append(bytes.data(), stop);
+    if (stop == bytes.size()) return;
+    if (bytes[stop] == '\n') {
       pending_ += "\r\n";
-      continue;
+    } else {
+      pending_ += '\f';
+      flush();  // a whole page
+      if (!error_.empty()) return;
     }
-    pending_ += '\f';
-    flush();  // a whole page
-    if (!error_.empty()) return;
+    bytes.remove_prefix(stop + 1);
   }
-  pending_.append(bytes.data() + run, bytes.size() - run);
 }
 
 void SpoolPrinter::flush() {

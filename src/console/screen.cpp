@@ -11,8 +11,12 @@ void Screen::set_window(int left, int top, int right, int bottom) {
 }
 
 void Screen::clear() {
-  for (int r = window.top; r <= window.bottom; ++r)
-    for (int c = window.left; c <= window.right; ++c) grid[r - 1][c - 1] = Cell{' ', attribute};
+  // One row of blanks, copied to the window's other rows.
+  auto& first = grid[static_cast<std::size_t>(window.top - 1)];
+  std::fill(first.begin() + (window.left - 1), first.begin() + window.right, Cell{' ', attribute});
+  for (int r = window.top + 1; r <= window.bottom; ++r)
+    std::copy(first.begin() + (window.left - 1), first.begin() + window.right,
+              grid[static_cast<std::size_t>(r - 1)].begin() + (window.left - 1));
   cursor_column = window.left;
   cursor_row = window.top;
 }

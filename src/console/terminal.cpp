@@ -56,7 +56,7 @@ TerminalConsole::~TerminalConsole() { finish(0); }
 
 void TerminalConsole::update() {
   out_ += new_frame(shown_, screen_, size_);
-  shown_ = Shown::after(screen_, size_);
+  shown_.take(screen_, size_);
 }
 
 void TerminalConsole::send_pending() {
@@ -70,10 +70,9 @@ void TerminalConsole::flush() {
   send_pending();
 }
 
-void TerminalConsole::before_read() {
-  flush();
-  take_signals();
-}
+// Signals are taken while the read waits for the keyboard (a read served
+// from lines already typed does not wait).
+void TerminalConsole::before_read() { flush(); }
 
 // The terminal echoed the line at the cursor and went to the start of the
 // next row; the model did the same. What the terminal really shows there

@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <random>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <vector>
 
+#include "console/console.h"
 #include "console/cp437.h"
 #include "console/display.h"
 #include "console/input.h"
@@ -48,6 +52,78 @@ TEST(Cp437, BytesBecomeTheirGlyphs) {
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << b;
   }
 }
+
+// The formatter against the C library's printf: the same bytes for every
+// conversion the program uses, over widths, precisions, flags and values
+// that round every way, and formats it leaves to the C library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string ours(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string text = vformat(format, args);
+  va_end(args);
+  return text;
+}
+
+template <typename... Values>
+std::string theirs(const char* format, Values... values) {
+  char text[2048];
+  int n = std::snprintf(text, sizeof text, format, values...);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+TEST(Format, GivesPrintfsBytes) {
+  std::mt19937 rng(1987);
+  const char* flags[] = {"", "-", "0", "-0"};
+  const int ints[] = {0, 1, -1, 7, -42, 999, 1000, -2147483647 - 1, 2147483647};
+  const double doubles[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0625, 0.0005, -0.0004,
+                            0.3333333333, 2.0 / 3.0, 123456.789, 1e20, 1e-10, -99.995, 0.1, 7.0};
+  int checked = 0;
+  for (const char* flag : flags) {
+    for (int width : {0, 1, 3, 5, 8, 14}) {
+      std::string w = std::string("%") + flag + (width ? std::to_string(width) : "");
+      for (int v : ints) {
+        EXPECT_EQ(ours((w + "d").c_str(), v), theirs((w + "d").c_str(), v)) << w << " " << v;
+        EXPECT_EQ(ours((w + "u|%i").c_str(), v, v), theirs((w + "u|%i").c_str(), v, v)) << w;
+        EXPECT_EQ(ours((w + "ld").c_str(), long(v) * 3000000000L), theirs((w + "ld").c_str(), long(v) * 3000000000L));
+        checked += 3;
+      }
+      for (int precision : {-1, 0, 1, 2, 3, 6}) {
+        std::string f = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "f";
+        for (double v : doubles) {
+          EXPECT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << v;
+          ++checked;
+        }
+        for (int i = 0; i < 50; ++i) {
+          double v = std::ldexp(static_cast<double>(rng() % 2000000) - 1000000.0, static_cast<int>(rng() % 40) - 30);
+          EXPECT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << v;
+          ++checked;
+        }
+        if (flag[0] == '0' || flag[1] == '0') continue;  // %0s is not for strings
+        std::string s = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "s";
+        for (const char* text : {"", "a", "Harbor City", "a name longer than fourteen", "\xC9\xCD"}) {
+          EXPECT_EQ(ours((s + "|").c_str(), text), theirs((s + "|").c_str(), text)) << s << " " << text;
+          ++checked;
+        }
+        EXPECT_EQ(ours(s.c_str(), static_cast<const char*>(nullptr)), precision < 0 || precision >= 6 ? theirs(s.c_str(), "(null)") : theirs(s.c_str(), ""));
+      }
+      if (flag[0] != '0' && flag[1] != '0') {
+        EXPECT_EQ(ours((w + "c.").c_str(), 'x'), theirs((w + "c.").c_str(), 'x')) << w;
+      }
+    }
+  }
+  EXPECT_GT(checked, 5000);
+  // Formats and values the C library writes.
+  EXPECT_EQ(ours("%+d %x %5.1e %*d %.3d %ls|%%|%5%", 5, 255, 12345.678, 4, 7, 9, L"w"),
+            theirs("%+d %x %5.1e %*d %.3d %ls|%%|%5%", 5, 255, 12345.678, 4, 7, 9, L"w"));
+  for (double odd : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+    EXPECT_EQ(ours("[%5.2f|%-6.1f]", odd, odd), theirs("[%5.2f|%-6.1f]", odd, odd));
+  EXPECT_EQ(ours("%s%s%s%s", "a", "", "b\n", "\f"), "ab\n\f");
+  EXPECT_EQ(ours("100%%"), "100%");
+  EXPECT_EQ(ours("%-3.3f %3u", 0.2857, 42u), "0.286  42");
+}
+#pragma GCC diagnostic pop
 
 LineInput input_from(std::string text, std::size_t chunk = 3) {
   auto data = std::make_shared<std::string>(std::move(text));
