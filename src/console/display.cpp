@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -76,6 +77,14 @@ struct Writer {
   }
 };
 
+// Two cells compared as the two bytes they are.
+bool same(const Cell& a, const Cell& b) {
+  std::uint16_t x, y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
 }  // namespace
 
 std::string sgr_sequence(Attribute attribute) {
@@ -143,13 +152,18 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
         colours = c.attribute;
       }
       w.glyph(glyph[c.ch]);
-      // After the right-most column the terminal may hold a wrap pending;
-      // the next character must not find out, so the cursor counts as lost.
-      at_column = column < columns ? column + 1 : 0;
+      at_column = column + 1;  // only ever short of the right-most column
     };
-    for (int column = 1; column <= columns; ++column) {
+    const auto& was = shown.grid[r];
+    auto changed = [&](int column) {
       const std::size_t c = static_cast<std::size_t>(column - 1);
-      if ((all_known || shown.known[r][c]) && shown.grid[r][c] == now[c]) continue;
+      return !(all_known || shown.known[r][c]) || !same(was[c], now[c]);
+    };
+    for (int column = 1; column <= columns;) {
+      if (!changed(column)) {
+        ++column;
+        continue;
+      }
       if (at_column != column || at_row != row) {
         bool near = at_column != 0 && at_row == row && at_column < column &&
                     column - at_column <= kGapRewritten;
@@ -159,11 +173,22 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
           for (int g = at_column; g < column;) put(g++);
         } else {
           w.cursor(column, row);
-          at_column = column;
           at_row = row;
         }
       }
-      put(column);
+      // The run of changed cells from here.
+      do {
+        const Cell& c = now[static_cast<std::size_t>(column - 1)];
+        if (colours != c.attribute) {
+          w.sgr(c.attribute);
+          colours = c.attribute;
+        }
+        w.glyph(glyph[c.ch]);
+        ++column;
+      } while (column <= columns && changed(column));
+      // After the right-most column the terminal may hold a wrap pending;
+      // the next character must not find out, so the cursor counts as lost.
+      at_column = column <= columns ? column : 0;
     }
     out.append(row_bytes, w.at);
   }

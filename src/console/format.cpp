@@ -156,8 +156,13 @@ void put_integer(Text& out, const Spec& spec, Number value) {
 // it leaves to vsnprintf.
 bool format_here(Text& out, const char* format, std::va_list args) {
   const char* p = format;
-  while (const char* percent = std::strchr(p, '%')) {
+  for (;;) {
+    // The text up to the next conversion, copied as it is scanned: the
+    // pieces between conversions are short.
+    const char* percent = p;
+    while (*percent != '%' && *percent != '\0') ++percent;
     out.add(p, static_cast<std::size_t>(percent - p));
+    if (*percent == '\0') return true;
     p = percent + 1;
     Spec spec;
     if (!parse(p, spec)) return false;
@@ -203,8 +208,6 @@ bool format_here(Text& out, const char* format, std::va_list args) {
         break;
     }
   }
-  out.add(p, std::strlen(p));
-  return true;
 }
 
 std::string format_with_vsnprintf(const char* format, std::va_list args) {

@@ -33,17 +33,25 @@ void Screen::next_row() {
 }
 
 void Screen::put(std::string_view bytes, bool line_ends) {
-  for (char ch : bytes) {
-    if (ch == '\n' && line_ends) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] == '\n' && line_ends) {
       next_row();
+      ++i;
       continue;
     }
     if (cursor_column > window.right) {
       cursor_column = window.left;
       next_row();
     }
-    grid[cursor_row - 1][cursor_column - 1] = Cell{static_cast<unsigned char>(ch), attribute};
-    ++cursor_column;
+    // The characters that go on this row, in one run.
+    std::size_t room = static_cast<std::size_t>(window.right - cursor_column + 1);
+    std::size_t end = std::min(bytes.size(), i + room);
+    Cell* cell = &grid[static_cast<std::size_t>(cursor_row - 1)][static_cast<std::size_t>(cursor_column - 1)];
+    std::size_t start = i;
+    for (; i < end && !(bytes[i] == '\n' && line_ends); ++i)
+      *cell++ = Cell{static_cast<unsigned char>(bytes[i]), attribute};
+    cursor_column += static_cast<int>(i - start);
   }
 }
 
