@@ -210,7 +210,7 @@ bool format_here(Text& out, const char* format, std::va_list args) {
   }
 }
 
-std::string format_with_vsnprintf(const char* format, std::va_list args) {
+__attribute__((format(printf, 1, 0))) std::string format_with_vsnprintf(const char* format, std::va_list args) {
   char small[256];
   std::va_list again;
   va_copy(again, args);

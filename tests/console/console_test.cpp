@@ -81,6 +81,7 @@ TEST(Format, GivesPrintfsBytes) {
                             0.3333333333, 2.0 / 3.0, 123456.789, 1e20, 1e-10, -99.995, 0.1, 7.0};
   int checked = 0;
   for (const char* flag : flags) {
+    const bool zero = std::string_view(flag).find('0') != std::string_view::npos;
     for (int width : {0, 1, 3, 5, 8, 14}) {
       std::string w = std::string("%") + flag + (width ? std::to_string(width) : "");
       for (int v : ints) {
@@ -100,7 +101,7 @@ TEST(Format, GivesPrintfsBytes) {
           EXPECT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << v;
           ++checked;
         }
-        if (flag[0] == '0' || flag[1] == '0') continue;  // %0s is not for strings
+        if (zero) continue;  // "0" is not for strings
         std::string s = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "s";
         for (const char* text : {"", "a", "Harbor City", "a name longer than fourteen", "\xC9\xCD"}) {
           EXPECT_EQ(ours((s + "|").c_str(), text), theirs((s + "|").c_str(), text)) << s << " " << text;
@@ -108,7 +109,7 @@ TEST(Format, GivesPrintfsBytes) {
         }
         EXPECT_EQ(ours(s.c_str(), static_cast<const char*>(nullptr)), precision < 0 || precision >= 6 ? theirs(s.c_str(), "(null)") : theirs(s.c_str(), ""));
       }
-      if (flag[0] != '0' && flag[1] != '0') {
+      if (!zero) {
         EXPECT_EQ(ours((w + "c.").c_str(), 'x'), theirs((w + "c.").c_str(), 'x')) << w;
       }
     }
