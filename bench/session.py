@@ -74,7 +74,9 @@ def run_once(command, typed):
 def peak_memory(command, typed, runs=5):
     """The session's peak resident KiB, as /usr/bin/time measures it (the
     resident size a spawning parent reports includes its own before the
-    exec)."""
+    exec); None without /usr/bin/time."""
+    if not os.path.exists("/usr/bin/time"):
+        return None
     peaks = []
     for _ in range(runs):
         done = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, input=typed,
@@ -84,7 +86,7 @@ def peak_memory(command, typed, runs=5):
 
 
 os.chdir(work)
-# One run each to check the session does what it should before timing it.
+# One run to check the session does what it should before timing it.
 _, screen_bytes, status = run_once(DUGOUTWISE, SESSION)
 if status != 0:
     sys.exit("the session ended with status %d" % status)
@@ -103,5 +105,6 @@ print("session: %d answers, %d bytes printed, %d bytes on standard output" % (
     len(answers), prn, screen_bytes))
 print("median of %d runs: session %.3f ms, cat of %d files %.3f ms, ratio %.2f" % (
     runs, session_ms, len(files), cat_ms, session_ms / cat_ms))
-print("session peak resident memory: %.2f MiB" % (peak_memory(DUGOUTWISE, SESSION) / 1024))
+peak = peak_memory(DUGOUTWISE, SESSION)
+print("session peak resident memory: " + ("%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))
 subprocess.run(["rm", "-rf", work])
