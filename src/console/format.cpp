@@ -2,13 +2,14 @@
 // and most screen texts go through it. The conversions the program uses
 // (%d %i %u %c %s %f %%, with "-" and "0", a width, a precision for %s and
 // %f, "l" for the numbers) are done here with std::to_chars, which gives
-// printf's digits; any other format goes to vsnprintf whole. A report prints
-// thousands of lines, and vsnprintf's set-up for each is most of its cost.
+// printf's digits; any other format goes to vsnprintf whole. A session
+// prints some fifteen thousand conversions, and the C library's stream
+// machinery takes several times as long over each.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,8 @@ namespace {
 // The longest width or precision done here; a longer one goes to vsnprintf.
 constexpr int kLongest = 512;
 
-struct Spec {
+// One conversion of a format, as read from it.
+struct Field {
   bool left = false;
   bool zero = false;
   bool is_long = false;
@@ -39,40 +41,40 @@ int digits_at(const char*& p) {
   return n;
 }
 
-// Reads a conversion specification from just after its "%"; false when it
-// is not one of those done here.
-bool parse(const char*& p, Spec& spec) {
+// Reads a conversion's flags, width, precision and letter from just after
+// its "%"; false when it is not one of those done here.
+bool parse(const char*& p, Field& field) {
   for (;; ++p) {
     if (*p == '-')
-      spec.left = true;
+      field.left = true;
     else if (*p == '0')
-      spec.zero = true;
+      field.zero = true;
     else
       break;
   }
-  spec.width = digits_at(p);
+  field.width = digits_at(p);
   if (*p == '.') {
     ++p;
-    spec.precision = digits_at(p);
+    field.precision = digits_at(p);
   }
   if (*p == 'l') {
-    spec.is_long = true;
+    field.is_long = true;
     ++p;
   }
-  spec.conversion = *p;
-  if (spec.width > kLongest || spec.precision > kLongest) return false;
+  field.conversion = *p;
+  if (field.width > kLongest || field.precision > kLongest) return false;
   switch (*p++) {
     case 'd':
     case 'i':
     case 'u':
-      return spec.precision < 0;
+      return field.precision < 0;
     case 'c':
     case 's':
-      return !spec.is_long && !spec.zero;
+      return !field.is_long && !field.zero;
     case 'f':
       return true;
     case '%':
-      return !spec.left && !spec.zero && !spec.is_long && spec.width == 0 && spec.precision < 0;
+      return !field.left && !field.zero && !field.is_long && field.width == 0 && field.precision < 0;
     default:
       return false;
   }
@@ -113,16 +115,16 @@ class Text {
 };
 
 // `body` (its sign first, if any) padded to the width as the flags say.
-void put_padded(Text& out, const Spec& spec, std::string_view body, bool numeric) {
-  std::size_t width = static_cast<std::size_t>(spec.width);
+void put_padded(Text& out, const Field& field, std::string_view body, bool numeric) {
+  std::size_t width = static_cast<std::size_t>(field.width);
   std::size_t pad = body.size() < width ? width - body.size() : 0;
   char* at = out.room(body.size() + pad);
   if (pad == 0) {
     std::memcpy(at, body.data(), body.size());
-  } else if (spec.left) {
+  } else if (field.left) {
     std::memcpy(at, body.data(), body.size());
     std::memset(at + body.size(), ' ', pad);
-  } else if (spec.zero && numeric) {
+  } else if (field.zero && numeric) {
     std::size_t sign = !body.empty() && body[0] == '-' ? 1 : 0;
     std::memcpy(at, body.data(), sign);
     std::memset(at + sign, '0', pad);
@@ -135,21 +137,21 @@ void put_padded(Text& out, const Spec& spec, std::string_view body, bool numeric
 }
 
 // False when the value is one printf writes otherwise (inf, nan).
-bool put_fixed(Text& out, const Spec& spec, double value) {
+bool put_fixed(Text& out, const Field& field, double value) {
   if (!std::isfinite(value)) return false;
   char digits[320 + kLongest];
   auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                            spec.precision < 0 ? 6 : spec.precision);
+                            field.precision < 0 ? 6 : field.precision);
   if (done.ec != std::errc()) return false;
-  put_padded(out, spec, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
+  put_padded(out, field, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
   return true;
 }
 
 template <typename Number>
-void put_integer(Text& out, const Spec& spec, Number value) {
+void put_integer(Text& out, const Field& field, Number value) {
   char digits[24];
   auto done = std::to_chars(digits, digits + sizeof digits, value);
-  put_padded(out, spec, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
+  put_padded(out, field, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
 }
 
 // The quick path; false (and `out` unfinished) at a conversion or a value
@@ -164,25 +166,25 @@ bool format_here(Text& out, const char* format, std::va_list args) {
     out.add(p, static_cast<std::size_t>(percent - p));
     if (*percent == '\0') return true;
     p = percent + 1;
-    Spec spec;
-    if (!parse(p, spec)) return false;
-    switch (spec.conversion) {
+    Field field;
+    if (!parse(p, field)) return false;
+    switch (field.conversion) {
       case 'd':
       case 'i':
-        if (spec.is_long)
-          put_integer(out, spec, va_arg(args, long));
+        if (field.is_long)
+          put_integer(out, field, va_arg(args, long));
         else
-          put_integer(out, spec, va_arg(args, int));
+          put_integer(out, field, va_arg(args, int));
         break;
       case 'u':
-        if (spec.is_long)
-          put_integer(out, spec, va_arg(args, unsigned long));
+        if (field.is_long)
+          put_integer(out, field, va_arg(args, unsigned long));
         else
-          put_integer(out, spec, va_arg(args, unsigned));
+          put_integer(out, field, va_arg(args, unsigned));
         break;
       case 'c': {
         char ch = static_cast<char>(va_arg(args, int));
-        put_padded(out, spec, std::string_view(&ch, 1), false);
+        put_padded(out, field, std::string_view(&ch, 1), false);
         break;
       }
       case 's': {
@@ -190,18 +192,18 @@ bool format_here(Text& out, const char* format, std::va_list args) {
         std::size_t length;
         if (text == nullptr) {
           // As glibc: "(null)", unless the precision leaves no room for it.
-          bool room = spec.precision < 0 || spec.precision >= 6;
+          bool room = field.precision < 0 || field.precision >= 6;
           text = room ? "(null)" : "";
           length = room ? 6 : 0;
         } else {
-          length = spec.precision < 0 ? std::strlen(text)
-                                      : strnlen(text, static_cast<std::size_t>(spec.precision));
+          length = field.precision < 0 ? std::strlen(text)
+                                      : strnlen(text, static_cast<std::size_t>(field.precision));
         }
-        put_padded(out, spec, std::string_view(text, length), false);
+        put_padded(out, field, std::string_view(text, length), false);
         break;
       }
       case 'f':
-        if (!put_fixed(out, spec, va_arg(args, double))) return false;
+        if (!put_fixed(out, field, va_arg(args, double))) return false;
         break;
       default:  // "%%"
         out.add("%", 1);

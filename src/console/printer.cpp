@@ -24,7 +24,7 @@ namespace {
 std::string reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
 
 // A file or device, written with one write call for each hand-over (more
-// only when the device takes part of it at a time).
+// only when the device takes fewer bytes at a time).
 class FileDevice : public PrinterDevice {
  public:
   explicit FileDevice(int fd) : fd_(fd) {}

@@ -62,7 +62,7 @@ class Program:
         if job_control:
             os.close(self.events_w)
             self.events = os.fdopen(events, "r")
-            self.pid = int(self.events.readline().split()[1])
+            self.shell_pid, self.pid = pid, int(self.events.readline().split()[1])
 
     def _run_job(self, program):
         """In the child: start the program as a job, report what becomes of it."""
@@ -89,7 +89,10 @@ class Program:
         if self.job_control:
             if not block and not select.select([self.events], [], [], 0)[0]:
                 return None
-            return int(self.events.readline().split()[1])
+            status = int(self.events.readline().split()[1])
+            if not os.WIFSTOPPED(status):
+                os.waitpid(self.shell_pid, 0)  # it ends with the job
+            return status
         pid, status = os.waitpid(self.pid, 0 if block else os.WNOHANG | os.WUNTRACED)
         return status if pid else None
 
