@@ -9,7 +9,9 @@ Both commands get standard input and standard output as pipes, the session's
 answers on its input; the runs alternate so both see the same machine.
 """
 
+import atexit
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -29,6 +31,7 @@ def program(name):
 
 
 work = tempfile.mkdtemp(prefix="dw-bench-")
+atexit.register(shutil.rmtree, work, True)
 subprocess.run([program("make_demo_league"), work], check=True)
 
 # ENTER at the title; C; G, F, 5; I; S, H, B and P for four teams each;
@@ -107,4 +110,3 @@ print("median of %d runs: session %.3f ms, cat of %d files %.3f ms, ratio %.2f" 
     runs, session_ms, len(files), cat_ms, session_ms / cat_ms))
 peak = peak_memory(DUGOUTWISE, SESSION)
 print("session peak resident memory: " + ("%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))
-subprocess.run(["rm", "-rf", work])

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <fstream>
 #include <regex>
@@ -295,6 +296,7 @@ TEST(SpoolPrinter, WritesTheFileAnewWithCrLf) {
   printer->close();
   EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\ftwo\f\x1bP");
   EXPECT_EQ(printer->error(), "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SpoolPrinter, ReportsWhyItCannotOpenOrWrite) {

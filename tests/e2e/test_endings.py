@@ -3,7 +3,9 @@ real terminal: what the emulated terminal shows afterwards (the screen at
 the top left, nothing left over beside or below it, a message readable on a
 line of its own below it, default colours) and how the program ended."""
 
+import atexit
 import os
+import shutil
 import signal
 import sys
 import tempfile
@@ -151,7 +153,11 @@ CASES = [
 ]
 
 for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
-    directory = demo_directory(MAKE_DEMO) if leagues else tempfile.mkdtemp(prefix="dw-empty-")
+    if leagues:
+        directory = demo_directory(MAKE_DEMO)
+    else:
+        directory = tempfile.mkdtemp(prefix="dw-empty-")
+        atexit.register(shutil.rmtree, directory, True)
     p = run(directory)
     got = p.wait_exit()
     checks.check(got == status and p.signal == died_by,
