@@ -19,9 +19,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # A Release build with the other compiler, so a configuration that stops
-# building is caught.
+# building, or whose optimiser finds what the others do not, is caught.
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DDUGOUTWISE_WERROR=ON >/dev/null
+  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
 cmake --build build-clang -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

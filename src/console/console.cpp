@@ -20,37 +20,17 @@ int Window::column(int window_column) const {
 
 int Window::row(int window_row) const { return std::clamp(top + window_row - 1, top, bottom); }
 
-std::string vformat(const char* format, std::va_list args) {
-  char small[256];
-  std::va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(small, sizeof small, format, args);
-  if (length < 0) {
-    va_end(again);
-    return {};
-  }
-  if (static_cast<std::size_t>(length) < sizeof small) {
-    va_end(again);
-    return std::string(small, static_cast<std::size_t>(length));
-  }
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
 void console_printf(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  console.write(vformat(format, args));
+  vformat_to(format, args, [&console](std::string_view text) { console.write(text); });
   va_end(args);
 }
 
 void glyph_printf(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  console.write_glyphs(vformat(format, args));
+  vformat_to(format, args, [&console](std::string_view text) { console.write_glyphs(text); });
   va_end(args);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ void glyph_printf(Console& console, const char* format, ...)
 
 // printf into a std::string.
 std::string vformat(const char* format, std::va_list args)
+    __attribute__((format(printf, 1, 0)));
+// The same, the text handed to `use` (for the length of the call) rather
+// than copied into a string of its own.
+void vformat_to(const char* format, std::va_list args, const std::function<void(std::string_view)>& use)
     __attribute__((format(printf, 1, 0)));
 
 }  // namespace dw

@@ -10,31 +10,27 @@ bool LineInput::fill() {
     long got = source_(buffer, sizeof buffer);
     if (got <= 0) {
       ended_ = true;
-      if (!incoming_.empty()) {
-        if (on_line) on_line(incoming_);
-        pending_ += incoming_;
-        incoming_.clear();
-      }
+      pending_ += incoming_;
+      incoming_.clear();
       break;
     }
     incoming_.append(buffer, static_cast<std::size_t>(got));
     std::size_t end = incoming_.rfind('\n');
     if (end != std::string::npos) {
-      std::string lines = incoming_.substr(0, end + 1);
+      pending_.append(incoming_, 0, end + 1);
       incoming_.erase(0, end + 1);
-      if (on_line) {
-        std::size_t start = 0;
-        while (start < lines.size()) {
-          std::size_t nl = lines.find('\n', start);
-          on_line(lines.substr(start, nl - start));
-          start = nl + 1;
-        }
-      }
-      pending_ += lines;
       return true;
     }
   }
   return !pending_.empty();
+}
+
+// The line a read is about to take from, announced once: a terminal echoes a
+// line when it is typed, which is when the program first reads from it.
+void LineInput::announce() {
+  if (announced_ || pending_.empty()) return;
+  announced_ = true;
+  if (on_line) on_line(std::string_view(pending_).substr(0, pending_.find('\n')));
 }
 
 std::optional<std::string> LineInput::read_line() {
@@ -43,8 +39,10 @@ std::optional<std::string> LineInput::read_line() {
     if (ended_) break;
     fill();
   }
+  if (pending_.empty()) return std::nullopt;
+  announce();
+  announced_ = false;
   if (nl == std::string::npos) {
-    if (pending_.empty()) return std::nullopt;
     std::string line = std::move(pending_);
     pending_.clear();
     return line;
@@ -57,8 +55,10 @@ std::optional<std::string> LineInput::read_line() {
 std::optional<char> LineInput::read_char() {
   if (pending_.empty() && !fill()) return std::nullopt;
   if (pending_.empty()) return std::nullopt;
+  announce();
   char c = pending_.front();
   pending_.erase(0, 1);
+  if (c == '\n' || pending_.empty()) announced_ = false;
   return c;
 }
 

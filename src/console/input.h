@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace dw {
 
@@ -25,17 +26,19 @@ class LineInput {
   // The next byte, "\n" included; nullopt at the end of input.
   std::optional<char> read_char();
 
-  // Called with each complete line as it arrives from the source, before any
-  // read takes from it: where the console echoes what the user typed.
-  std::function<void(const std::string& line)> on_line;
+  // Called with each line (without its "\n") when a read first takes from
+  // it: where the console shows the echo of what the user typed.
+  std::function<void(std::string_view line)> on_line;
 
  private:
   bool fill();
+  void announce();
 
   Source source_;
-  std::string pending_;     // bytes of lines already announced
+  std::string pending_;     // whole lines received (the last one may lack its "\n" at the end)
   std::string incoming_;    // bytes of a line still being received
   bool ended_ = false;
+  bool announced_ = false;  // the first line of pending_ went to on_line
 };
 
 }  // namespace dw

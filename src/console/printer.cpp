@@ -1,5 +1,9 @@
 #include "console/printer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -11,43 +15,104 @@ namespace dw {
 void report_printf(PrinterStream& stream, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  std::string text = vformat(format, args);
+  vformat_to(format, args, [&stream](std::string_view text) { stream.write(text); });
   va_end(args);
-  stream.write(text);
 }
 
+namespace {
+
+std::string reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
+
+// A file or device, written with one write call for each hand-over (more
+// only when the device takes fewer bytes at a time).
+class FileDevice : public PrinterDevice {
+ public:
+  explicit FileDevice(int fd) : fd_(fd) {}
+  ~FileDevice() override { close(); }
+
+  std::string take(std::string_view bytes) override {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return reason(n < 0 ? errno : ENOSPC);
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+  }
+
+  std::string close() override {
+    if (fd_ < 0) return {};
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? std::string() : reason(errno);
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 std::unique_ptr<SpoolPrinter> SpoolPrinter::open(const std::string& path, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
     why = std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<SpoolPrinter>(new SpoolPrinter(file));
+  // A file emptied this way is written through a second opening: ext4
+  // takes a file cut to nothing for one being replaced, and at the close of
+  // the opening that cut it makes the kernel write out what it holds then
+  // and there, which is most of the cost of a run. The first opening's
+  // close comes while it holds nothing. (A device or a FIFO is opened once:
+  // a second opening is no harm to a file, but is to a FIFO's reader.)
+  struct stat file {};
+  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
+    int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (again >= 0) {
+      ::close(fd);
+      fd = again;
+    }
+  }
+  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd));
 }
 
 SpoolPrinter::~SpoolPrinter() { close(); }
 
-void SpoolPrinter::note_error() {
-  if (error_.empty()) error_ = std::strerror(errno != 0 ? errno : EIO);
+void SpoolPrinter::write(std::string_view bytes) {
+  if (!device_ || !error_.empty()) return;
+  while (!bytes.empty()) {
+    // Up to the next line end or form feed, found with memchr: most of the
+    // bytes the program prints go through here.
+    const void* line_end = std::memchr(bytes.data(), '\n', bytes.size());
+    std::size_t line = line_end ? static_cast<std::size_t>(static_cast<const char*>(line_end) - bytes.data())
+                                : bytes.size();
+    const void* page_end = std::memchr(bytes.data(), '\f', line);
+    std::size_t stop = page_end ? static_cast<std::size_t>(static_cast<const char*>(page_end) - bytes.data()) : line;
+    pending_.append(bytes.data(), stop);
+    if (stop == bytes.size()) return;
+    if (bytes[stop] == '\n') {
+      pending_ += "\r\n";
+    } else {
+      pending_ += '\f';
+      flush();  // a whole page
+      if (!error_.empty()) return;
+    }
+    bytes.remove_prefix(stop + 1);
+  }
 }
 
-void SpoolPrinter::write(std::string_view bytes) {
-  if (file_ == nullptr) return;
-  errno = 0;
-  for (char ch : bytes) {
-    int failed = ch == '\n' ? std::fputs("\r\n", file_) == EOF
-                             : std::fputc(static_cast<unsigned char>(ch), file_) == EOF;
-    if (failed) note_error();
-  }
-  // Delivered at once, so an interrupted run keeps everything printed so far.
-  if (std::fflush(file_) == EOF) note_error();
+void SpoolPrinter::flush() {
+  if (!device_ || pending_.empty()) return;
+  if (error_.empty()) error_ = device_->take(pending_);
+  pending_.clear();
 }
 
 void SpoolPrinter::close() {
-  if (file_ == nullptr) return;
-  errno = 0;
-  if (std::fclose(file_) == EOF) note_error();
-  file_ = nullptr;
+  if (!device_) return;
+  flush();
+  std::string why = device_->close();
+  if (error_.empty()) error_ = why;
+  device_.reset();
 }
 
 void CollectingPrinter::write(std::string_view bytes) {

@@ -1,7 +1,6 @@
 // The printer stream every report writes to.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,23 +27,37 @@ class PrinterStream {
 void report_printf(PrinterStream& stream, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// The spool file (or device) "prn": every "\n" reaches it as CR LF, and what
-// each write brings is delivered before it returns.
+// Where the spool printer's bytes end up: the spool file, a device.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  // Takes all of `bytes`; empty, or why it could not.
+  virtual std::string take(std::string_view bytes) = 0;
+  // Lets go of the device; empty, or why that failed.
+  virtual std::string close() { return {}; }
+};
+
+// The spool file (or device) "prn": every "\n" reaches it as CR LF. The
+// bytes are handed over a page at a time, at each form feed, and whatever is
+// pending at flush() and at the close: one write a page however many pieces
+// a report is printed in, and a printer that takes a page as a whole.
 class SpoolPrinter : public PrinterStream {
  public:
-  // Opens `path` with mode "w"; nullptr and the reason in `why` on failure.
+  // Opens `path` for writing as the device, made anew (or emptied); nullptr
+  // and the reason in `why` on failure.
   static std::unique_ptr<SpoolPrinter> open(const std::string& path, std::string& why);
+  explicit SpoolPrinter(std::unique_ptr<PrinterDevice> device) : device_(std::move(device)) {}
   ~SpoolPrinter() override;
 
   void write(std::string_view bytes) override;
+  void flush() override;
   void close() override;
+  // Set at the first failure; every byte after it is dropped.
   std::string error() const override { return error_; }
 
  private:
-  explicit SpoolPrinter(std::FILE* file) : file_(file) {}
-  void note_error();
-
-  std::FILE* file_;
+  std::unique_ptr<PrinterDevice> device_;
+  std::string pending_;
   std::string error_;
 };
 

@@ -1,21 +1,18 @@
 #include "console/terminal.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "console/cp437.h"
 
 namespace dw {
 
 namespace {
-
-// The console's colour order (black, blue, green, cyan, red, magenta, brown,
-// light grey) as ANSI colour numbers (black, red, green, yellow, blue,
-// magenta, cyan, white).
-constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // Writes all of `bytes`; a terminal that went away is not an error here.
 void write_all(int fd, std::string_view bytes) {
@@ -27,151 +24,170 @@ void write_all(int fd, std::string_view bytes) {
   }
 }
 
+TerminalSize size_of(int fd) {
+  winsize size{};
+  if (::ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+  return {size.ws_col, size.ws_row};
+}
+
+bool echoes(int fd) {
+  termios modes{};
+  return ::tcgetattr(fd, &modes) == 0 && (modes.c_lflag & ECHO) != 0;
+}
+
+// Default colours and the whole terminal erased: what was there before (or
+// what a resize or another program left) shows nowhere beside or below.
+constexpr char kEraseTerminal[] = "\x1b[0m\x1b[2J";
+
 }  // namespace
 
-std::string sgr_sequence(Attribute attribute) {
-  int foreground = attribute & 0x0F;
-  int background = (attribute >> 4) & 0x07;
-  char sgr[40];
-  std::snprintf(sgr, sizeof sgr, "\x1b[0;%d;%d%sm",
-                foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8],
-                40 + kAnsiColour[background], attribute & 0x80 ? ";5" : "");
-  return sgr;
-}
-
-std::string cursor_sequence(int column, int row) {
-  char sequence[40];
-  std::snprintf(sequence, sizeof sequence, "\x1b[%d;%dH", row, column);
-  return sequence;
-}
-
 TerminalConsole::TerminalConsole(int in_fd, int out_fd)
-    : out_fd_(out_fd),
-      out_is_terminal_(::isatty(out_fd) == 1),
-      input_([in_fd](char* buffer, std::size_t size) -> long {
-        for (;;) {
-          ssize_t n = ::read(in_fd, buffer, size);
-          if (n < 0 && errno == EINTR) continue;
-          return n;  // 0 is the end of input; an error (a hung-up terminal) too
-        }
-      }) {}
-
-TerminalConsole::~TerminalConsole() {
-  send_cursor();  // where the next program's output goes
-  out_ += kTerminalRestore;
-  flush();
+    : ScreenConsole([this](char* buffer, std::size_t size) { return read_keyboard(buffer, size); }),
+      in_fd_(in_fd),
+      out_fd_(out_fd),
+      terminal_(::isatty(out_fd) == 1),
+      echoing_(echoes(in_fd)),
+      size_(terminal_ ? size_of(out_fd) : TerminalSize{}),
+      signals_(terminal_) {
+  if (terminal_ && (size_.columns > kScreenColumns || size_.rows > kScreenRows)) out_ = kEraseTerminal;
 }
 
-void TerminalConsole::flush() {
+TerminalConsole::~TerminalConsole() { finish(0); }
+
+void TerminalConsole::update() {
+  out_ += new_frame(shown_, screen_, size_);
+  shown_.take(screen_, size_);
+}
+
+void TerminalConsole::send_pending() {
+  if (out_.empty()) return;
   write_all(out_fd_, out_);
   out_.clear();
 }
 
-void TerminalConsole::send_attribute() {
-  if (sent_attribute_ != attribute_) {
-    out_ += sgr_sequence(attribute_);
-    sent_attribute_ = attribute_;
-  }
+void TerminalConsole::flush() {
+  update();
+  send_pending();
 }
 
-void TerminalConsole::send_cursor() {
-  if (!cursor_sent_) {
-    out_ += cursor_sequence(column_, row_);
-    cursor_sent_ = true;
-  }
+// Signals are taken while the read waits for the keyboard (a read served
+// from lines already typed does not wait).
+void TerminalConsole::before_read() { flush(); }
+
+// The terminal echoed the line at the cursor and went to the start of the
+// next row; the model did the same. What the terminal really shows there
+// (a line edited, a tab, a character the model takes for two) is not
+// vouched for: those cells go out again at the next update.
+void TerminalConsole::echo(std::string_view line) {
+  int column = std::min(screen_.cursor_column, kScreenColumns);
+  int row = screen_.cursor_row;
+  int last_row = screen_.echo(line);
+  // The terminal wraps the echo at its own right edge.
+  int terminal_last_row = row + (column - 1 + static_cast<int>(line.size())) / std::max(size_.columns, 1);
+  for (int r = row; r <= std::min(std::max(last_row, terminal_last_row), kScreenRows); ++r)
+    shown_.forget_row(r == row ? column : 1, r);
+  shown_.forget_cursor();
+  // ENTER on the terminal's bottom row scrolled all of it.
+  if (echoing_ && terminal_last_row >= size_.rows) shown_ = Shown::nothing();
 }
 
-void TerminalConsole::set_window(int left, int top, int right, int bottom) {
-  window_ = Window::clamped(left, top, right, bottom);
-  column_ = window_.left;
-  row_ = window_.top;
-  cursor_sent_ = false;
-}
-
-void TerminalConsole::set_attribute(Attribute attribute) { attribute_ = attribute; }
-
-void TerminalConsole::clear() {
-  // Blanks written out, not an erase: not every terminal erases in the
-  // current background colour.
-  send_attribute();
-  std::string blanks(static_cast<std::size_t>(window_.right - window_.left + 1), ' ');
-  for (int r = window_.top; r <= window_.bottom; ++r) out_ += cursor_sequence(window_.left, r) + blanks;
-  column_ = window_.left;
-  row_ = window_.top;
-  cursor_sent_ = false;
-  send_cursor();
-}
-
-void TerminalConsole::move_to(int column, int row) {
-  column_ = window_.column(column);
-  row_ = window_.row(row);
-  cursor_sent_ = false;
-}
-
-void TerminalConsole::write(std::string_view bytes) { put(bytes, true); }
-void TerminalConsole::write_glyphs(std::string_view bytes) { put(bytes, false); }
-
-void TerminalConsole::put(std::string_view bytes, bool line_ends) {
-  for (char ch : bytes) {
-    if (ch == '\n' && line_ends) {
-      if (row_ < window_.bottom) ++row_;
-      cursor_sent_ = false;
+long TerminalConsole::read_keyboard(char* buffer, std::size_t size) {
+  for (;;) {
+    pollfd watched[2] = {{in_fd_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+    int ready = ::poll(watched, signals_.fd() >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) return -1;
+    if (ready <= 0) continue;
+    if (watched[1].revents & POLLIN) {
+      take_signals();
       continue;
     }
-    if (column_ > window_.right) {
-      column_ = window_.left;
-      if (row_ < window_.bottom) ++row_;
-      cursor_sent_ = false;
-    }
-    send_attribute();
-    send_cursor();
-    out_ += cp437_glyph(static_cast<unsigned char>(ch));
-    ++column_;
-    if (column_ > kScreenColumns) cursor_sent_ = false;  // the terminal waits to wrap
+    ssize_t got = ::read(in_fd_, buffer, size);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    return got;  // 0 is the end of input; an error (a hung-up terminal) too
   }
 }
 
-// The terminal echoed the line and its ENTER: its cursor went to the start of
-// the next row.
-void TerminalConsole::after_read() {
-  column_ = window_.left;
-  if (row_ < window_.bottom) ++row_;
-  cursor_sent_ = false;
+void TerminalConsole::take_signals() {
+  while (int signal_number = signals_.next()) answer(signal_number);
 }
 
-std::optional<std::string> TerminalConsole::read_line() {
-  send_attribute();  // the echo takes the current colours
-  send_cursor();
-  flush();
-  auto line = input_.read_line();
-  after_read();
-  return line;
+void TerminalConsole::answer(int signal_number) {
+  switch (signal_number) {
+    case SIGINT:
+    case SIGTERM:
+      if (terminal_) {
+        // The terminal echoes ^C at the cursor: the rest of that row is
+        // drawn again, in the same write as the end, so the echo lands
+        // either before it (and is drawn over) or after it, below the screen.
+        shown_.forget_row(std::min(screen_.cursor_column, kScreenColumns), screen_.cursor_row);
+        shown_.forget_cursor();
+        update();
+      }
+      out_ += ending(true);
+      send_pending();
+      signals_.die_by(signal_number);
+    case SIGTSTP:
+      // The shell gets the terminal as a shell expects it; the screen is
+      // drawn again when the program is continued.
+      out_ += ending(true);
+      send_pending();
+      shown_ = Shown::nothing();
+      signals_.stop();
+      redraw();
+      break;
+    case SIGCONT:
+    case SIGWINCH:
+      redraw();
+      break;
+    default:
+      break;
+  }
 }
 
-std::optional<char> TerminalConsole::read_char() {
-  send_attribute();
-  send_cursor();
+// The whole screen again, as the model has it, with the cursor where the
+// user was answering. A line the user had begun to type stays the
+// terminal's: its characters are still in the terminal's line buffer.
+void TerminalConsole::redraw() {
+  size_ = size_of(out_fd_);
+  shown_ = Shown::nothing();
+  pid_t foreground = ::tcgetpgrp(out_fd_);
+  if (foreground > 0 && foreground != ::getpgrp()) return;  // drawn when brought back
+  out_ += kEraseTerminal;
   flush();
-  auto ch = input_.read_char();
-  after_read();
-  return ch;
+}
+
+std::string TerminalConsole::ending(bool below) const {
+  std::string bytes;
+  if (terminal_ && below) {
+    // Default colours first: a terminal that scrolls to make the line below
+    // fills the new line in the current background.
+    bytes += "\x1b[0m" + cursor_sequence(1, kScreenRows) + "\r\n";
+    for (const std::string& text : messages_) bytes += cp437_to_utf8(text) + "\r\n";
+  }
+  bytes += kTerminalRestore;
+  return bytes;
+}
+
+void TerminalConsole::finish(int status) {
+  if (finished_) return;
+  finished_ = true;
+  update();
+  out_ += ending(status != 0 || !messages_.empty());
+  send_pending();
 }
 
 void TerminalConsole::message(std::string_view text) {
-  flush();
-  if (!out_is_terminal_) {
-    write_all(out_fd_, text);
+  if (!terminal_) {
+    update();
+    out_ += text;
+    send_pending();
+    shown_.forget_cursor();
     return;
   }
-  // On a terminal no byte of a data file may act as a control: only the
+  // No byte of a data file may act as a control on the terminal: only the
   // message's own line end stays one.
-  bool line_end = !text.empty() && text.back() == '\n';
-  if (line_end) text.remove_suffix(1);
-  std::string shown = cp437_to_utf8(text) + (line_end ? "\n" : "");
-  write_all(out_fd_, shown);
-  // The message stays where it was written: what follows it at the end of
-  // the program (the lines on standard error) comes after it.
-  cursor_sent_ = true;
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  messages_.emplace_back(text);
 }
 
 }  // namespace dw

@@ -1,57 +1,70 @@
-// The console on a VT/ANSI terminal (xterm, the Linux console): attribute
-// bytes become SGR colours, code page 437 bytes become UTF-8 glyphs.
+// The console on a VT/ANSI terminal: the screen model, drawn on the terminal
+// at each keyboard read and at the end by sending what changed.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "console/console.h"
-#include "console/input.h"
+#include "console/display.h"
+#include "console/screen.h"
+#include "console/signals.h"
 
 namespace dw {
 
-// The SGR sequence that selects an attribute byte's colours and blink.
-std::string sgr_sequence(Attribute attribute);
-// The sequence that puts the terminal's cursor at a screen column and row.
-std::string cursor_sequence(int column, int row);
 // What a terminal is sent at the end so it is left usable: default colours
 // and a visible cursor.
 inline constexpr char kTerminalRestore[] = "\x1b[0m\x1b[?25h";
 
-class TerminalConsole : public Console {
+class TerminalConsole : public ScreenConsole {
  public:
   // Reads the keyboard from `in_fd` in the terminal's own line mode (so the
   // terminal echoes and edits the line) and draws on `out_fd`.
+  //
+  // When `out_fd` is a terminal the console also minds it: a terminal larger
+  // than the screen is cleared once at the start; a resize, or a continue
+  // after Ctrl-Z, redraws the screen as it was; Ctrl-Z first leaves the
+  // terminal usable below the screen. Ctrl-C and SIGTERM, on a terminal or
+  // not, leave it usable and then end the program by the signal itself.
   TerminalConsole(int in_fd, int out_fd);
+  // The end, as finish(0), unless finish() came first.
   ~TerminalConsole() override;
 
-  void set_window(int left, int top, int right, int bottom) override;
-  void set_attribute(Attribute attribute) override;
-  void clear() override;
-  void move_to(int column, int row) override;
-  void write(std::string_view bytes) override;
-  void write_glyphs(std::string_view bytes) override;
-  std::optional<std::string> read_line() override;
-  std::optional<char> read_char() override;
+  // On a terminal the message is kept and shown when the console ends,
+  // below the screen, where it is still there to read once the program has
+  // ended; elsewhere it goes to the output at once, as it is.
   void message(std::string_view text) override;
 
-  // Sends everything drawn so far in one write.
+  // Sends the terminal what changed since the last flush, in one write.
   void flush();
+  // The end of the run: the last changes, then the terminal left usable.
+  // A run that failed (status not 0) or has messages to show ends with the
+  // cursor at the start of the line below the screen, the messages there on
+  // lines of their own; any other run leaves the cursor where the screen has
+  // it.
+  void finish(int status);
 
  private:
-  void put(std::string_view bytes, bool line_ends);
-  void send_attribute();
-  void send_cursor();
-  void after_read();
+  void before_read() override;
+  void echo(std::string_view line) override;
+  long read_keyboard(char* buffer, std::size_t size);
+  void take_signals();
+  void answer(int signal_number);
+  void redraw();
+  std::string ending(bool below) const;
+  // The changes since the last update, added to what is to be sent.
+  void update();
+  void send_pending();
 
+  int in_fd_;
   int out_fd_;
-  bool out_is_terminal_;
-  LineInput input_;
-  std::string out_;
-  Window window_;
-  int column_ = 1, row_ = 1;   // screen position, as the program sees it
-  bool cursor_sent_ = false;   // the terminal's cursor stands at column_, row_
-  Attribute attribute_ = 0x07;
-  int sent_attribute_ = -1;    // the attribute the terminal has, -1 unknown
+  bool terminal_;         // out_fd_ is a terminal
+  bool echoing_;          // in_fd_ is a terminal that echoes typed lines
+  TerminalSize size_;
+  SignalWatch signals_;
+  Shown shown_;           // what the terminal shows
+  std::string out_;       // bytes to send before the next update
+  std::vector<std::string> messages_;
+  bool finished_ = false;
 };
 
 }  // namespace dw

@@ -1,6 +1,5 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
 #include <getopt.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/printer.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 #include "shell/session.h"
 
@@ -46,30 +47,6 @@ int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise: %s\n", what.c_str());
   std::fputs("Try 'dugoutwise --help' for more information.\n", stderr);
   return 2;
-}
-
-// A terminal that hangs up ends the input, which ends the program through
-// the exit sequence; a screen that went away is no reason to stop printing.
-void ignore_hangups() {
-  ::signal(SIGHUP, SIG_IGN);
-  ::signal(SIGPIPE, SIG_IGN);
-}
-
-// Ctrl-C or a termination signal: leave the terminal usable, then end as the
-// signal would.
-void on_signal(int signal_number) {
-  ssize_t ignored = ::write(STDOUT_FILENO, dw::kTerminalRestore, sizeof dw::kTerminalRestore - 1);
-  (void)ignored;
-  ::_exit(128 + signal_number);
-}
-
-void install_signal_handlers() {
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ignore_hangups();
 }
 
 // The absolute name of the current folder, for messages.
@@ -122,21 +99,22 @@ int main(int argc, char** argv) {
     std::printf("Cannot open printer prn: %s\n", why.c_str());
     return 1;
   }
-  install_signal_handlers();
+  dw::ignore_hangup_and_broken_pipe();
   int status = 0;
   std::vector<std::string> diagnostics;
   {
+    // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer.
     dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
     dw::Session session(console, *printer, dw::folder_opener("."), current_folder());
     status = dw::run(session);
     diagnostics = std::move(session.diagnostics);
+    printer->close();
+    if (!printer->error().empty() && status == 0) status = 1;
+    console.finish(status);
   }
+  // What went wrong with a data file, once the screen is left behind.
   std::fflush(stdout);
   for (const std::string& line : diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
-  printer->close();
-  if (!printer->error().empty()) {
-    std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
-    if (status == 0) status = 1;
-  }
+  if (!printer->error().empty()) std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
   return status;
 }

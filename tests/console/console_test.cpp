@@ -2,11 +2,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
+#include "console/console.h"
 #include "console/cp437.h"
+#include "console/display.h"
 #include "console/input.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
@@ -45,6 +54,79 @@ TEST(Cp437, BytesBecomeTheirGlyphs) {
   }
 }
 
+// The formatter against the C library's printf: the same bytes for every
+// conversion the program uses, over widths, precisions, flags and values
+// that round every way, and formats it leaves to the C library.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string ours(const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::string text = vformat(format, args);
+  va_end(args);
+  return text;
+}
+
+template <typename... Values>
+std::string theirs(const char* format, Values... values) {
+  char text[2048];
+  int n = std::snprintf(text, sizeof text, format, values...);
+  return std::string(text, static_cast<std::size_t>(n));
+}
+
+TEST(Format, GivesPrintfsBytes) {
+  std::mt19937 rng(1987);
+  const char* flags[] = {"", "-", "0", "-0"};
+  const int ints[] = {0, 1, -1, 7, -42, 999, 1000, -2147483647 - 1, 2147483647};
+  const double doubles[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0625, 0.0005, -0.0004,
+                            0.3333333333, 2.0 / 3.0, 123456.789, 1e20, 1e-10, -99.995, 0.1, 7.0};
+  int checked = 0;
+  for (const char* flag : flags) {
+    const bool zero = std::string_view(flag).find('0') != std::string_view::npos;
+    for (int width : {0, 1, 3, 5, 8, 14}) {
+      std::string w = std::string("%") + flag + (width ? std::to_string(width) : "");
+      for (int v : ints) {
+        EXPECT_EQ(ours((w + "d").c_str(), v), theirs((w + "d").c_str(), v)) << w << " " << v;
+        EXPECT_EQ(ours((w + "u|%i").c_str(), v, v), theirs((w + "u|%i").c_str(), v, v)) << w;
+        EXPECT_EQ(ours((w + "ld").c_str(), long(v) * 3000000000L), theirs((w + "ld").c_str(), long(v) * 3000000000L));
+        checked += 3;
+      }
+      for (int precision : {-1, 0, 1, 2, 3, 6}) {
+        std::string f = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "f";
+        for (double v : doubles) {
+          EXPECT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << v;
+          ++checked;
+        }
+        for (int i = 0; i < 50; ++i) {
+          double v = std::ldexp(static_cast<double>(rng() % 2000000) - 1000000.0, static_cast<int>(rng() % 40) - 30);
+          EXPECT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << v;
+          ++checked;
+        }
+        if (zero) continue;  // "0" is not for strings
+        std::string s = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "s";
+        for (const char* text : {"", "a", "Harbor City", "a name longer than fourteen", "\xC9\xCD"}) {
+          EXPECT_EQ(ours((s + "|").c_str(), text), theirs((s + "|").c_str(), text)) << s << " " << text;
+          ++checked;
+        }
+        EXPECT_EQ(ours(s.c_str(), static_cast<const char*>(nullptr)), precision < 0 || precision >= 6 ? theirs(s.c_str(), "(null)") : theirs(s.c_str(), ""));
+      }
+      if (!zero) {
+        EXPECT_EQ(ours((w + "c.").c_str(), 'x'), theirs((w + "c.").c_str(), 'x')) << w;
+      }
+    }
+  }
+  EXPECT_GT(checked, 5000);
+  // Formats and values the C library writes.
+  EXPECT_EQ(ours("%+d %x %5.1e %*d %.3d %ls|%%|%5%", 5, 255, 12345.678, 4, 7, 9, L"w"),
+            theirs("%+d %x %5.1e %*d %.3d %ls|%%|%5%", 5, 255, 12345.678, 4, 7, 9, L"w"));
+  for (double odd : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+    EXPECT_EQ(ours("[%5.2f|%-6.1f]", odd, odd), theirs("[%5.2f|%-6.1f]", odd, odd));
+  EXPECT_EQ(ours("%s%s%s%s", "a", "", "b\n", "\f"), "ab\n\f");
+  EXPECT_EQ(ours("100%%"), "100%");
+  EXPECT_EQ(ours("%-3.3f %3u", 0.2857, 42u), "0.286  42");
+}
+#pragma GCC diagnostic pop
+
 LineInput input_from(std::string text, std::size_t chunk = 3) {
   auto data = std::make_shared<std::string>(std::move(text));
   auto at = std::make_shared<std::size_t>(0);
@@ -73,6 +155,23 @@ TEST(LineInput, TakesLinesOfAnyLength) {
   EXPECT_EQ(in.read_line(), "7");
 }
 
+TEST(LineInput, AnnouncesEachLineWhenAReadFirstTakesFromIt) {
+  // Lines that arrive together are still echoed one by one, at the read
+  // that takes each: the prompt the user answered.
+  LineInput in = input_from("xc\ne\n\nlast", 4096);
+  std::vector<std::string> announced;
+  in.on_line = [&announced](std::string_view line) { announced.emplace_back(line); };
+  EXPECT_EQ(in.read_char(), 'x');
+  EXPECT_EQ(announced, (std::vector<std::string>{"xc"}));
+  EXPECT_EQ(in.read_line(), "c");
+  EXPECT_EQ(in.read_line(), "e");
+  EXPECT_EQ(announced, (std::vector<std::string>{"xc", "e"}));
+  EXPECT_EQ(in.read_char(), '\n');
+  EXPECT_EQ(in.read_line(), "last");
+  EXPECT_EQ(in.read_line(), std::nullopt);
+  EXPECT_EQ(announced, (std::vector<std::string>{"xc", "e", "", "last"}));
+}
+
 TEST(MemoryConsole, LineEndMovesDownInTheSameColumn) {
   MemoryConsole console;
   console.set_attribute(0x1E);
@@ -84,6 +183,30 @@ TEST(MemoryConsole, LineEndMovesDownInTheSameColumn) {
   EXPECT_EQ(console.cursor_row(), 15);
   EXPECT_EQ(console.cell(15, 14).attribute, 0x1E);
   EXPECT_EQ(console.cell(80, 25).attribute, 0x1E);
+}
+
+TEST(MemoryConsole, NothingScrollsOnTheBottomRow) {
+  MemoryConsole console("typed\n");
+  console.set_attribute(0x1E);
+  console.clear();
+  console.move_to(1, 1);
+  console.write("top");
+  console.move_to(78, 24);
+  // "\n" goes to row 25 (column 80), "d" wraps to its start, and the line
+  // ends after it keep the cursor there.
+  console.write("ab\ncd\n\nef");
+  EXPECT_EQ(console.text_at(78, 24, 3), "ab ");
+  EXPECT_EQ(console.text_at(80, 25, 1), "c");
+  EXPECT_EQ(console.text_at(1, 25, 4), "def ");
+  EXPECT_EQ(console.cursor_row(), 25);
+  EXPECT_EQ(console.text_at(1, 1, 3), "top");
+  // The echo of a line read on the bottom row: the cursor stays there too.
+  console.move_to(10, 25);
+  EXPECT_EQ(console.read_line(), "typed");
+  EXPECT_EQ(console.text_at(10, 25, 5), "typed");
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor_row(), 25);
+  EXPECT_EQ(console.text_at(1, 1, 3), "top");
 }
 
 TEST(CollectingPrinter, LineEndsBecomeCrLf) {
@@ -99,23 +222,81 @@ std::string temp_dir() {
   return mkdtemp(name);
 }
 
-TEST(SpoolPrinter, WritesCrLfAndDeliversEachLine) {
+std::string file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// A device that keeps every hand-over, and can be made to fail.
+class KeptDevice : public PrinterDevice {
+ public:
+  explicit KeptDevice(std::vector<std::string>& kept, int fail_at = -1) : kept_(kept), fail_at_(fail_at) {}
+  std::string take(std::string_view bytes) override {
+    kept_.emplace_back(bytes);
+    return static_cast<int>(kept_.size()) == fail_at_ ? "No space left on device" : "";
+  }
+
+ private:
+  std::vector<std::string>& kept_;
+  int fail_at_;
+};
+
+TEST(SpoolPrinter, HandsTheDeviceAWholePageAtATime) {
+  std::vector<std::string> kept;
+  SpoolPrinter printer(std::make_unique<KeptDevice>(kept));
+  printer.write(kEscCondensed);
+  for (int line = 0; line < 60; ++line) report_printf(printer, "%5d %s\n", line, "a line");
+  printer.write("\f");
+  report_printf(printer, "page two\n\fpage three\n");
+  EXPECT_EQ(kept.size(), 2u);  // nothing of page three yet
+  printer.flush();
+  printer.flush();  // nothing pending: no hand-over
+  printer.write("rest\f");
+  printer.write(kEscPica);
+  printer.close();
+  printer.write("after the close\f");
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(kept[0].substr(0, 16), "\x1bg    0 a line\r\n");
+  EXPECT_EQ(kept[0].size(), 2 + 60 * 14 + 1u);
+  EXPECT_EQ(kept[0].back(), '\f');
+  EXPECT_EQ(kept[1], "page two\r\n\f");
+  EXPECT_EQ(kept[2], "page three\r\n");
+  EXPECT_EQ(kept[3], "rest\f");
+  EXPECT_EQ(kept[4], "\x1bP");
+  EXPECT_EQ(printer.error(), "");
+}
+
+TEST(SpoolPrinter, DropsEverythingAfterTheFirstFailure) {
+  std::vector<std::string> kept;
+  SpoolPrinter printer(std::make_unique<KeptDevice>(kept, 2));
+  printer.write("one\f");
+  printer.write("two\fthree\f");
+  printer.write("four\f");
+  printer.flush();
+  printer.close();
+  EXPECT_EQ(kept, (std::vector<std::string>{"one\f", "two\f"}));
+  EXPECT_EQ(printer.error(), "No space left on device");
+}
+
+TEST(SpoolPrinter, WritesTheFileAnewWithCrLf) {
   std::string dir = temp_dir();
+  {
+    std::ofstream old(dir + "/prn");
+    old << std::string(5000, 'x');  // what an earlier run left
+  }
   std::string why;
   auto printer = SpoolPrinter::open(dir + "/prn", why);
   ASSERT_TRUE(printer) << why;
-  printer->write("\x1bgone\n");
-  std::ifstream first(dir + "/prn", std::ios::binary);
-  std::stringstream seen;
-  seen << first.rdbuf();
-  EXPECT_EQ(seen.str(), "\x1bgone\r\n");  // delivered before the close
+  EXPECT_EQ(file_bytes(dir + "/prn"), "");
+  printer->write("\x1bgone\n\f");
+  EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\f");  // the page, before the close
   printer->write("two\f\x1bP");
   printer->close();
-  std::ifstream all(dir + "/prn", std::ios::binary);
-  std::stringstream whole;
-  whole << all.rdbuf();
-  EXPECT_EQ(whole.str(), "\x1bgone\r\ntwo\f\x1bP");
+  EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\ftwo\f\x1bP");
   EXPECT_EQ(printer->error(), "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SpoolPrinter, ReportsWhyItCannotOpenOrWrite) {
@@ -124,9 +305,45 @@ TEST(SpoolPrinter, ReportsWhyItCannotOpenOrWrite) {
   EXPECT_EQ(why, "No such file or directory");
   auto full = SpoolPrinter::open("/dev/full", why);
   ASSERT_TRUE(full);
-  full->write("line\n");
+  full->write("line\n\f");
+  EXPECT_EQ(full->error(), "No space left on device");
   full->close();
   EXPECT_EQ(full->error(), "No space left on device");
+}
+
+Screen blank_screen(Attribute attribute) {
+  Screen screen;
+  screen.attribute = attribute;
+  screen.clear();
+  return screen;
+}
+
+TEST(NewFrame, SendsOnlyWhatChanged) {
+  Screen before = blank_screen(0x1E);
+  Shown shown = Shown::after(before, {});
+  EXPECT_EQ(new_frame(shown, before), "");
+  Screen after = before;
+  after.move_to(40, 12);
+  after.put("AB", true);
+  after.move_to(42, 12);
+  after.put("C", true);  // the cursor moves on to 43: where the update leaves it
+  EXPECT_EQ(new_frame(shown, after), "\x1b[12;40HABC");
+  after.attribute = 0x8C;
+  after.move_to(1, 1);
+  EXPECT_EQ(new_frame(shown, after), "\x1b[12;40HABC\x1b[0;91;40;5m\x1b[1;1H");
+  // A cell the terminal may show otherwise goes out again.
+  shown.forget_row(79, 25);
+  EXPECT_EQ(new_frame(shown, before), "\x1b[25;79H  \x1b[1;1H");
+}
+
+TEST(NewFrame, DrawsNothingBeyondASmallerTerminal) {
+  Screen screen = blank_screen(0x07);
+  screen.move_to(1, 1);
+  screen.put(std::string(80 * 25, 'x'), true);
+  std::string small = new_frame(Shown::nothing(), screen, {40, 10});
+  EXPECT_EQ(std::count(small.begin(), small.end(), 'x'), 40 * 10);
+  EXPECT_EQ(small.find("\x1b[11;"), std::string::npos);
+  EXPECT_EQ(new_frame(Shown::after(screen, {40, 10}), screen, {40, 10}).find('x'), std::string::npos);
 }
 
 // Everything the terminal console sends for a short drawing, through a pipe.
@@ -148,6 +365,8 @@ std::string terminal_output(void (*draw)(Console&)) {
   return out;
 }
 
+std::string row_of(int row, const std::string& text) { return "\x1b[" + std::to_string(row) + ";1H" + text; }
+
 TEST(TerminalConsole, DrawsWithSgrCursorAndGlyphs) {
   std::string out = terminal_output([](Console& c) {
     c.set_window(1, 1, 80, 25);
@@ -156,16 +375,40 @@ TEST(TerminalConsole, DrawsWithSgrCursorAndGlyphs) {
     c.move_to(20, 7);
     c.write("\xC9" "A\n" "B");
   });
-  std::string blank_rows;
-  for (int row = 1; row <= 25; ++row)
-    blank_rows += "\x1b[" + std::to_string(row) + ";1H" + std::string(80, ' ');
-  EXPECT_EQ(out, "\x1b[0;93;44m" + blank_rows + "\x1b[1;1H\x1b[7;20H╔A\x1b[8;22HB" +
-                     std::string(kTerminalRestore));
+  std::string rows;
+  for (int row = 1; row <= 25; ++row) {
+    std::string text(80, ' ');
+    if (row == 7) text.replace(19, 2, "╔A");
+    if (row == 8) text.replace(21, 1, "B");
+    rows += row_of(row, text);
+  }
+  // Nothing was drawn before the end, so the end draws it all at once.
+  EXPECT_EQ(out, "\x1b[1;1H\x1b[0;93;44m" + rows.substr(6) + "\x1b[8;23H" + std::string(kTerminalRestore));
+}
+
+// The bytes without the console's own sequences: cursor moves, colours and
+// the cursor shown.
+std::string without_sequences(const std::string& out) {
+  return std::regex_replace(out, std::regex("\x1b\\[([0-9;]*[Hm]|\\?25h)"), "");
 }
 
 TEST(TerminalConsole, DataBytesNeverReachTheTerminalAsControls) {
-  std::string out = terminal_output([](Console& c) { c.write_glyphs("\x1b[31m\x07\x9b" "2J\n"); });
-  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[1;1H←[31m•¢2J◙" + std::string(kTerminalRestore));
+  std::string out = terminal_output([](Console& c) { c.write_glyphs("\x1b[31m\x07\x9b" "2J\n\r\x7f"); });
+  const std::string shown = "\x1b[1;1H\x1b[0;37;40m←[31m•¢2J◙♪⌂ ";
+  EXPECT_EQ(out.substr(0, shown.size()), shown);
+  for (unsigned char ch : without_sequences(out)) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << int(ch);
+}
+
+TEST(TerminalConsole, MessagesOnAPipeGoOutAtOnceAsTheyAre) {
+  const std::string message = "Cannot open file \x1b[2J.tms\n";
+  std::string out = terminal_output([](Console& c) {
+    c.message("Cannot open file \x1b[2J.tms\n");
+    c.write("x");
+  });
+  std::size_t at = out.find(message);
+  ASSERT_NE(at, std::string::npos);
+  // After it, only what was drawn later, and the terminal left usable.
+  EXPECT_EQ(out.substr(at), message + "\x1b[1;1Hx" + kTerminalRestore);
 }
 
 }  // namespace

@@ -84,7 +84,13 @@ TEST(LeagueReader, EncodedLeagueReadsBack) {
   LeagueData league{};
   std::string messages;
   EXPECT_EQ(read_bytes(std::string(bytes.begin(), bytes.end()), league, messages), std::nullopt);
-  EXPECT_EQ(std::memcmp(&league, &season.league_a, sizeof league), 0);
+  // Field by field, through the writer: a memcmp of the records would also
+  // compare the padding byte before the schedule, which holds anything.
+  EXPECT_EQ(encode_league(league), bytes);
+  for (int d = 0; d < kScheduleDays; ++d) {
+    EXPECT_STREQ(league.schedule[d].month, season.league_a.schedule[d].month);
+    EXPECT_EQ(league.schedule[d].day, season.league_a.schedule[d].day);
+  }
 }
 
 TEST(LeagueReader, FilesCutShortEndOnlyBeforeTheNamesAreComplete) {

@@ -107,7 +107,8 @@ TEST(TeamReader, EncodedTeamReadsBack) {
   std::vector<std::uint8_t> bytes = encode_team(written);
   ASSERT_EQ(bytes.size(), 4624u);
   ASSERT_EQ(load(std::string(bytes.begin(), bytes.end()), team, messages), std::nullopt);
-  EXPECT_EQ(std::memcmp(&team, &written, sizeof team), 0);
+  // Through the writer, not a memcmp: the records' padding bytes hold anything.
+  EXPECT_EQ(encode_team(team), bytes);
 }
 
 TEST(TeamReader, FileSizes) {

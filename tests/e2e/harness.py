@@ -30,17 +30,89 @@ def expected_colours(attribute):
 
 
 class Program:
-    def __init__(self, program, directory):
-        self.screen = pyte.Screen(80, 25)
+    """The program under a pseudo-terminal of `columns` x `rows`, its screen
+    read through pyte. `earlier` is what the terminal showed before it
+    started. With `job_control` it runs as a job-control shell runs a job:
+    in a process group of its own that has the terminal, under a parent that
+    waits for it (so Ctrl-Z can stop it: the kernel ignores Ctrl-Z in a
+    process group without such a parent)."""
+
+    def __init__(self, program, directory, columns=80, rows=25, earlier=b"", job_control=False):
+        self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
+        self.stream.feed(earlier)
         self.raw = b""
+        self.job_control = job_control
+        if job_control:
+            events, self.events_w = os.pipe()
         pid, fd = pty.fork()
         if pid == 0:
-            os.chdir(directory)
-            os.execv(program, [program])
+            try:
+                os.chdir(directory)
+                # The size before the program starts, so it sees it at once.
+                fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+                if job_control:
+                    self._run_job(program)
+                os.execv(program, [program])
+            finally:
+                os._exit(127)
         self.pid, self.fd = pid, fd
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.status = None
+        self.signal = None
+        if job_control:
+            os.close(self.events_w)
+            self.events = os.fdopen(events, "r")
+            self.shell_pid, self.pid = pid, int(self.events.readline().split()[1])
+
+    def _run_job(self, program):
+        """In the child: start the program as a job, report what becomes of it."""
+        job = os.fork()
+        if job == 0:
+            os.setpgid(0, 0)
+            signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+            os.tcsetpgrp(0, os.getpid())
+            signal.signal(signal.SIGTTOU, signal.SIG_DFL)
+            os.execv(program, [program])
+        try:
+            os.setpgid(job, job)
+        except OSError:
+            pass  # the job has already done it, and gone on to exec
+        os.write(self.events_w, b"pid %d\n" % job)
+        while True:
+            _, status = os.waitpid(job, os.WUNTRACED)
+            os.write(self.events_w, b"status %d\n" % status)
+            if not os.WIFSTOPPED(status):
+                os._exit(0)
+
+    def _wait_status(self, block):
+        """The next wait status of the program, None when there is none yet."""
+        if self.job_control:
+            if not block and not select.select([self.events], [], [], 0)[0]:
+                return None
+            status = int(self.events.readline().split()[1])
+            if not os.WIFSTOPPED(status):
+                os.waitpid(self.shell_pid, 0)  # it ends with the job
+            return status
+        pid, status = os.waitpid(self.pid, 0 if block else os.WNOHANG | os.WUNTRACED)
+        return status if pid else None
+
+    def wait_stopped(self, timeout=10):
+        """Pumps until the program has stopped; returns the signal that stopped it."""
+        end = time.time() + timeout
+        while time.time() < end:
+            self.pump(0.1)
+            status = self._wait_status(False)
+            if status is not None:
+                if not os.WIFSTOPPED(status):
+                    raise AssertionError("the program ended instead: %r" % status)
+                self.pump(0.1)
+                return os.WSTOPSIG(status)
+        raise AssertionError("the program did not stop")
+
+    def resize(self, columns, rows):
+        """The terminal resized, as a window is: the kernel tells the program."""
+        self.screen.resize(rows, columns)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
     def pump(self, seconds=0.2):
         """Feeds the emulator with whatever the program sent within `seconds`."""
@@ -80,10 +152,13 @@ class Program:
         end = time.time() + timeout
         while time.time() < end:
             self.pump(0.1)
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
+            status = self._wait_status(False)
+            if status is not None and not os.WIFSTOPPED(status):
                 self.pump(0.1)
-                self.status = os.waitstatus_to_exitcode(status)
+                # As a shell reports it: 128 + the signal for a death by one.
+                self.signal = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
+                code = os.waitstatus_to_exitcode(status)
+                self.status = 128 - code if code < 0 else code
                 return self.status
         os.kill(self.pid, signal.SIGKILL)
         raise AssertionError("the program did not end")
