@@ -1,15 +1,19 @@
 // The whole program in-process, from the title screen to its end, on the
 // in-memory screen and a collecting printer: a league folder carved from
-// the bytes, then keystrokes.
+// the bytes, then keystrokes. The terminal output of the run is replayed
+// through a terminal that knows only the display's own sequences.
 //
 // The input is [K: 2 bytes, little-endian][K bytes typed][a league folder
 // as fuzz::carve_league_folder reads it].
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+#include "console/display.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
 #include "shell/session.h"
@@ -27,6 +31,107 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// A terminal that understands only what the display sends: cursor moves,
+// colours and code page 437's glyphs. Anything else (a control byte, another
+// sequence, a character past the right-most column) is a finding.
+class Terminal {
+ public:
+  Terminal() {
+    for (int b = 0; b < 256; ++b) byte_of_[std::string(cp437_glyph(static_cast<unsigned char>(b)))] = b;
+  }
+
+  void feed(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      unsigned char c = static_cast<unsigned char>(bytes[at]);
+      if (c == 0x1b) {
+        at = sequence(bytes, at);
+        continue;
+      }
+      check(c >= 0x20 && c != 0x7f);
+      std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
+      check(at + length <= bytes.size());
+      auto glyph = byte_of_.find(std::string(bytes.substr(at, length)));
+      check(glyph != byte_of_.end());
+      check(column_ >= 1 && column_ <= kScreenColumns && row_ >= 1 && row_ <= kScreenRows);
+      grid_[row_ - 1][column_ - 1] = Cell{static_cast<unsigned char>(glyph->second), attribute_};
+      ++column_;
+      at += length;
+    }
+  }
+
+  // The terminal shows what the screen model holds: each cell's glyph and
+  // colours (bytes with the same glyph alike), and the cursor.
+  void check_shows(const Screen& screen) const {
+    for (int r = 0; r < kScreenRows; ++r)
+      for (int c = 0; c < kScreenColumns; ++c) {
+        const Cell& want = screen.grid[r][c];
+        const Cell& got = grid_[r][c];
+        check(got.attribute == want.attribute && cp437_glyph(got.ch) == cp437_glyph(want.ch));
+      }
+    check(row_ == screen.cursor_row && column_ == std::min(screen.cursor_column, kScreenColumns));
+    check(attribute_ == screen.attribute);
+  }
+
+ private:
+  // ESC [ numbers H (cursor) or ESC [ 0 ; fg ; bg [; 5] m (colours).
+  std::size_t sequence(std::string_view bytes, std::size_t at) {
+    check(at + 1 < bytes.size() && bytes[at + 1] == '[');
+    at += 2;
+    std::vector<int> numbers(1, 0);
+    while (at < bytes.size() && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) {
+      if (bytes[at] == ';')
+        numbers.push_back(0);
+      else
+        numbers.back() = numbers.back() * 10 + (bytes[at] - '0');
+      ++at;
+    }
+    check(at < bytes.size());
+    if (bytes[at] == 'H') {
+      check(numbers.size() == 2);
+      row_ = numbers[0];
+      column_ = numbers[1];
+    } else {
+      check(bytes[at] == 'm' && (numbers.size() == 3 || numbers.size() == 4) && numbers[0] == 0);
+      attribute_ = static_cast<Attribute>(colour(numbers[1], true) | colour(numbers[2], false) << 4);
+      if (numbers.size() == 4) {
+        check(numbers[3] == 5);
+        attribute_ |= 0x80;
+      }
+    }
+    return at + 1;
+  }
+
+  // An attribute's colour from an ANSI colour number.
+  static int colour(int ansi, bool foreground) {
+    static constexpr int kConsoleColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    int base = foreground ? 30 : 40;
+    if (foreground && ansi >= 90 && ansi <= 97) return 8 + kConsoleColour[ansi - 90];
+    check(ansi >= base && ansi <= base + 7);
+    return kConsoleColour[ansi - base];
+  }
+
+  std::map<std::string, int> byte_of_;
+  Grid grid_{};
+  int column_ = 1, row_ = 1;
+  Attribute attribute_ = 0x07;
+};
+
+// The terminal bytes of the whole run: each screen the user saw at a read,
+// then the last one, each as the update from the one before; every one must
+// show exactly that screen.
+void check_terminal_output(const MemoryConsole& console) {
+  Terminal terminal;
+  Shown shown = Shown::nothing();
+  auto show = [&](const Screen& screen) {
+    terminal.feed(new_frame(shown, screen));
+    terminal.check_shows(screen);
+    shown.take(screen, TerminalSize{});
+  };
+  for (int n = 0; n < console.reads(); ++n) show(console.screen_at_read(static_cast<std::size_t>(n)));
+  show(console.screen());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CollectingPrinter printer;
   Session session(console, printer, files.opener());
   int status = run(session);
+
+  check_terminal_output(console);
 
   // The statuses the rules give: 0 by E, the end of input or the chooser's
   // 0; 1 by a data file that failed.
