@@ -7,7 +7,11 @@
 #                                      tests/fuzz/corpus/TARGET, minimised
 # Runs start from tests/fuzz/corpus/ and tests/fuzz/regressions/; new inputs
 # collect in build-fuzz/corpus/TARGET; a finding stops its target and is
-# saved in build-fuzz/findings/.
+# saved in build-fuzz/findings/. For a campaign:
+#   FUZZ_TARGETS="league team"   only these targets
+#   FUZZ_JOBS_session=8          processes for one target (else JOBS)
+#   FUZZ_RUNS=50000000           stop each target after so many executions,
+#                                spread over its processes (SECONDS still caps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 merge=0
@@ -24,7 +28,7 @@ fi
 scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON -DDUGOUTWISE_TESTS=ON \
   -DDUGOUTWISE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=$(sed -n 's/^set(DW_FUZZ_TARGETS \(.*\))$/\1/p' tests/CMakeLists.txt)
+targets=${FUZZ_TARGETS:-$(sed -n 's/^set(DW_FUZZ_TARGETS \(.*\))$/\1/p' tests/CMakeLists.txt)}
 fuzzers=()
 for target in $targets; do fuzzers+=("${target}_fuzzer"); done
 cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}" dugoutwise-demo
@@ -63,9 +67,12 @@ session_seed $'xc\nG\nh\n9\ng\nf\n7\nE\n' title-rest-and-schedule
 pids=()
 for target in $targets; do
   rm -rf "jobs-$target" && mkdir "jobs-$target"
+  count=FUZZ_JOBS_$target
+  count=${!count:-$jobs}
   options=(-max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=4096
            -print_final_stats=1 -artifact_prefix="$PWD/findings/$target-")
-  [ "$jobs" -gt 1 ] && options+=(-jobs="$jobs" -workers="$jobs")
+  [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs=$(( (FUZZ_RUNS + count - 1) / count )))
+  [ "$count" -gt 1 ] && options+=(-jobs="$count" -workers="$count")
   # The first folder takes what is found; the kept ones only give inputs.
   inputs=(../corpus/$target)
   for kept in ../../tests/fuzz/corpus/$target ../../tests/fuzz/regressions/$target; do

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -31,16 +31,59 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// The checks below guide no fuzzing: their comparisons are left out of the
+// coverage the fuzzer steers by, which would only slow every run.
+#ifdef __clang__
+#define NOT_GUIDING __attribute__((no_sanitize("coverage")))
+#else
+#define NOT_GUIDING
+#endif
+
+// Code page 437 by glyph: the byte of each glyph's code point (-1 for none),
+// and for each byte the first byte with the same glyph (blanks are alike).
+struct Glyphs {
+  std::vector<int> byte_of_code = std::vector<int>(0x10000, -1);
+  std::array<unsigned char, 256> alike{};
+
+  Glyphs() {
+    for (int b = 255; b >= 0; --b) {
+      std::string_view g = cp437_glyph(static_cast<unsigned char>(b));
+      byte_of_code[static_cast<std::size_t>(decode(g, 0, nullptr))] = b;
+    }
+    for (int b = 0; b < 256; ++b)
+      alike[static_cast<std::size_t>(b)] = static_cast<unsigned char>(
+          byte_of_code[static_cast<std::size_t>(decode(cp437_glyph(static_cast<unsigned char>(b)), 0, nullptr))]);
+  }
+
+  // The code point of the UTF-8 character at `at` (below 0x10000 for every
+  // glyph), its length in `length`; -1 when it is none.
+  NOT_GUIDING static int decode(std::string_view bytes, std::size_t at, std::size_t* length) {
+    unsigned char c = static_cast<unsigned char>(bytes[at]);
+    std::size_t n = c < 0x80 ? 1 : (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : 0;
+    if (n == 0 || at + n > bytes.size()) return -1;
+    int code = n == 1 ? c : n == 2 ? c & 0x1f : c & 0x0f;
+    for (std::size_t i = 1; i < n; ++i) {
+      unsigned char more = static_cast<unsigned char>(bytes[at + i]);
+      if ((more & 0xc0) != 0x80) return -1;
+      code = code << 6 | (more & 0x3f);
+    }
+    if (length) *length = n;
+    return code;
+  }
+};
+
+const Glyphs& glyphs() {
+  static const Glyphs* table = new Glyphs;
+  return *table;
+}
+
 // A terminal that understands only what the display sends: cursor moves,
 // colours and code page 437's glyphs. Anything else (a control byte, another
 // sequence, a character past the right-most column) is a finding.
 class Terminal {
  public:
-  Terminal() {
-    for (int b = 0; b < 256; ++b) byte_of_[std::string(cp437_glyph(static_cast<unsigned char>(b)))] = b;
-  }
-
-  void feed(std::string_view bytes) {
+  NOT_GUIDING void feed(std::string_view bytes) {
+    const Glyphs& g = glyphs();
     std::size_t at = 0;
     while (at < bytes.size()) {
       unsigned char c = static_cast<unsigned char>(bytes[at]);
@@ -49,12 +92,12 @@ class Terminal {
         continue;
       }
       check(c >= 0x20 && c != 0x7f);
-      std::size_t length = c < 0x80 ? 1 : c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : 2;
-      check(at + length <= bytes.size());
-      auto glyph = byte_of_.find(std::string(bytes.substr(at, length)));
-      check(glyph != byte_of_.end());
+      std::size_t length = 0;
+      int code = Glyphs::decode(bytes, at, &length);
+      check(code >= 0 && g.byte_of_code[static_cast<std::size_t>(code)] >= 0);
       check(column_ >= 1 && column_ <= kScreenColumns && row_ >= 1 && row_ <= kScreenRows);
-      grid_[row_ - 1][column_ - 1] = Cell{static_cast<unsigned char>(glyph->second), attribute_};
+      grid_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
+          Cell{static_cast<unsigned char>(g.byte_of_code[static_cast<std::size_t>(code)]), attribute_};
       ++column_;
       at += length;
     }
@@ -62,12 +105,13 @@ class Terminal {
 
   // The terminal shows what the screen model holds: each cell's glyph and
   // colours (bytes with the same glyph alike), and the cursor.
-  void check_shows(const Screen& screen) const {
-    for (int r = 0; r < kScreenRows; ++r)
-      for (int c = 0; c < kScreenColumns; ++c) {
+  NOT_GUIDING void check_shows(const Screen& screen) const {
+    const Glyphs& g = glyphs();
+    for (std::size_t r = 0; r < kScreenRows; ++r)
+      for (std::size_t c = 0; c < kScreenColumns; ++c) {
         const Cell& want = screen.grid[r][c];
         const Cell& got = grid_[r][c];
-        check(got.attribute == want.attribute && cp437_glyph(got.ch) == cp437_glyph(want.ch));
+        check(got.attribute == want.attribute && got.ch == g.alike[want.ch]);
       }
     check(row_ == screen.cursor_row && column_ == std::min(screen.cursor_column, kScreenColumns));
     check(attribute_ == screen.attribute);
@@ -75,26 +119,29 @@ class Terminal {
 
  private:
   // ESC [ numbers H (cursor) or ESC [ 0 ; fg ; bg [; 5] m (colours).
-  std::size_t sequence(std::string_view bytes, std::size_t at) {
+  NOT_GUIDING std::size_t sequence(std::string_view bytes, std::size_t at) {
     check(at + 1 < bytes.size() && bytes[at + 1] == '[');
     at += 2;
-    std::vector<int> numbers(1, 0);
+    int numbers[4] = {0, 0, 0, 0};
+    std::size_t count = 1;
     while (at < bytes.size() && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';')) {
-      if (bytes[at] == ';')
-        numbers.push_back(0);
-      else
-        numbers.back() = numbers.back() * 10 + (bytes[at] - '0');
+      if (bytes[at] == ';') {
+        check(count < 4);
+        ++count;
+      } else {
+        numbers[count - 1] = numbers[count - 1] * 10 + (bytes[at] - '0');
+      }
       ++at;
     }
     check(at < bytes.size());
     if (bytes[at] == 'H') {
-      check(numbers.size() == 2);
+      check(count == 2);
       row_ = numbers[0];
       column_ = numbers[1];
     } else {
-      check(bytes[at] == 'm' && (numbers.size() == 3 || numbers.size() == 4) && numbers[0] == 0);
+      check(bytes[at] == 'm' && (count == 3 || count == 4) && numbers[0] == 0);
       attribute_ = static_cast<Attribute>(colour(numbers[1], true) | colour(numbers[2], false) << 4);
-      if (numbers.size() == 4) {
+      if (count == 4) {
         check(numbers[3] == 5);
         attribute_ |= 0x80;
       }
@@ -103,7 +150,7 @@ class Terminal {
   }
 
   // An attribute's colour from an ANSI colour number.
-  static int colour(int ansi, bool foreground) {
+  NOT_GUIDING static int colour(int ansi, bool foreground) {
     static constexpr int kConsoleColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     int base = foreground ? 30 : 40;
     if (foreground && ansi >= 90 && ansi <= 97) return 8 + kConsoleColour[ansi - 90];
@@ -111,7 +158,6 @@ class Terminal {
     return kConsoleColour[ansi - base];
   }
 
-  std::map<std::string, int> byte_of_;
   Grid grid_{};
   int column_ = 1, row_ = 1;
   Attribute attribute_ = 0x07;
@@ -120,16 +166,24 @@ class Terminal {
 // The terminal bytes of the whole run: each screen the user saw at a read,
 // then the last one, each as the update from the one before; every one must
 // show exactly that screen.
-void check_terminal_output(const MemoryConsole& console) {
-  Terminal terminal;
-  Shown shown = Shown::nothing();
-  auto show = [&](const Screen& screen) {
-    terminal.feed(new_frame(shown, screen));
-    terminal.check_shows(screen);
-    shown.take(screen, TerminalSize{});
-  };
-  for (int n = 0; n < console.reads(); ++n) show(console.screen_at_read(static_cast<std::size_t>(n)));
-  show(console.screen());
+class Replay {
+ public:
+  // The update from the screen shown last to `screen` must show `screen`.
+  NOT_GUIDING void show(const Screen& screen) {
+    terminal_.feed(new_frame(shown_, screen));
+    terminal_.check_shows(screen);
+    shown_.take(screen, TerminalSize{});
+  }
+
+ private:
+  Terminal terminal_;
+  Shown shown_ = Shown::nothing();
+};
+
+NOT_GUIDING void check_terminal_output(const MemoryConsole& console) {
+  Replay replay;
+  for (int n = 0; n < console.reads(); ++n) replay.show(console.screen_at_read(static_cast<std::size_t>(n)));
+  replay.show(console.screen());
 }
 
 }  // namespace
