@@ -69,7 +69,10 @@ for target in $targets; do
   rm -rf "jobs-$target" && mkdir "jobs-$target"
   count=FUZZ_JOBS_$target
   count=${!count:-$jobs}
-  options=(-max_total_time="$seconds" -max_len=8192 -timeout=10 -rss_limit_mb=4096
+  # A data file is under 6000 bytes; a session's keys and changes need less.
+  max_len=6000
+  [ "$target" = session ] && max_len=2048
+  options=(-max_total_time="$seconds" -max_len=$max_len -timeout=10 -rss_limit_mb=4096
            -print_final_stats=1 -artifact_prefix="$PWD/findings/$target-")
   [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs=$(( (FUZZ_RUNS + count - 1) / count )))
   [ "$count" -gt 1 ] && options+=(-jobs="$count" -workers="$count")
