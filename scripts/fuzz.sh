@@ -71,7 +71,7 @@ for target in $targets; do
   count=${!count:-$jobs}
   # A data file is under 6000 bytes; a session's keys and changes need less.
   max_len=6000
-  [ "$target" = session ] && max_len=2048
+  [ "$target" = session ] && max_len=1024
   options=(-max_total_time="$seconds" -max_len=$max_len -timeout=10 -rss_limit_mb=4096
            -print_final_stats=1 -artifact_prefix="$PWD/findings/$target-")
   [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs=$(( (FUZZ_RUNS + count - 1) / count )))

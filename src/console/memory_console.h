@@ -2,6 +2,7 @@
 // directly, with keyboard lines given in advance.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class MemoryConsole : public ScreenConsole {
  private:
   void before_read() override { at_reads_.push_back(screen_); }
 
-  std::vector<Screen> at_reads_;
+  std::deque<Screen> at_reads_;  // grows without moving what it holds
   std::string typed_;
   std::size_t typed_at_ = 0;
   std::string messages_;

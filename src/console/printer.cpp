@@ -117,12 +117,10 @@ void SpoolPrinter::close() {
 
 void CollectingPrinter::write(std::string_view bytes) {
   if (closed_) return;
-  for (char ch : bytes) {
-    if (ch == '\n')
-      bytes_ += "\r\n";
-    else
-      bytes_ += ch;
-  }
+  // Line by line, each "\n" as the spool's CR LF.
+  for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(end + 1))
+    bytes_.append(bytes.data(), end).append("\r\n");
+  bytes_.append(bytes);
 }
 
 std::string CollectingPrinter::text() const {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,12 +47,15 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-// The demo league's files by name, made once.
-inline const std::map<std::string, std::string>& demo_league_files() {
+// A folder's files by name, shared by every run that leaves them as they are.
+using FolderFiles = std::map<std::string, std::shared_ptr<const std::string>>;
+
+// The demo league's files, made once.
+inline const FolderFiles& demo_league_files() {
   static const auto* files = [] {
-    auto* made = new std::map<std::string, std::string>;
+    auto* made = new FolderFiles;
     for (auto& [name, bytes] : season_files(make_demo_season()))
-      (*made)[name] = std::string(bytes.begin(), bytes.end());
+      (*made)[name] = std::make_shared<const std::string>(bytes.begin(), bytes.end());
     return made;
   }();
   return *files;
@@ -59,23 +63,26 @@ inline const std::map<std::string, std::string>& demo_league_files() {
 
 // The same league with only the first `teams` slots of each league naming
 // a team file: a smaller folder, for targets whose every run costs by team.
-inline const std::map<std::string, std::string>& small_league_files(int teams) {
+inline const FolderFiles& small_league_files(int teams) {
   static const auto* files = [teams] {
-    auto* made = new std::map<std::string, std::string>(demo_league_files());
+    auto* made = new FolderFiles(demo_league_files());
     for (const char* league : {"dh.lgu", "nondh.lgu"}) {
-      std::string& bytes = (*made)[league];
+      std::string bytes = *(*made)[league];
       for (int t = teams; t < kTeamSlots; ++t) bytes.replace(17 + 13 * t, 13, 13, '\0');
+      (*made)[league] = std::make_shared<const std::string>(std::move(bytes));
     }
     return made;
   }();
   return *files;
 }
 
-// One file as the bytes carve it from `file`; nullopt leaves it out.
-inline std::optional<std::string> carve_file(Bytes& in, std::string file) {
-  if (in.done()) return file;
+// One file as the bytes carve it from `start`; nullptr leaves it out.
+inline std::shared_ptr<const std::string> carve_file(Bytes& in,
+                                                     const std::shared_ptr<const std::string>& start) {
+  if (in.done()) return start;
   unsigned size = in.u16();
-  if (size == 0xFFFF) return std::nullopt;
+  if (size == 0xFFFF) return nullptr;
+  std::string file = *start;
   file.resize(size % 6000, '\0');
   unsigned offset = in.u16();
   std::string patch = in.take(in.u8());
@@ -84,7 +91,7 @@ inline std::optional<std::string> carve_file(Bytes& in, std::string file) {
     std::size_t n = std::min<std::size_t>(patch.size(), file.size() - offset);
     file.replace(offset, n, patch, 0, n);
   }
-  return file;
+  return std::make_shared<const std::string>(std::move(file));
 }
 
 // The team file names a league file's bytes name, as the reader takes them.
@@ -102,20 +109,17 @@ inline std::vector<std::string> named_team_files(const std::string& league) {
 
 // The folder the bytes carve from `start` (the demo league's files by
 // default).
-inline test::MemoryFiles carve_league_folder(Bytes& in,
-                                             const std::map<std::string, std::string>& start =
-                                                 demo_league_files()) {
-  const auto& demo = start;
+inline test::MemoryFiles carve_league_folder(Bytes& in, const FolderFiles& start = demo_league_files()) {
   test::MemoryFiles files;
   std::vector<std::string> order = {"dh.lgu", "nondh.lgu"};
   std::set<std::string> seen;
   for (std::size_t i = 0; i < order.size(); ++i) {
     std::string name = order[i];
-    auto found = demo.find(name);
-    std::optional<std::string> carved =
-        carve_file(in, found != demo.end() ? found->second : demo.at("harborcity.tms"));
+    auto found = start.find(name);
+    std::shared_ptr<const std::string> carved =
+        carve_file(in, found != start.end() ? found->second : start.at("harborcity.tms"));
     if (!carved) continue;
-    files.put(name, *carved);
+    files.share(name, carved);
     if (i < 2)
       for (const std::string& team : named_team_files(*carved))
         if (seen.insert(team).second) order.push_back(team);

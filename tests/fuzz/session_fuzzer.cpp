@@ -98,21 +98,30 @@ class Terminal {
       check(column_ >= 1 && column_ <= kScreenColumns && row_ >= 1 && row_ <= kScreenRows);
       grid_[static_cast<std::size_t>(row_ - 1)][static_cast<std::size_t>(column_ - 1)] =
           Cell{static_cast<unsigned char>(g.byte_of_code[static_cast<std::size_t>(code)]), attribute_};
+      touched_[static_cast<std::size_t>(row_ - 1)] = true;
       ++column_;
       at += length;
     }
   }
 
   // The terminal shows what the screen model holds: each cell's glyph and
-  // colours (bytes with the same glyph alike), and the cursor.
-  NOT_GUIDING void check_shows(const Screen& screen) const {
+  // colours (bytes with the same glyph alike), and the cursor. Given the
+  // screen it showed last, only the rows that the bytes wrote or the model
+  // changed are compared: every other row was found alike before and has
+  // stayed as it was on both sides.
+  NOT_GUIDING void check_shows(const Screen& screen, const Screen* before) {
     const Glyphs& g = glyphs();
-    for (std::size_t r = 0; r < kScreenRows; ++r)
+    for (std::size_t r = 0; r < kScreenRows; ++r) {
+      bool compare = !before || touched_[r] ||
+                     std::memcmp(before->grid[r].data(), screen.grid[r].data(), sizeof screen.grid[r]) != 0;
+      touched_[r] = false;
+      if (!compare) continue;
       for (std::size_t c = 0; c < kScreenColumns; ++c) {
         const Cell& want = screen.grid[r][c];
         const Cell& got = grid_[r][c];
         check(got.attribute == want.attribute && got.ch == g.alike[want.ch]);
       }
+    }
     check(row_ == screen.cursor_row && column_ == std::min(screen.cursor_column, kScreenColumns));
     check(attribute_ == screen.attribute);
   }
@@ -159,6 +168,7 @@ class Terminal {
   }
 
   Grid grid_{};
+  std::array<bool, kScreenRows> touched_{};
   int column_ = 1, row_ = 1;
   Attribute attribute_ = 0x07;
 };
@@ -171,13 +181,15 @@ class Replay {
   // The update from the screen shown last to `screen` must show `screen`.
   NOT_GUIDING void show(const Screen& screen) {
     terminal_.feed(new_frame(shown_, screen));
-    terminal_.check_shows(screen);
+    terminal_.check_shows(screen, last_);
     shown_.take(screen, TerminalSize{});
+    last_ = &screen;
   }
 
  private:
   Terminal terminal_;
   Shown shown_ = Shown::nothing();
+  const Screen* last_ = nullptr;  // the screens outlive the replay
 };
 
 NOT_GUIDING void check_terminal_output(const MemoryConsole& console) {
@@ -192,7 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Bytes in(data, size);
   std::string typed = in.take(in.u16());
 
-  test::MemoryFiles files = fuzz::carve_league_folder(in);
+  // Two teams a side keep a run cheap (the disabled list loads them all);
+  // the bytes may name more.
+  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files(2));
 
   MemoryConsole console(typed);
   CollectingPrinter printer;

@@ -8,7 +8,8 @@ namespace dw::test {
 namespace {
 
 struct Cookie {
-  std::string bytes;
+  std::shared_ptr<const std::string> held;
+  std::string_view bytes;
   std::size_t at = 0;
   long fail_after;
 };
@@ -35,8 +36,9 @@ int cookie_close(void* c) {
 
 }  // namespace
 
-std::FILE* open_memory(const std::string& bytes, long fail_after) {
-  auto* cookie = new Cookie{bytes, 0, fail_after};
+std::FILE* open_memory(std::shared_ptr<const std::string> bytes, long fail_after) {
+  std::string_view view = *bytes;
+  auto* cookie = new Cookie{std::move(bytes), view, 0, fail_after};
   cookie_io_functions_t io{};
   io.read = cookie_read;
   io.close = cookie_close;

@@ -12,16 +12,27 @@
 
 namespace dw::test {
 
-// A read-only stream over `bytes`. After `fail_after` bytes (if set) every
-// read fails with an error that is not the end of the file.
-std::FILE* open_memory(const std::string& bytes, long fail_after = -1);
+// A read-only stream over `bytes`, which it keeps alive while it is open.
+// After `fail_after` bytes (if set) every read fails with an error that is
+// not the end of the file.
+std::FILE* open_memory(std::shared_ptr<const std::string> bytes, long fail_after = -1);
+inline std::FILE* open_memory(const std::string& bytes, long fail_after = -1) {
+  return open_memory(std::make_shared<const std::string>(bytes), fail_after);
+}
 
 // A set of named files; `opener()` opens them and records every name tried.
 class MemoryFiles {
  public:
-  void put(const std::string& name, const std::string& bytes) { files_[name] = bytes; }
+  void put(const std::string& name, std::string bytes) {
+    files_[name] = std::make_shared<const std::string>(std::move(bytes));
+  }
   void put(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    files_[name] = std::string(bytes.begin(), bytes.end());
+    put(name, std::string(bytes.begin(), bytes.end()));
+  }
+  // The same bytes as another set's, without a copy (a fuzz target's files
+  // that the input leaves as they are).
+  void share(const std::string& name, std::shared_ptr<const std::string> bytes) {
+    files_[name] = std::move(bytes);
   }
   void remove(const std::string& name) { files_.erase(name); }
   // A file whose reads fail after `good` bytes.
@@ -44,7 +55,7 @@ class MemoryFiles {
   const std::vector<std::string>& tried() const { return tried_; }
 
  private:
-  std::map<std::string, std::string> files_;
+  std::map<std::string, std::shared_ptr<const std::string>> files_;
   std::map<std::string, long> failing_;
   std::vector<std::string> tried_;
 };
