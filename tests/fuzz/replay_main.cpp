@@ -15,9 +15,12 @@ void replay(const std::filesystem::path& path, int& count) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  // Every cut of the input too, from nothing to one byte short.
+#ifdef DW_REPLAY_CUTS
+  // For a data file, its every cut too, from nothing to one byte short: a
+  // file may end anywhere.
   for (std::size_t size = 0; size < bytes.size(); size += 1 + size / 64)
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), size);
+#endif
   ++count;
 }
 
