@@ -4,6 +4,8 @@
 // innings are whole outs kept in tenths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <bitset>
 #include <functional>
@@ -124,9 +126,13 @@ std::vector<std::string> faults(const TeamData& team) {
 
   const std::uint8_t* rotation = team.lineup.rotation;
   std::set<int> pitching;
+  // The rotation report shows reliever slot 10 only after an empty starter
+  // slot; with five starters its pitcher is free for the reserve list.
+  bool five_starters = std::none_of(rotation, rotation + 5, [](int s) { return s == kEmptyStarter; });
   for (int r = 0; r < 11; ++r) {
     // A team of four starters marks the fifth starter's place empty.
     if (r == 4 && rotation[r] == kEmptyStarter) continue;
+    if (r == 10 && five_starters) continue;
     active.insert(rotation[r]);
     if (!is_pitcher_slot(rotation[r]))
       out.push_back("rotation " + std::to_string(r) + ": " + who(team, rotation[r]) + " is no pitcher");

@@ -127,8 +127,9 @@ struct Batter {
 // left field and slot 26 (1B/OF) first base. Each bench holds the active
 // hitters the order leaves out; the designated hitter (20) sits last on the
 // no-DH benches, so the DH benches are the same less him. The reserve list
-// holds who is left: slots 27..29, the twelfth pitcher and, on a team of four
-// starters, the fifth.
+// holds who is left: slots 27..29, the twelfth pitcher and the pitcher the
+// rotation does not show (the fifth starter's slot on a team of four
+// starters, reliever slot 10 on a team of five).
 void make_lineup(Rng& rng, bool four_starters, LineupTables& l) {
   for (int i = 0; i < 11; ++i) l.rotation[i] = static_cast<std::uint8_t>(i);
   if (four_starters) l.rotation[4] = kEmptyStarter;
@@ -168,8 +169,9 @@ void make_lineup(Rng& rng, bool four_starters, LineupTables& l) {
     l.bench_dh_vs_lhp[b] = b < 6 ? static_cast<std::uint8_t>(bench_vs_lhp[b]) : kNobody;
     l.bench_dh_vs_rhp[b] = b < 6 ? static_cast<std::uint8_t>(bench_vs_rhp[b]) : kNobody;
   }
-  const std::array<int, 5> reserve = {11, four_starters ? 4 : 27, four_starters ? 27 : 28,
-                                      four_starters ? 28 : 29, four_starters ? 29 : kNobody};
+  // With five starters the rotation shows five relievers (slots 5..9), and
+  // the pitcher of slot 10 waits on the reserve list with the twelfth.
+  const std::array<int, 5> reserve = {11, four_starters ? 4 : 10, 27, 28, 29};
   for (int r = 0; r < 5; ++r) l.reserve[r] = static_cast<std::uint8_t>(reserve[r]);
 }
 
