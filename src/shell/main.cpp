@@ -37,8 +37,8 @@ constexpr char kUsage[] =
     "                     with 'prn2pdf' or 'prn2pdf --text | less'\n"
     "\n"
     "Options:\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  --help     display this help and exit\n"
+    "  --version  output version information and exit\n"
     "\n"
     "Exit status: 0 after E (or 0 at the team list), 1 when a file cannot be\n"
     "read or the printer fails, 2 for a bad command line.\n";
@@ -60,7 +60,10 @@ std::string current_folder() {
 int main(int argc, char** argv) {
   static const option kOptions[] = {
       {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {}};
-  ::opterr = 1;  // getopt names a bad option itself, as GNU programs do
+  // getopt names a bad option itself, as GNU programs do, by argv[0]: the
+  // short name, wherever the program was run from.
+  ::opterr = 1;
+  argv[0] = const_cast<char*>("dugoutwise");
   for (int choice; (choice = ::getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
   auto printer = dw::SpoolPrinter::open("prn", why);
   if (!printer) {
     std::printf("Cannot open printer prn: %s\n", why.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "dugoutwise: cannot open prn in %s: %s\n", current_folder().c_str(), why.c_str());
     return 1;
   }
   dw::ignore_hangup_and_broken_pipe();
@@ -115,6 +120,11 @@ int main(int argc, char** argv) {
   // What went wrong with a data file, once the screen is left behind.
   std::fflush(stdout);
   for (const std::string& line : diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
-  if (!printer->error().empty()) std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
+  if (!printer->error().empty()) {
+    std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "dugoutwise: cannot write prn in %s: %s\n", current_folder().c_str(),
+                 printer->error().c_str());
+  }
   return status;
 }

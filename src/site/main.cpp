@@ -33,8 +33,8 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  -o, --output=OUT  write the site into OUT\n"
-    "      --help        show this text and exit\n"
-    "      --version     show the version and exit\n"
+    "      --help        display this help and exit\n"
+    "      --version     output version information and exit\n"
     "\n"
     "Exit status: 0 when the site is written, 1 when a league or team file\n"
     "cannot be read or the site cannot be written, 2 for a bad command line.\n";
@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
                                     {}};
   std::string out = "site";
   ::opterr = 1;  // getopt names a bad option itself, as GNU programs do
+  // getopt_long names the program by argv[0] in its messages: the short
+  // name, wherever it was run from.
+  argv[0] = const_cast<char*>("dugoutwise-site");
   for (int choice; (choice = ::getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'o':
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
       case 'V':
-        std::puts("dugoutwise-site " DUGOUTWISE_VERSION);
+        std::puts("dugoutwise-site (Dugoutwise) " DUGOUTWISE_VERSION);
         return 0;
       default:
         return usage_error("");

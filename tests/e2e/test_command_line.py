@@ -50,6 +50,9 @@ for args, status, out_words, err_words in CASES:
     else:
         checks.check(out == "" and len(err.splitlines()) == len(err_words),
                      "%s: one line each, nothing on stdout: %r %r" % (what, out, err))
+        # Each line names the program by its short name, wherever it was run from.
+        checks.check(all(line.startswith(("dugoutwise: ", "Try ")) for line in err.splitlines()),
+                     "%s: not the short name: %r" % (what, err))
     checks.check("\x1b" not in out, "%s: the screen was drawn" % what)
     for folder in (work, league):
         with open(os.path.join(folder, "prn"), "rb") as f:

@@ -47,7 +47,7 @@ checks.check(status == 0 and err == b"" and out.startswith(b"Usage: dugoutwise-d
              and all(word in out for word in (b"dh.lgu", b"nondh.lgu", b".tms", b"--force")),
              "--help: %r %r %r" % (status, out[:80], err))
 status, out, err = run("--version")
-checks.check(status == 0 and err == b"" and re.fullmatch(rb"dugoutwise-demo \d+\.\d+\n", out) is not None,
+checks.check(status == 0 and err == b"" and re.fullmatch(rb"dugoutwise-demo \(Dugoutwise\) \d+\.\d+\n", out) is not None,
              "--version: %r %r %r" % (status, out, err))
 
 # A wrong command line: what is wrong, then where to read more; status 2 and

@@ -150,7 +150,9 @@ CASES = [
     ("no league file", no_league, False, 1, None,
      lambda d: ["Cannot open file", "dugoutwise: cannot open dh.lgu in %s: No such file or directory" % d],
      None, None),
-    ("printer full", full_printer, True, 1, None, ["Cannot write printer prn: No space left on device"],
+    ("printer full", full_printer, True, 1, None,
+     lambda d: ["Cannot write printer prn: No space left on device",
+                "dugoutwise: cannot write prn in %s: No space left on device" % d],
      title_shown, None),
 ]
 

@@ -130,8 +130,9 @@ def printer_failures():
     directory = fresh_league()
     os.mkdir(os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\ne\n")
-    checks.check(got == 1 and out == b"Cannot open printer prn: Is a directory\n",
-                 "prn a directory: %r %r" % (got, out))
+    checks.check(got == 1 and out == b"Cannot open printer prn: Is a directory\n" and
+                 err == b"dugoutwise: cannot open prn in %s: Is a directory\n" % directory.encode(),
+                 "prn a directory: %r %r %r" % (got, out, err))
     shutil.rmtree(directory)
 
     directory = fresh_league()
@@ -147,8 +148,9 @@ def printer_failures():
     directory = fresh_league()
     os.symlink("/dev/full", os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\nc\ne\n")
-    checks.check(got == 1 and out.endswith(b"Cannot write printer prn: No space left on device\n"),
-                 "prn on /dev/full: %r %r" % (got, out[-80:]))
+    checks.check(got == 1 and out.endswith(b"Cannot write printer prn: No space left on device\n") and
+                 err.endswith(b": cannot write prn in %s: No space left on device\n" % directory.encode()),
+                 "prn on /dev/full: %r %r %r" % (got, out[-80:], err))
     shutil.rmtree(directory)
 
 

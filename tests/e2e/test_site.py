@@ -92,7 +92,7 @@ league = demo_league("league")
 open(os.path.join(work, "a-file"), "w").close()
 CASES = [
     (["--help"], 0, ["Usage: dugoutwise-site [DIR] [-o OUT]", "index.html", "league.json", "csv/"], []),
-    (["--version"], 0, ["dugoutwise-site " + VERSION + "\n"], []),
+    (["--version"], 0, ["dugoutwise-site (Dugoutwise) " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise-site: unrecognized option '--bogus'", TRY]),
     (["-x"], 2, [], ["dugoutwise-site: invalid option -- 'x'", TRY]),
     (["-o"], 2, [], ["option requires an argument -- 'o'", TRY]),

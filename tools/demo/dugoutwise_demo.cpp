@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       case kHelpOption:
         return print(kHelp);
       case kVersionOption:
-        return print(std::string(kProgram) + " " + DUGOUTWISE_VERSION + "\n");
+        return print(std::string(kProgram) + " (Dugoutwise) " + DUGOUTWISE_VERSION + "\n");
       default:  // getopt_long has said what is wrong
         return usage_error("");
     }
