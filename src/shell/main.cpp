@@ -40,8 +40,10 @@ constexpr char kUsage[] =
     "  --help     display this help and exit\n"
     "  --version  output version information and exit\n"
     "\n"
-    "Exit status: 0 after E (or 0 at the team list), 1 when a file cannot be\n"
-    "read or the printer fails, 2 for a bad command line.\n";
+    "The end of input at any prompt ends the program as E does.\n"
+    "\n"
+    "Exit status: 0 after E (or 0 at the team list, or the end of input), 1 when\n"
+    "a file cannot be read or the printer fails, 2 for a bad command line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise: %s\n", what.c_str());

@@ -32,7 +32,7 @@ def installed_tree_works(root, what):
     for program in PROGRAMS:
         path = os.path.join(bin_dir, program)
         checks.check(os.access(path, os.X_OK), "%s: %s missing" % (what, program))
-        page = os.path.join(root, "share", "man", "man1", program + ".1")
+        page = os.path.join(root, "share", "man", "man1", program + ".1.gz")
         checks.check(os.path.exists(page), "%s: no man page %s" % (what, page))
         if os.path.exists(page):
             lint = run(["mandoc", "-Tlint", "-Wwarning", page])
