@@ -67,7 +67,10 @@ footer { margin-top: 2rem; border-top: 1px solid #d5dae0; font-size: .85rem; col
   tbody tr:nth-child(even) { background: none; }
   thead th { background: none; }
   th[aria-sort] button::after { content: none; }
-  h2 { break-after: avoid; page-break-after: avoid; }
+  /* A heading row holding the sorting buttons is not repeated on the next
+     page; without their boxes it is. */
+  thead button { display: contents; }
+  h2, h3, caption { break-after: avoid; page-break-after: avoid; }
   section { break-inside: auto; }
 }
 )css";
