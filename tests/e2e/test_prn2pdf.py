@@ -198,8 +198,8 @@ if CMAKE:
                           env=dict(os.environ, PATH=os.path.join(prefix, "bin") + ":/usr/bin:/bin"))
     checks.check(done.returncode == 0 and os.path.exists(os.path.join(elsewhere, "prn.pdf")),
                  "installed prn2pdf: %r" % done.stderr)
-    checks.check(os.path.exists(os.path.join(prefix, "share", "man", "man1", "prn2pdf.1")),
-                 "prn2pdf.1 installed")
+    checks.check(os.path.exists(os.path.join(prefix, "share", "man", "man1", "prn2pdf.1.gz")),
+                 "prn2pdf.1.gz installed")
 
 shutil.rmtree(work)
 sys.exit(checks.finish())
