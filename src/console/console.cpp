@@ -36,18 +36,3 @@ void glyph_printf(Console& console, const char* format, ...) {
 
 }  // namespace dw
 
-namespace dw {
-
-std::string require_line(Console& console) {
-  auto line = console.read_line();
-  if (!line) throw EndOfInput{};
-  return std::move(*line);
-}
-
-char require_char(Console& console) {
-  auto ch = console.read_char();
-  if (!ch) throw EndOfInput{};
-  return *ch;
-}
-
-}  // namespace dw

@@ -72,14 +72,3 @@ void vformat_to(const char* format, std::va_list args, const std::function<void(
 
 }  // namespace dw
 
-namespace dw {
-
-// Thrown when standard input ends at a prompt.
-struct EndOfInput {};
-
-// A keyboard line, or EndOfInput.
-std::string require_line(Console& console);
-// A keyboard character, or EndOfInput.
-char require_char(Console& console);
-
-}  // namespace dw

@@ -69,9 +69,11 @@ std::string ours(const char* format, ...) {
 
 template <typename... Values>
 std::string theirs(const char* format, Values... values) {
-  char text[2048];
-  int n = std::snprintf(text, sizeof text, format, values...);
-  return std::string(text, static_cast<std::size_t>(n));
+  int n = std::snprintf(nullptr, 0, format, values...);
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, values...);
+  text.resize(static_cast<std::size_t>(n));
+  return text;
 }
 
 TEST(Format, GivesPrintfsBytes) {
@@ -124,6 +126,12 @@ TEST(Format, GivesPrintfsBytes) {
   EXPECT_EQ(ours("%s%s%s%s", "a", "", "b\n", "\f"), "ab\n\f");
   EXPECT_EQ(ours("100%%"), "100%");
   EXPECT_EQ(ours("%-3.3f %3u", 0.2857, 42u), "0.286  42");
+  // Texts longer than the formatter's buffer on the stack, and widths and
+  // precisions it leaves to the C library.
+  std::string long_text(3000, 'n');
+  EXPECT_EQ(ours("[%s|%-2000s]", long_text.c_str(), "x"), theirs("[%s|%-2000s]", long_text.c_str(), "x"));
+  EXPECT_EQ(ours((long_text + "%d" + long_text).c_str(), 5), theirs((long_text + "%d" + long_text).c_str(), 5));
+  EXPECT_EQ(ours("%600d|%.700f|%x", 1, 0.5, 4096), theirs("%600d|%.700f|%x", 1, 0.5, 4096));
 }
 #pragma GCC diagnostic pop
 
