@@ -145,13 +145,10 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
       continue;  // most rows, most times
     const auto& now = next.grid[r];
     Writer w{row_bytes};
+    // Rewrites an unchanged cell of a short gap; the gap is taken only when
+    // all its cells are in the colours the terminal has, so none is sent.
     auto put = [&](int column) {
-      const Cell& c = now[static_cast<std::size_t>(column - 1)];
-      if (colours != c.attribute) {
-        w.sgr(c.attribute);
-        colours = c.attribute;
-      }
-      w.glyph(glyph[c.ch]);
+      w.glyph(glyph[now[static_cast<std::size_t>(column - 1)].ch]);
       at_column = column + 1;  // only ever short of the right-most column
     };
     const auto& was = shown.grid[r];
