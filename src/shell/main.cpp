@@ -1,6 +1,5 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
 #include <getopt.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,30 +79,28 @@ int main(int argc, char** argv) {
   }
   if (argc - ::optind > 1) return usage_error(std::string("one folder only: ") + argv[::optind + 1]);
   if (argc - ::optind == 1) {
-    const char* folder = argv[::optind];
-    struct stat info {};
-    if (::stat(folder, &info) != 0) {
-      std::fprintf(stderr, "dugoutwise: %s: %s\n", folder, std::strerror(errno));
-      return 1;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-      std::fprintf(stderr, "dugoutwise: %s: Not a directory\n", folder);
-      return 1;
-    }
     // From here on the program runs in the league folder exactly as if it
-    // had been started there: data files and prn alike.
+    // had been started there: data files and prn alike. chdir says itself
+    // when the folder is missing or is no folder.
+    const char* folder = argv[::optind];
     if (::chdir(folder) != 0) {
       std::fprintf(stderr, "dugoutwise: %s: %s\n", folder, std::strerror(errno));
       return 1;
     }
   }
+  const std::string here = current_folder();
+  // A printer failure: its text on standard output, as ever, and on
+  // standard error which spool, where and why.
+  auto printer_failure = [&here](const char* verb, const std::string& why) {
+    std::printf("Cannot %s printer prn: %s\n", verb, why.c_str());
+    std::fflush(stdout);
+    std::fprintf(stderr, "dugoutwise: cannot %s prn in %s: %s\n", verb, here.c_str(), why.c_str());
+  };
 
   std::string why;
   auto printer = dw::SpoolPrinter::open("prn", why);
   if (!printer) {
-    std::printf("Cannot open printer prn: %s\n", why.c_str());
-    std::fflush(stdout);
-    std::fprintf(stderr, "dugoutwise: cannot open prn in %s: %s\n", current_folder().c_str(), why.c_str());
+    printer_failure("open", why);
     return 1;
   }
   dw::ignore_hangup_and_broken_pipe();
@@ -112,7 +109,7 @@ int main(int argc, char** argv) {
   {
     // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer.
     dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
-    dw::Session session(console, *printer, dw::folder_opener("."), current_folder());
+    dw::Session session(console, *printer, dw::folder_opener("."), here);
     status = dw::run(session);
     diagnostics = std::move(session.diagnostics);
     printer->close();
@@ -122,11 +119,6 @@ int main(int argc, char** argv) {
   // What went wrong with a data file, once the screen is left behind.
   std::fflush(stdout);
   for (const std::string& line : diagnostics) std::fprintf(stderr, "%s\n", line.c_str());
-  if (!printer->error().empty()) {
-    std::printf("Cannot write printer prn: %s\n", printer->error().c_str());
-    std::fflush(stdout);
-    std::fprintf(stderr, "dugoutwise: cannot write prn in %s: %s\n", current_folder().c_str(),
-                 printer->error().c_str());
-  }
+  if (!printer->error().empty()) printer_failure("write", printer->error());
   return status;
 }

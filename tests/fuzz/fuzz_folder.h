@@ -61,14 +61,15 @@ inline const FolderFiles& demo_league_files() {
   return *files;
 }
 
-// The same league with only the first `teams` slots of each league naming
+// The same league with only the first `Teams` slots of each league naming
 // a team file: a smaller folder, for targets whose every run costs by team.
-inline const FolderFiles& small_league_files(int teams) {
-  static const auto* files = [teams] {
+template <int Teams>
+const FolderFiles& small_league_files() {
+  static const auto* files = [] {
     auto* made = new FolderFiles(demo_league_files());
     for (const char* league : {"dh.lgu", "nondh.lgu"}) {
       std::string bytes = *(*made)[league];
-      for (int t = teams; t < kTeamSlots; ++t) bytes.replace(17 + 13 * t, 13, 13, '\0');
+      for (int t = Teams; t < kTeamSlots; ++t) bytes.replace(17 + 13 * t, 13, 13, '\0');
       (*made)[league] = std::make_shared<const std::string>(std::move(bytes));
     }
     return made;

@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Two teams a side keep a run cheap (the disabled list loads them all);
   // the bytes may name more.
-  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files(2));
+  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files<2>());
 
   MemoryConsole console(typed);
   CollectingPrinter printer;

@@ -142,7 +142,7 @@ void check_csv(const std::string& csv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes in(data, size);
-  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files(1));
+  test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files<1>());
   site::LeagueSet set;
   if (!site::load_league_set(files.opener(), set).loaded()) return 0;
   site::SiteFiles site = site::build_site(set);

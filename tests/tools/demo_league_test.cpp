@@ -4,11 +4,10 @@
 // innings are whole outs kept in tenths.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <array>
 #include <bitset>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,20 +123,19 @@ std::vector<std::string> faults(const TeamData& team) {
     }
   }
 
-  const std::uint8_t* rotation = team.lineup.rotation;
+  // Every pitcher the rotation report shows, starters and relievers; the
+  // one it leaves out (reliever slot 10 beside five starters) is free for
+  // the reserve list.
   std::set<int> pitching;
-  // The rotation report shows reliever slot 10 only after an empty starter
-  // slot; with five starters its pitcher is free for the reserve list.
-  bool five_starters = std::none_of(rotation, rotation + 5, [](int s) { return s == kEmptyStarter; });
-  for (int r = 0; r < 11; ++r) {
-    // A team of four starters marks the fifth starter's place empty.
-    if (r == 4 && rotation[r] == kEmptyStarter) continue;
-    if (r == 10 && five_starters) continue;
-    active.insert(rotation[r]);
-    if (!is_pitcher_slot(rotation[r]))
-      out.push_back("rotation " + std::to_string(r) + ": " + who(team, rotation[r]) + " is no pitcher");
-    else if (!pitching.insert(rotation[r]).second)
-      out.push_back("rotation: " + who(team, rotation[r]) + " twice");
+  for (const RotationRow& row : rotation_rows(team.lineup)) {
+    for (std::optional<std::uint8_t> slot : {row.starter, std::optional<std::uint8_t>(row.reliever)}) {
+      if (!slot) continue;
+      active.insert(*slot);
+      if (!is_pitcher_slot(*slot))
+        out.push_back("rotation: " + who(team, *slot) + " is no pitcher");
+      else if (!pitching.insert(*slot).second)
+        out.push_back("rotation: " + who(team, *slot) + " twice");
+    }
   }
 
   // The reserve list: players out of every table above, or 255 for no one.
