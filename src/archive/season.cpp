@@ -24,9 +24,13 @@ std::string folder_shown(const std::string& folder) {
 // programs word them; empty when the season loaded whole.
 std::string load_problems(const LoadReport& report, const std::string& folder) {
   std::string lines;
+  std::string last;
   auto line = [&](const char* what, const std::string& file, const std::string& why) {
-    if (!lines.empty()) lines += '\n';
-    lines += std::string(what) + " " + cp437_to_utf8(file) + " in " + folder + ": " + why;
+    // A file that fails every read says so once, not once a record.
+    std::string next = std::string(what) + " " + cp437_to_utf8(file) + " in " + folder + ": " + why;
+    if (next == last) return;
+    lines += (lines.empty() ? "" : "\n") + next;
+    last = std::move(next);
   };
   for (const ReadFailure& failure : report.read_failures)
     line("cannot read", failure.file_name, std::strerror(failure.error));
