@@ -86,6 +86,39 @@ shutil.copytree(demo, other)
 with open(os.path.join(other, "harborcity.tms"), "r+b") as f:
     f.write(b"Harbor Town\0")
 
+# The demo league season by season: season 1 is the league written without
+# --season; each season the same at every run; seasons make a history.
+def folder_bytes(folder):
+    return {name: raw(os.path.join(folder, name)) for name in sorted(os.listdir(folder))}
+
+
+seasons = {k: league("season-%d" % k, "--season", str(k)) for k in (1, 2, 3)}
+again = league("season-3-again", "--season", "3")
+checks.check(folder_bytes(seasons[1]) == folder_bytes(demo), "--season 1 differs from the league without it")
+checks.check(folder_bytes(seasons[3]) == folder_bytes(again), "--season 3 differs from run to run")
+checks.check(folder_bytes(seasons[2]) != folder_bytes(seasons[3]), "seasons 2 and 3 alike")
+for bad in ("0", "1001", "x", "-1", ""):
+    done = subprocess.run([DEMO, "--season", bad, path("not-written")], capture_output=True, timeout=30)
+    checks.check(done.returncode == 2 and done.stderr.startswith(b"dugoutwise-demo: invalid season '%s': "
+                                                                 % bad.encode())
+                 and not os.path.exists(path("not-written")), "--season %r: %r" % (bad, done.stderr))
+three = path("three.db")
+for k, folder in seasons.items():
+    run(three, "add", str(1986 + k), folder)
+db = connect(three)
+# The same franchises every season, and a history that grows: a player who
+# stays on his team and in his slot has last season's figures added to his
+# historical at bats.
+franchises = db.execute("SELECT count(DISTINCT team_file) FROM league_slot WHERE team_file <> ''").fetchone()[0]
+grew = db.execute(
+    "SELECT count(*), sum(b.hist_ab = a.hist_ab + a.season_ab) "
+    "FROM player a JOIN player b ON b.season_id = a.season_id + 1 AND b.number = a.number "
+    "AND b.roster_slot = a.roster_slot AND b.name1_raw = a.name1_raw AND b.name2_raw = a.name2_raw "
+    "AND b.bats = a.bats AND b.throws = a.throws").fetchone()
+db.close()
+checks.check(listed(three) == ["1987", "1988", "1989"] and franchises == 26 and grew[0] > 1000 and grew[0] == grew[1],
+             "three demo seasons archived: %r %r %r" % (listed(three), franchises, grew))
+
 # Help, version and a wrong command line: status 2, nothing made.
 status, out, err = run("--help")
 checks.check(status == 0 and out.startswith("Usage: dugoutwise-archive [OPTION]... ARCHIVE add SEASON [DIR]\n")
