@@ -210,20 +210,48 @@ int full_season_at_bats(Rng& rng, int slot, bool designated_hitter) {
                  : regular ? rng.range(430, 620) : rng.range(60, 280);
 }
 
+// One block of a player record, historical or season: `Count` is the type
+// of its runs and runs batted in, unsigned in one and signed in the other.
+template <typename Count>
+struct BattingFields {
+  std::int16_t (&ab)[2];
+  std::int16_t (&h)[2];
+  std::int16_t (&doubles)[2];
+  std::int16_t (&triples)[2];
+  std::int16_t (&hr)[2];
+  std::int16_t (&bb)[2];
+  std::int16_t (&k)[2];
+  Count &runs, &rbi;
+  std::int8_t &sb, &cs;
+};
+
+// Figures into a block, split against left- and right-handers, each count
+// stopped at the largest its byte holds.
+template <typename Count>
+void store_batting(const Batting& b, double left_share, const BattingFields<Count>& f) {
+  split(b.ab, f.ab, left_share);
+  split(b.h, f.h, left_share);
+  split(b.doubles, f.doubles, left_share);
+  split(b.triples, f.triples, left_share);
+  split(b.hr, f.hr, left_share);
+  split(b.bb, f.bb, left_share);
+  split(b.k, f.k, left_share);
+  auto byte = [](auto& field, int value) {
+    using Field = std::remove_reference_t<decltype(field)>;
+    field = static_cast<Field>(std::min<int>(value, std::numeric_limits<Field>::max()));
+  };
+  byte(f.runs, b.runs);
+  byte(f.rbi, b.rbi);
+  byte(f.sb, b.sb);
+  byte(f.cs, b.cs);
+}
+
 // This season's batting of `ab` at bats.
 void season_batting(Rng& rng, PlayerRecord& p, int ab, Build build, double left_share) {
-  Batting s = batting_figures(rng, ab, build.power, build.speed);
-  split(s.ab, p.season_ab, left_share);
-  split(s.h, p.season_h, left_share);
-  split(s.doubles, p.season_2b, left_share);
-  split(s.triples, p.season_3b, left_share);
-  split(s.hr, p.season_hr, left_share);
-  split(s.bb, p.season_bb, left_share);
-  split(s.k, p.season_k, left_share);
-  p.season_runs = static_cast<std::int8_t>(std::min(s.runs, 127));
-  p.season_rbi = static_cast<std::int8_t>(std::min(s.rbi, 127));
-  p.season_sb = static_cast<std::int8_t>(std::min(s.sb, 127));
-  p.season_cs = static_cast<std::int8_t>(std::min(s.cs, 127));
+  BattingFields<std::int8_t> season{p.season_ab, p.season_h, p.season_2b, p.season_3b, p.season_hr,
+                                    p.season_bb, p.season_k, p.season_runs, p.season_rbi, p.season_sb,
+                                    p.season_cs};
+  store_batting(batting_figures(rng, ab, build.power, build.speed), left_share, season);
 }
 
 // One block of a pitching record, historical or season.
@@ -317,18 +345,9 @@ TeamData make_team(Rng& rng, const char* name, bool designated_hitter, bool four
     // Last season's figures, then this season's so far.
     int hist_ab = full_season_at_bats(rng, slot, designated_hitter);
     double left_share = 0.24 + rng.unit() * 0.12;
-    Batting h = batting_figures(rng, hist_ab, build.power, build.speed);
-    split(h.ab, p.hist_ab, left_share);
-    split(h.h, p.hist_h, left_share);
-    split(h.doubles, p.hist_2b, left_share);
-    split(h.triples, p.hist_3b, left_share);
-    split(h.hr, p.hist_hr, left_share);
-    split(h.bb, p.hist_bb, left_share);
-    split(h.k, p.hist_k, left_share);
-    p.hist_runs = static_cast<std::uint8_t>(std::min(h.runs, 255));
-    p.hist_rbi = static_cast<std::uint8_t>(std::min(h.rbi, 255));
-    p.hist_sb = static_cast<std::int8_t>(std::min(h.sb, 127));
-    p.hist_cs = static_cast<std::int8_t>(std::min(h.cs, 127));
+    BattingFields<std::uint8_t> history{p.hist_ab, p.hist_h, p.hist_2b, p.hist_3b, p.hist_hr, p.hist_bb,
+                                        p.hist_k, p.hist_runs, p.hist_rbi, p.hist_sb, p.hist_cs};
+    store_batting(batting_figures(rng, hist_ab, build.power, build.speed), left_share, history);
 
     season_batting(rng, p, hist_ab * games / 162, build, left_share);
   }
