@@ -313,8 +313,8 @@ Result<Season> Archive::season(const std::string& label) {
     read = each_row(db_, "SELECT number, team_file_raw, team_name_raw, wins, losses FROM league_slot WHERE season_id = ?",
                     id, damaged, [&](const Statement& row) {
                       int number = static_cast<int>(row.integer(0));
-                      auto* league = const_cast<LeagueData*>(league_of(season, number));
-                      if (league == nullptr) return false;
+                      if (league_of(season, number) == nullptr) return false;
+                      LeagueData* league = number <= kTeamSlots ? &season.a : &season.b;
                       int s = slot_of(number);
                       WonLost& record = league->won_lost[s];
                       return set_raw(league->team_file[s], row.blob(1)) &&

@@ -390,13 +390,17 @@ checks.check(status == 1 and err == "dugoutwise-archive: %s: another program is 
                  status, err, waited))
 checks.check(content(shared) is not None and listed(shared) == ["1987", "1988"], "after the writer gave up")
 
-# Two of its own adds at once, of different seasons: both are there.
+# Adds of different seasons at once, to an archive there and to one that is
+# not there yet (the first to be whole takes the name, the others add to
+# it): every season is there.
 together = path("together.db")
 shutil.copy(base, together)
-processes = [subprocess.Popen([ARCHIVE, together, "add", label, demo], cwd=work, stderr=subprocess.PIPE)
-             for label in ("1990", "1991", "1992")]
-errors = [p.communicate(timeout=30)[1] for p in processes]
-checks.check(all(p.returncode == 0 for p in processes) and listed(together) == ["1987", "1990", "1991", "1992"]
-             and content(together) is not None, "three adds at once: %r" % errors)
+for archive, first in ((together, ["1987"]), (path("made-together.db"), [])):
+    processes = [subprocess.Popen([ARCHIVE, archive, "add", label, demo], cwd=work, stderr=subprocess.PIPE)
+                 for label in ("1990", "1991", "1992")]
+    errors = [p.communicate(timeout=30)[1] for p in processes]
+    checks.check(all(p.returncode == 0 for p in processes) and listed(archive) == first + ["1990", "1991", "1992"]
+                 and content(archive) is not None, "three adds at once to %s: %r" % (archive, errors))
+checks.check(not any(n.startswith(".made-together") for n in os.listdir(work)), "a new archive's file left behind")
 
 sys.exit(checks.finish())
