@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kProgram[] = "dugoutwise-demo";
+// Each season is played from the one before: a bound on the work asked for.
+constexpr int kLastSeason = 1000;
 
 constexpr char kHelp[] =
     "Usage: dugoutwise-demo [OPTION]... DIR\n"
@@ -27,17 +29,25 @@ constexpr char kHelp[] =
     "plays with a designated hitter) and nondh.lgu (the Frontier league, without),\n"
     "and one NAME.tms team file for each of their teams.\n"
     "\n"
+    "With --season K it writes season K (1 to 1000) of the same league: the same\n"
+    "teams, players a year older each season who get better and decline, some who\n"
+    "retire, are traded or arrive as rookies, historical figures that grow by\n"
+    "each season played. Season 1 is the league written without --season; each\n"
+    "season is the same at every run.\n"
+    "\n"
     "Files of those names already in DIR, in any letter case, are left alone and\n"
     "nothing is written, unless --force is given.\n"
     "\n"
-    "  -f, --force    overwrite the league and team files already in DIR\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "  -f, --force     overwrite the league and team files already in DIR\n"
+    "      --season=K  write season K of the league (default: 1)\n"
+    "      --help      display this help and exit\n"
+    "      --version   output version information and exit\n"
     "\n"
     "Exit status: 0 when written, 1 when a file is in the way or cannot be\n"
     "written, 2 on a wrong command line.\n"
     "\n"
-    "Example: dugoutwise-demo ~/demo && dugoutwise ~/demo\n";
+    "Example: dugoutwise-demo ~/demo && dugoutwise ~/demo\n"
+    "         dugoutwise-demo --force --season 2 ~/demo\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
@@ -71,17 +81,25 @@ int main(int argc, char** argv) {
   // getopt_long names the program by argv[0] in its messages; the command's
   // own name reads the same however it was started.
   argv[0] = const_cast<char*>(kProgram);
-  enum { kHelpOption = 256, kVersionOption };
+  enum { kHelpOption = 256, kVersionOption, kSeasonOption };
   static const option kOptions[] = {{"force", no_argument, nullptr, 'f'},
+                                    {"season", required_argument, nullptr, kSeasonOption},
                                     {"help", no_argument, nullptr, kHelpOption},
                                     {"version", no_argument, nullptr, kVersionOption},
                                     {nullptr, 0, nullptr, 0}};
   bool force = false;
+  int season = 0;  // none asked for: the league as it has always been written
   for (int c; (c = getopt_long(argc, argv, "f", kOptions, nullptr)) != -1;) {
     switch (c) {
       case 'f':
         force = true;
         break;
+      case kSeasonOption: {
+        std::string k = optarg;
+        season = k.size() <= 4 && !k.empty() && std::all_of(k.begin(), k.end(), ::isdigit) ? std::stoi(k) : 0;
+        if (season < 1 || season > kLastSeason) return usage_error("invalid season " + in_quotes(k) + ": a number from 1 to 1000");
+        break;
+      }
       case kHelpOption:
         return print(kHelp);
       case kVersionOption:
@@ -100,7 +118,8 @@ int main(int argc, char** argv) {
   fs::create_directories(folder, error);
   if (error) return failure("cannot make directory " + in_quotes(dir) + ": " + error.message());
 
-  std::vector<dw::SeasonFile> files = dw::season_files(dw::make_demo_season());
+  std::vector<dw::SeasonFile> files =
+      dw::season_files(season == 0 ? dw::make_demo_season() : dw::make_demo_year(season).season);
   std::map<std::string, std::string> name_of;  // lower case -> the name written
   for (const dw::SeasonFile& file : files) name_of[lower(file.name)] = file.name;
 

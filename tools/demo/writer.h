@@ -75,3 +75,22 @@ std::vector<SeasonFile> season_files(const DemoSeason& season);
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace dw
+
+namespace dw {
+
+// Season `number` (1, 2, ...) of the demo league. The first is
+// make_demo_season()'s; each after it follows from the one before: its
+// historical figures grow by that season's, every player is a year older
+// and his ratings move with his age, some retire and rookies take their
+// roster slots, a few are traded for the player of the same roster slot of
+// another team, and the schedule, results and season figures are played
+// anew. The same number always gives the same season.
+struct DemoYear {
+  DemoSeason season;
+  // Each player's age, by team (in season.teams order) and roster slot: the
+  // files hold no ages.
+  std::vector<std::vector<int>> ages;
+};
+DemoYear make_demo_year(int number);
+
+}  // namespace dw

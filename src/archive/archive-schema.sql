@@ -1,0 +1,246 @@
+-- The schema of a Dugoutwise archive: the seasons of a league, each as the
+-- league and team files held it, in one SQLite file.
+--
+-- dugoutwise-archive applies each version's part below in a transaction of
+-- its own, in order, to bring an archive up to date; the last statement of
+-- each part sets PRAGMA user_version to that version. Run whole through
+-- sqlite3, this file makes an empty archive of the latest version:
+--
+--   sqlite3 league-history.db < archive-schema.sql
+--
+-- Names are kept twice: a *_raw BLOB holds the field's bytes as the program
+-- read them (code page 437, the trailing zero bytes of the field left off),
+-- and the TEXT column beside it holds the name as shown, up to its first
+-- zero byte, with each byte as its code page 437 glyph in UTF-8.
+--
+-- A pair of figures (against left- and right-handed pitchers for a batter;
+-- the two halves the file keeps for a pitcher) is two columns, and a third,
+-- generated column holds their sum as the reports count it: 16 bits,
+-- wrapping around.
+
+-- version 1
+PRAGMA application_id = 1148544887;  -- 0x44756777, "Dugw"
+
+-- A season, under the label its commissioner gave it.
+CREATE TABLE season (
+  season_id INTEGER PRIMARY KEY,
+  label TEXT NOT NULL UNIQUE,
+  added TEXT NOT NULL  -- when it was last added, UTC: 'YYYY-MM-DD HH:MM:SS'
+) STRICT;
+
+-- The two leagues of a season: 'a' read from dh.lgu, which plays with a
+-- designated hitter, 'b' from nondh.lgu.
+CREATE TABLE league (
+  season_id INTEGER NOT NULL REFERENCES season ON DELETE CASCADE,
+  league TEXT NOT NULL CHECK (league IN ('a', 'b')),
+  name TEXT NOT NULL,
+  name_raw BLOB NOT NULL,
+  PRIMARY KEY (season_id, league)
+) STRICT;
+
+-- The 16 team slots of each league. A slot's number is the team list's:
+-- 1 to 16 the slots 0 to 15 of league 'a', 17 to 32 those of league 'b'.
+-- An empty team_file marks a slot without a team.
+CREATE TABLE league_slot (
+  season_id INTEGER NOT NULL REFERENCES season ON DELETE CASCADE,
+  number INTEGER NOT NULL CHECK (number BETWEEN 1 AND 32),
+  league TEXT NOT NULL GENERATED ALWAYS AS (CASE WHEN number <= 16 THEN 'a' ELSE 'b' END) VIRTUAL,
+  slot INTEGER NOT NULL GENERATED ALWAYS AS ((number - 1) % 16) VIRTUAL,
+  team_file TEXT NOT NULL,
+  team_file_raw BLOB NOT NULL,
+  team_name TEXT NOT NULL,
+  team_name_raw BLOB NOT NULL,
+  wins INTEGER NOT NULL,
+  losses INTEGER NOT NULL,
+  PRIMARY KEY (season_id, number)
+) STRICT;
+
+-- Each division's standing order: the team slot (0 to 15) at each place,
+-- 1 the leader; the file holds 8 places whatever the division's size.
+CREATE TABLE division (
+  season_id INTEGER NOT NULL,
+  league TEXT NOT NULL,
+  division TEXT NOT NULL CHECK (division IN ('east', 'west')),
+  place INTEGER NOT NULL CHECK (place BETWEEN 1 AND 8),
+  team_slot INTEGER NOT NULL,
+  PRIMARY KEY (season_id, league, division, place),
+  FOREIGN KEY (season_id, league) REFERENCES league ON DELETE CASCADE
+) STRICT;
+
+-- The schedule: every game of a league, by day (0 is April 1, 213 October
+-- 31) and by its place among the day's 8 game slots. `game` is the file's
+-- byte; its halves name the first and the second team's slot.
+CREATE TABLE game (
+  season_id INTEGER NOT NULL,
+  league TEXT NOT NULL,
+  day INTEGER NOT NULL CHECK (day BETWEEN 0 AND 213),
+  game_slot INTEGER NOT NULL CHECK (game_slot BETWEEN 0 AND 7),
+  game INTEGER NOT NULL CHECK (game BETWEEN 1 AND 255),
+  first_team INTEGER NOT NULL GENERATED ALWAYS AS (game >> 4) VIRTUAL,
+  second_team INTEGER NOT NULL GENERATED ALWAYS AS (game & 15) VIRTUAL,
+  PRIMARY KEY (season_id, league, day, game_slot),
+  FOREIGN KEY (season_id, league) REFERENCES league ON DELETE CASCADE
+) STRICT;
+
+-- A team, read from the team file its league slot names.
+CREATE TABLE team (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  name_raw BLOB NOT NULL,  -- all 20 bytes of the field as read, less trailing zeros
+  PRIMARY KEY (season_id, number),
+  FOREIGN KEY (season_id, number) REFERENCES league_slot ON DELETE CASCADE
+) STRICT;
+
+-- The 30 roster slots of a team, every field of the player record. The
+-- packed ratings keep their bytes: power_speed (power in the high 4 bits,
+-- speed in the low), bunt_hitrun (bunting low, hit-and-run high),
+-- range_arm (range high, arm low), injury_streak (injury low, streak
+-- high), clutch (low 4 bits); throws 0 is left-handed, else right; bats'
+-- high 4 bits 0 left, 1 right, else switch; positions P1 low, P2 high.
+CREATE TABLE player (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  roster_slot INTEGER NOT NULL CHECK (roster_slot BETWEEN 0 AND 29),
+  name1 TEXT NOT NULL,
+  name2 TEXT NOT NULL,
+  name1_raw BLOB NOT NULL,
+  name2_raw BLOB NOT NULL,
+  dl_days INTEGER NOT NULL,
+  hist_runs INTEGER NOT NULL,
+  hist_rbi INTEGER NOT NULL,
+  hist_sb INTEGER NOT NULL,
+  hist_cs INTEGER NOT NULL,
+  hist_ab_vs_lhp INTEGER NOT NULL, hist_ab_vs_rhp INTEGER NOT NULL,
+  hist_h_vs_lhp INTEGER NOT NULL, hist_h_vs_rhp INTEGER NOT NULL,
+  hist_2b_vs_lhp INTEGER NOT NULL, hist_2b_vs_rhp INTEGER NOT NULL,
+  hist_3b_vs_lhp INTEGER NOT NULL, hist_3b_vs_rhp INTEGER NOT NULL,
+  hist_hr_vs_lhp INTEGER NOT NULL, hist_hr_vs_rhp INTEGER NOT NULL,
+  hist_bb_vs_lhp INTEGER NOT NULL, hist_bb_vs_rhp INTEGER NOT NULL,
+  hist_k_vs_lhp INTEGER NOT NULL, hist_k_vs_rhp INTEGER NOT NULL,
+  season_runs INTEGER NOT NULL,
+  season_rbi INTEGER NOT NULL,
+  season_sb INTEGER NOT NULL,
+  season_cs INTEGER NOT NULL,
+  season_ab_vs_lhp INTEGER NOT NULL, season_ab_vs_rhp INTEGER NOT NULL,
+  season_h_vs_lhp INTEGER NOT NULL, season_h_vs_rhp INTEGER NOT NULL,
+  season_2b_vs_lhp INTEGER NOT NULL, season_2b_vs_rhp INTEGER NOT NULL,
+  season_3b_vs_lhp INTEGER NOT NULL, season_3b_vs_rhp INTEGER NOT NULL,
+  season_hr_vs_lhp INTEGER NOT NULL, season_hr_vs_rhp INTEGER NOT NULL,
+  season_bb_vs_lhp INTEGER NOT NULL, season_bb_vs_rhp INTEGER NOT NULL,
+  season_k_vs_lhp INTEGER NOT NULL, season_k_vs_rhp INTEGER NOT NULL,
+  power_speed INTEGER NOT NULL,
+  bunt_hitrun INTEGER NOT NULL,
+  range_arm INTEGER NOT NULL,
+  injury_streak INTEGER NOT NULL,
+  clutch INTEGER NOT NULL,
+  throws INTEGER NOT NULL,
+  bats INTEGER NOT NULL,
+  positions INTEGER NOT NULL,
+  hist_ab INTEGER GENERATED ALWAYS AS (((hist_ab_vs_lhp + hist_ab_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_h INTEGER GENERATED ALWAYS AS (((hist_h_vs_lhp + hist_h_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_2b INTEGER GENERATED ALWAYS AS (((hist_2b_vs_lhp + hist_2b_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_3b INTEGER GENERATED ALWAYS AS (((hist_3b_vs_lhp + hist_3b_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_hr INTEGER GENERATED ALWAYS AS (((hist_hr_vs_lhp + hist_hr_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_bb INTEGER GENERATED ALWAYS AS (((hist_bb_vs_lhp + hist_bb_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  hist_k INTEGER GENERATED ALWAYS AS (((hist_k_vs_lhp + hist_k_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_ab INTEGER GENERATED ALWAYS AS (((season_ab_vs_lhp + season_ab_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_h INTEGER GENERATED ALWAYS AS (((season_h_vs_lhp + season_h_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_2b INTEGER GENERATED ALWAYS AS (((season_2b_vs_lhp + season_2b_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_3b INTEGER GENERATED ALWAYS AS (((season_3b_vs_lhp + season_3b_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_hr INTEGER GENERATED ALWAYS AS (((season_hr_vs_lhp + season_hr_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_bb INTEGER GENERATED ALWAYS AS (((season_bb_vs_lhp + season_bb_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  season_k INTEGER GENERATED ALWAYS AS (((season_k_vs_lhp + season_k_vs_rhp + 32768) & 65535) - 32768) VIRTUAL,
+  PRIMARY KEY (season_id, number, roster_slot),
+  FOREIGN KEY (season_id, number) REFERENCES team ON DELETE CASCADE
+) STRICT;
+
+-- The 12 pitching records of a team; record i is that of roster slot i.
+-- hist_ip_tenths and season_ip_tenths are innings times ten; endurance is
+-- in the high 4 bits of its byte.
+CREATE TABLE pitcher (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  roster_slot INTEGER NOT NULL CHECK (roster_slot BETWEEN 0 AND 11),
+  hist_w INTEGER NOT NULL,
+  hist_l INTEGER NOT NULL,
+  hist_g INTEGER NOT NULL,
+  hist_cg INTEGER NOT NULL,
+  hist_gs INTEGER NOT NULL,
+  hist_sho INTEGER NOT NULL,
+  hist_sv INTEGER NOT NULL,
+  hist_ip_tenths INTEGER NOT NULL,
+  hist_era_x100 INTEGER NOT NULL,
+  hist_h_0 INTEGER NOT NULL, hist_h_1 INTEGER NOT NULL,
+  hist_bb_0 INTEGER NOT NULL, hist_bb_1 INTEGER NOT NULL,
+  hist_k_0 INTEGER NOT NULL, hist_k_1 INTEGER NOT NULL,
+  hist_hr_0 INTEGER NOT NULL, hist_hr_1 INTEGER NOT NULL,
+  season_w INTEGER NOT NULL,
+  season_l INTEGER NOT NULL,
+  season_g INTEGER NOT NULL,
+  season_cg INTEGER NOT NULL,
+  season_gs INTEGER NOT NULL,
+  season_sho INTEGER NOT NULL,
+  season_sv INTEGER NOT NULL,
+  season_ip_tenths INTEGER NOT NULL,
+  season_er INTEGER NOT NULL,
+  season_h_0 INTEGER NOT NULL, season_h_1 INTEGER NOT NULL,
+  season_bb_0 INTEGER NOT NULL, season_bb_1 INTEGER NOT NULL,
+  season_k_0 INTEGER NOT NULL, season_k_1 INTEGER NOT NULL,
+  season_hr_0 INTEGER NOT NULL, season_hr_1 INTEGER NOT NULL,
+  endurance INTEGER NOT NULL,
+  hist_h INTEGER GENERATED ALWAYS AS (((hist_h_0 + hist_h_1 + 32768) & 65535) - 32768) VIRTUAL,
+  hist_bb INTEGER GENERATED ALWAYS AS (((hist_bb_0 + hist_bb_1 + 32768) & 65535) - 32768) VIRTUAL,
+  hist_k INTEGER GENERATED ALWAYS AS (((hist_k_0 + hist_k_1 + 32768) & 65535) - 32768) VIRTUAL,
+  hist_hr INTEGER GENERATED ALWAYS AS (((hist_hr_0 + hist_hr_1 + 32768) & 65535) - 32768) VIRTUAL,
+  season_h INTEGER GENERATED ALWAYS AS (((season_h_0 + season_h_1 + 32768) & 65535) - 32768) VIRTUAL,
+  season_bb INTEGER GENERATED ALWAYS AS (((season_bb_0 + season_bb_1 + 32768) & 65535) - 32768) VIRTUAL,
+  season_k INTEGER GENERATED ALWAYS AS (((season_k_0 + season_k_1 + 32768) & 65535) - 32768) VIRTUAL,
+  season_hr INTEGER GENERATED ALWAYS AS (((season_hr_0 + season_hr_1 + 32768) & 65535) - 32768) VIRTUAL,
+  PRIMARY KEY (season_id, number, roster_slot),
+  FOREIGN KEY (season_id, number, roster_slot) REFERENCES player ON DELETE CASCADE
+) STRICT;
+
+-- The manager's tables of a team, an entry a row: `list` is one of
+-- rotation (11 entries), lineup_nodh_vs_lhp, lineup_nodh_vs_rhp,
+-- lineup_dh_vs_lhp, lineup_dh_vs_rhp, fieldpos_nodh_vs_lhp,
+-- fieldpos_nodh_vs_rhp, fieldpos_dh_vs_lhp, fieldpos_dh_vs_rhp (9 each),
+-- bench_nodh_vs_lhp, bench_nodh_vs_rhp, bench_dh_vs_lhp, bench_dh_vs_rhp
+-- (7 each) and reserve (5); `value` is the entry's byte, a roster slot or
+-- a position code (255 in the rotation: an empty starter slot).
+CREATE TABLE lineup (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  list TEXT NOT NULL,
+  entry INTEGER NOT NULL,
+  value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 255),
+  PRIMARY KEY (season_id, number, list, entry),
+  FOREIGN KEY (season_id, number) REFERENCES team ON DELETE CASCADE
+) STRICT;
+
+PRAGMA user_version = 1;
+
+-- version 2
+-- The season order: labels by their numbers, so that "Season 9" comes
+-- before "Season 10" and "1999" before "2000". dugoutwise-archive keeps the
+-- key: each run of digits as its count of significant digits, in three
+-- digits, then those digits ("Season 10" is "Season 00210"); ORDER BY
+-- sort_key, label lists the seasons in season order.
+ALTER TABLE season ADD COLUMN sort_key TEXT NOT NULL DEFAULT '';
+CREATE INDEX season_order ON season (sort_key, label);
+
+-- Every player of every season with his team and his ratings unpacked.
+CREATE VIEW roster AS
+SELECT s.label, s.sort_key, p.season_id, p.number, t.name AS team, p.roster_slot,
+       p.name1, p.name2,
+       CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
+       CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
+       p.positions & 15 AS p1, p.positions >> 4 AS p2,
+       p.power_speed >> 4 AS power, p.power_speed & 15 AS speed,
+       p.bunt_hitrun & 15 AS bunting, p.bunt_hitrun >> 4 AS hit_and_run,
+       p.range_arm >> 4 AS range, p.range_arm & 15 AS arm,
+       p.injury_streak & 15 AS injury, p.injury_streak >> 4 AS streak,
+       p.clutch & 15 AS clutch
+FROM player p JOIN team t USING (season_id, number) JOIN season s USING (season_id);
+
+PRAGMA user_version = 2;

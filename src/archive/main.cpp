@@ -1,0 +1,137 @@
+// dugoutwise-archive: keeps every season of a league in one SQLite file.
+#include <getopt.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "archive/archive.h"
+#include "archive/order.h"
+#include "archive/season.h"
+
+namespace {
+
+constexpr char kProgram[] = "dugoutwise-archive";
+
+constexpr char kUsage[] =
+    "Usage: dugoutwise-archive [OPTION]... ARCHIVE add SEASON [DIR]\n"
+    "  or:  dugoutwise-archive ARCHIVE list\n"
+    "  or:  dugoutwise-archive ARCHIVE remove SEASON\n"
+    "Keep every season of a league in ARCHIVE, one SQLite file.\n"
+    "\n"
+    "  add SEASON [DIR]  store the season whose league and team files are in DIR\n"
+    "                    (default: the current folder) under the label SEASON,\n"
+    "                    such as 1987; ARCHIVE is made when missing\n"
+    "  list              print the seasons, one a line, in season order: the\n"
+    "                    label, the number of teams and when it was added (UTC)\n"
+    "  remove SEASON     take the season SEASON out\n"
+    "\n"
+    "Season order is the labels' order with each run of digits taken as a\n"
+    "number: 1999 before 2000, 'Season 9' before 'Season 10'. Each add and\n"
+    "remove is one transaction: stopped at any point, it leaves the archive as\n"
+    "it was. The archive's tables are described in dugoutwise-archive(1).\n"
+    "\n"
+    "Options:\n"
+    "      --replace  with add: replace the season SEASON when it is there\n"
+    "  -h, --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Exit status: 0 when done, 1 when the folder cannot be read, the archive\n"
+    "cannot be opened or written, or the season is there already (add) or not\n"
+    "there (remove), 2 for a bad command line.\n";
+
+int usage_error(const std::string& what) {
+  if (!what.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
+  std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+  return 2;
+}
+
+// Each line of a failure on standard error, after the program's name.
+int fail(const dw::Failure& failure) {
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = failure.what.find('\n', start);
+    std::string line = failure.what.substr(start, end == std::string::npos ? end : end - start);
+    std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
+    if (end == std::string::npos) return 1;
+    start = end + 1;
+  }
+}
+
+int print(const std::string& text) {
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  return fail({std::string("write error: ") + std::strerror(errno)});
+}
+
+std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
+
+int list(const std::string& path) {
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
+  if (!archive) return fail(archive.failure());
+  dw::Result<std::vector<dw::archive::SeasonEntry>> seasons = archive->seasons();
+  if (!seasons) return fail(seasons.failure());
+  std::string lines;
+  for (const dw::archive::SeasonEntry& season : *seasons)
+    lines += season.label + "\t" + std::to_string(season.teams) + " teams\tadded " + season.added + "\n";
+  return print(lines);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // getopt_long names the program by argv[0] in its messages.
+  argv[0] = const_cast<char*>(kProgram);
+  // Past a file size limit a write fails like any other, and the
+  // transaction is rolled back, instead of the program being killed.
+  std::signal(SIGXFSZ, SIG_IGN);
+  enum { kReplace = 256, kVersion };
+  static const option kOptions[] = {{"replace", no_argument, nullptr, kReplace},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, kVersion},
+                                    {nullptr, 0, nullptr, 0}};
+  bool replace = false;
+  for (int c; (c = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case kReplace:
+        replace = true;
+        break;
+      case 'h':
+        return print(kUsage);
+      case kVersion:
+        return print(std::string(kProgram) + " (Dugoutwise) " DUGOUTWISE_VERSION "\n");
+      default:  // getopt_long has said what is wrong
+        return usage_error("");
+    }
+  }
+  std::vector<std::string> operands(argv + ::optind, argv + argc);
+  if (operands.empty()) return usage_error("missing archive operand");
+  const std::string& path = operands[0];
+  if (path.empty()) return usage_error("the archive's name is empty");
+  if (operands.size() == 1) return usage_error("missing command after " + in_quotes(path));
+  const std::string& command = operands[1];
+  std::size_t most = command == "add" ? 4 : command == "remove" ? 3 : command == "list" ? 2 : 0;
+  if (most == 0) return usage_error("unknown command " + in_quotes(command));
+  if (operands.size() > most) return usage_error("extra operand " + in_quotes(operands[most]));
+  if (replace && command != "add") return usage_error("--replace goes with add only");
+  if (command == "list") return list(path);
+
+  if (operands.size() < 3) return usage_error("missing season operand after " + in_quotes(command));
+  const std::string& label = operands[2];
+  if (std::optional<std::string> problem = dw::archive::label_problem(label)) return usage_error(*problem);
+  if (command == "remove") {
+    dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
+    if (!archive) return fail(archive.failure());
+    dw::Status removed = archive->remove(label);
+    return removed ? 0 : fail(removed.failure());
+  }
+
+  // The whole season is read before the archive is opened: a folder that
+  // does not read writes nothing, and makes no archive.
+  const std::string folder = operands.size() == 4 ? operands[3] : ".";
+  dw::Result<dw::archive::Season> season = dw::archive::load_season(folder);
+  if (!season) return fail(season.failure());
+  dw::Status added = dw::archive::add_season(path, label, *season, replace);
+  return added ? 0 : fail(added.failure());
+}

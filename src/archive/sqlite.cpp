@@ -1,0 +1,138 @@
+#include "archive/sqlite.h"
+
+#include <cstring>
+
+namespace dw::archive {
+
+Result<Database> Database::open(const std::string& file, bool create, const std::string& shown) {
+  const std::string& path = shown.empty() ? file : shown;
+  sqlite3* raw = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  std::unique_ptr<sqlite3, ConnectionCloser> held(raw);
+  if (rc != SQLITE_OK) {
+    if (raw == nullptr) return Failure{path + ": out of memory"};
+    return Database(std::move(held), path).failure();
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  Database db(std::move(held), path);
+  // Per connection, not kept in the file: every open turns them on again.
+  if (Status on = db.exec("PRAGMA foreign_keys = ON"); !on) return std::move(on).failure();
+  return db;
+}
+
+Failure Database::failure() const {
+  int code = sqlite3_extended_errcode(db_.get());
+  if (busy())
+    return {path_ + ": another program is writing to it; gave up after " +
+                std::to_string(kBusyTimeoutMs / 1000) + " seconds",
+            0};
+  std::string why = sqlite3_errmsg(db_.get());
+  int error = sqlite3_system_errno(db_.get());
+  if ((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_FULL) {
+    if (error != 0) why += std::string(": ") + std::strerror(error);
+  } else {
+    error = 0;
+  }
+  return {path_ + ": " + why, error};
+}
+
+bool Database::busy() const {
+  int code = sqlite3_extended_errcode(db_.get()) & 0xFF;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+Status Database::exec(const std::string& sql) {
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
+  return {};
+}
+
+Result<Statement> Database::prepare(std::string_view sql) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+    return failure();
+  return Statement(*this, raw);
+}
+
+Result<std::int64_t> Database::integer(std::string_view sql) {
+  Result<Statement> query = prepare(sql);
+  if (!query) return std::move(query).failure();
+  Result<bool> row = query->step();
+  if (!row) return std::move(row).failure();
+  if (!*row) return Failure{path_ + ": no value for " + std::string(sql)};
+  return query->integer(0);
+}
+
+Statement& Statement::bind(int index, std::int64_t value) {
+  sqlite3_bind_int64(statement_.get(), index, value);
+  return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+  sqlite3_bind_text(statement_.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Statement& Statement::bind_blob(int index, std::string_view bytes) {
+  // A zero-length blob is still a blob, not NULL.
+  if (bytes.empty())
+    sqlite3_bind_zeroblob(statement_.get(), index, 0);
+  else
+    sqlite3_bind_blob(statement_.get(), index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+Result<bool> Statement::step() {
+  int rc = sqlite3_step(statement_.get());
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  Failure failure = db_->failure();
+  sqlite3_reset(statement_.get());
+  return failure;
+}
+
+Status Statement::run() {
+  Result<bool> done = step();
+  reset();
+  if (!done) return std::move(done).failure();
+  return {};
+}
+
+void Statement::reset() {
+  sqlite3_reset(statement_.get());
+  sqlite3_clear_bindings(statement_.get());
+}
+
+std::string Statement::text(int column) const {
+  const unsigned char* p = sqlite3_column_text(statement_.get(), column);
+  return p ? std::string(reinterpret_cast<const char*>(p),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)))
+           : std::string();
+}
+
+std::string Statement::blob(int column) const {
+  const void* p = sqlite3_column_blob(statement_.get(), column);
+  return p ? std::string(static_cast<const char*>(p),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column)))
+           : std::string();
+}
+
+Result<Transaction> Transaction::begin(Database& db) {
+  if (Status begun = db.exec("BEGIN IMMEDIATE"); !begun) return std::move(begun).failure();
+  return Transaction(db);
+}
+
+Transaction::~Transaction() {
+  // A failed statement may have ended the transaction already (a full disk,
+  // an I/O error): only one still open is rolled back.
+  if (db_ != nullptr && !sqlite3_get_autocommit(db_->get())) sqlite3_exec(db_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Status Transaction::commit() {
+  Status done = db_->exec("COMMIT");
+  if (done) db_ = nullptr;
+  return done;
+}
+
+}  // namespace dw::archive

@@ -1,0 +1,406 @@
+"""dugoutwise-archive as a commissioner runs it, on real SQLite files: adding,
+replacing, listing and removing seasons; the archive read with sqlite3 and
+made from the installed schema; and every way an add can go wrong, each
+leaving the archive as it was: a folder that does not read, a file that is
+not an archive or is damaged, kill -9 at random moments, a full disk, and a
+second writer."""
+
+import atexit
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import Checks  # noqa: E402
+
+ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
+VERSION = sys.argv[4]
+TRY = b"Try 'dugoutwise-archive --help' for more information.\n"
+checks = Checks()
+work = tempfile.mkdtemp(prefix="dw-archive-")
+atexit.register(shutil.rmtree, work, True)
+
+
+def run(*args, cwd=work, **options):
+    done = subprocess.run([ARCHIVE, *args], cwd=cwd, capture_output=True, timeout=60, **options)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+def path(name):
+    return os.path.join(work, name)
+
+
+def league(name, *demo_args):
+    folder = path(name)
+    subprocess.run([DEMO, *demo_args, folder], check=True, capture_output=True)
+    return folder
+
+
+def connect(archive):
+    # mode=rw: a missing file is an error here, never made.
+    return sqlite3.connect("file:%s?mode=rw" % archive, uri=True, isolation_level=None)
+
+
+def content(archive):
+    """Every row of every table, the season's time of adding left out; None
+    when SQLite finds the file unsound. Opening it rolls back what a killed
+    writer left in its journal, as any SQLite program does."""
+    db = connect(archive)
+    try:
+        if db.execute("PRAGMA integrity_check").fetchall() != [("ok",)]:
+            return None
+        tables = [name for (name,) in db.execute(
+            "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")]
+        rows = {}
+        for table in tables:
+            columns = [c[1] for c in db.execute("PRAGMA table_info(%s)" % table) if c[1] != "added"]
+            rows[table] = sorted(db.execute("SELECT %s FROM %s" % (", ".join(columns), table)).fetchall())
+        rows["version"] = db.execute("PRAGMA user_version").fetchone()
+        return rows
+    finally:
+        db.close()
+
+
+def raw(file_path):
+    with open(file_path, "rb") as f:
+        return f.read()
+
+
+def listed(archive):
+    status, out, err = run(archive, "list")
+    return [line.split("\t")[0] for line in out.splitlines()] if status == 0 else ("failed", err)
+
+
+# One season from the demo, and another season's files: the same league
+# with a team renamed, for a replace that changes something.
+demo = league("demo")
+other = path("other")
+shutil.copytree(demo, other)
+with open(os.path.join(other, "harborcity.tms"), "r+b") as f:
+    f.write(b"Harbor Town\0")
+
+# The demo league season by season: season 1 is the league written without
+# --season; each season the same at every run; seasons make a history.
+def folder_bytes(folder):
+    return {name: raw(os.path.join(folder, name)) for name in sorted(os.listdir(folder))}
+
+
+seasons = {k: league("season-%d" % k, "--season", str(k)) for k in (1, 2, 3)}
+again = league("season-3-again", "--season", "3")
+checks.check(folder_bytes(seasons[1]) == folder_bytes(demo), "--season 1 differs from the league without it")
+checks.check(folder_bytes(seasons[3]) == folder_bytes(again), "--season 3 differs from run to run")
+checks.check(folder_bytes(seasons[2]) != folder_bytes(seasons[3]), "seasons 2 and 3 alike")
+for bad in ("0", "1001", "x", "-1", ""):
+    done = subprocess.run([DEMO, "--season", bad, path("not-written")], capture_output=True, timeout=30)
+    checks.check(done.returncode == 2 and done.stderr.startswith(b"dugoutwise-demo: invalid season '%s': "
+                                                                 % bad.encode())
+                 and not os.path.exists(path("not-written")), "--season %r: %r" % (bad, done.stderr))
+three = path("three.db")
+for k, folder in seasons.items():
+    run(three, "add", str(1986 + k), folder)
+db = connect(three)
+# The same franchises every season, and a history that grows: a player who
+# stays on his team and in his slot has last season's figures added to his
+# historical at bats.
+franchises = db.execute("SELECT count(DISTINCT team_file) FROM league_slot WHERE team_file <> ''").fetchone()[0]
+grew = db.execute(
+    "SELECT count(*), sum(b.hist_ab = a.hist_ab + a.season_ab) "
+    "FROM player a JOIN player b ON b.season_id = a.season_id + 1 AND b.number = a.number "
+    "AND b.roster_slot = a.roster_slot AND b.name1_raw = a.name1_raw AND b.name2_raw = a.name2_raw "
+    "AND b.bats = a.bats AND b.throws = a.throws").fetchone()
+db.close()
+checks.check(listed(three) == ["1987", "1988", "1989"] and franchises == 26 and grew[0] > 1000 and grew[0] == grew[1],
+             "three demo seasons archived: %r %r %r" % (listed(three), franchises, grew))
+
+# Help, version and a wrong command line: status 2, nothing made.
+status, out, err = run("--help")
+checks.check(status == 0 and out.startswith("Usage: dugoutwise-archive [OPTION]... ARCHIVE add SEASON [DIR]\n")
+             and all(w in out for w in ("list", "remove SEASON", "--replace", "Season 10")) and err == "",
+             "--help: %r %r" % (status, out[:100]))
+status, out, err = run("--version")
+checks.check((status, out, err) == (0, "dugoutwise-archive (Dugoutwise) %s\n" % VERSION, ""), "--version: %r" % out)
+for args, what in [((), "missing archive operand"),
+                   (("a.db",), "missing command after 'a.db'"),
+                   (("a.db", "sing"), "unknown command 'sing'"),
+                   (("a.db", "add"), "missing season operand after 'add'"),
+                   (("a.db", "remove"), "missing season operand after 'remove'"),
+                   (("a.db", "add", "1987", demo, "x"), "extra operand 'x'"),
+                   (("a.db", "list", "x"), "extra operand 'x'"),
+                   (("--replace", "a.db", "remove", "1987"), "--replace goes with add only"),
+                   (("a.db", "add", "", demo), "the season label is empty"),
+                   (("a.db", "add", "two\nlines", demo), "the season label holds a control character"),
+                   (("--bogus", "a.db", "list"), "unrecognized option '--bogus'")]:
+    status, out, err = run(*args)
+    checks.check(status == 2 and out == "" and err.encode() == b"dugoutwise-archive: " + what.encode() + b"\n" + TRY
+                 and not os.path.exists(path("a.db")), "%r: %r %r" % (args, status, err))
+
+# Adds in any order; the list in season order, the labels' numbers as numbers.
+history = path("history.db")
+for label in ["Season 10", "1999", "Season 9", "2000"]:
+    status, out, err = run(history, "add", label, demo)
+    checks.check((status, out, err) == (0, "", ""), "add %s: %r %r" % (label, status, err))
+status, out, err = run(history, "list")
+lines = out.splitlines()
+checks.check(status == 0 and [line.split("\t")[0] for line in lines] == ["1999", "2000", "Season 9", "Season 10"],
+             "list order: %r" % out)
+checks.check(all(line.split("\t")[1:2] == ["26 teams"] and line.split("\t")[2].startswith("added 20")
+                 for line in lines), "list lines: %r" % lines)
+
+# A label already there: refused, the archive as it was; with --replace the
+# new files' season takes its place, which stays.
+before = content(history)
+status, out, err = run(history, "add", "Season 9", other)
+checks.check(status == 1 and err == "dugoutwise-archive: %s: season 'Season 9' is there already; "
+             "--replace replaces it\n" % history and content(history) == before, "second add: %r %r" % (status, err))
+status, out, err = run(history, "add", "--replace", "Season 9", cwd=other)  # DIR defaults to the current folder
+db = connect(history)
+names = dict(db.execute("SELECT label, name FROM team JOIN season USING (season_id) WHERE number = 1"))
+ids = dict(db.execute("SELECT label, season_id FROM season"))
+db.close()
+checks.check(status == 0 and names["Season 9"] == "Harbor Town" and names["Season 10"] == "Harbor City"
+             and ids == {"Season 10": 1, "1999": 2, "Season 9": 3, "2000": 4}, "--replace: %r %r %r" % (err, names, ids))
+checks.check(listed(history) == ["1999", "2000", "Season 9", "Season 10"], "replaced season's place")
+
+# Remove: the season and every row under it gone; a label not there is an error.
+status, out, err = run(history, "remove", "2000")
+db = connect(history)
+left = db.execute("SELECT count(*) FROM player JOIN season USING (season_id) WHERE label = '2000'").fetchone()[0]
+orphans = db.execute("SELECT count(*) FROM player WHERE season_id NOT IN (SELECT season_id FROM season)").fetchone()[0]
+db.close()
+checks.check(status == 0 and listed(history) == ["1999", "Season 9", "Season 10"] and left == 0 and orphans == 0,
+             "remove: %r %r" % (status, err))
+status, out, err = run(history, "remove", "2000")
+checks.check(status == 1 and err == "dugoutwise-archive: %s: no season '2000'\n" % history, "remove again: %r" % err)
+
+# The archive as users read it: the manual's query through sqlite3 itself.
+done = subprocess.run(["sqlite3", history, "SELECT label, name1, name2, season_hr FROM player "
+                       "JOIN season USING (season_id) ORDER BY season_hr DESC LIMIT 10"],
+                      capture_output=True, timeout=30)
+rows = done.stdout.decode().splitlines()
+checks.check(done.returncode == 0 and len(rows) == 10 and all(len(r.split("|")) == 4 for r in rows),
+             "sqlite3 query: %r %r" % (rows[:2], done.stderr))
+
+# The installed schema makes, through sqlite3, the archive the program makes.
+cli_made = path("from-schema.db")
+with open(SCHEMA, "rb") as schema:
+    done = subprocess.run(["sqlite3", cli_made], stdin=schema, capture_output=True, timeout=30)
+program_made = path("program-made.db")
+run(program_made, "add", "1987", demo)
+
+
+def schema_of(archive):
+    db = connect(archive)
+    try:
+        return (db.execute("SELECT type, name, sql FROM sqlite_master ORDER BY name").fetchall(),
+                db.execute("PRAGMA user_version").fetchone(), db.execute("PRAGMA application_id").fetchone())
+    finally:
+        db.close()
+
+
+checks.check(done.returncode == 0 and schema_of(cli_made) == schema_of(program_made),
+             "archive-schema.sql differs from the program's schema: %r" % done.stderr)
+status, out, err = run(cli_made, "add", "1987", demo)
+checks.check(status == 0 and content(cli_made) == content(program_made), "an archive made by sqlite3: %r" % err)
+
+# A folder that does not read: the readers' message, status 1, nothing
+# written, no archive made.
+broken = {}
+for case in ("missing team file", "short team file", "read error"):
+    folder = path(case.replace(" ", "-"))
+    shutil.copytree(demo, folder)
+    team = os.path.join(folder, "millbrook.tms")
+    if case == "missing team file":
+        os.remove(team)
+    elif case == "short team file":
+        os.truncate(team, 4000)
+    else:  # a read that fails with an error, not at the end of the file
+        os.remove(team)
+        os.mkdir(team)
+    broken[case] = folder
+expected = {
+    "missing folder": "dugoutwise-archive: %s: No such file or directory\n" % path("nowhere"),
+    "missing team file": "cannot open millbrook.tms in %s: No such file or directory" % broken.get("missing team file"),
+    "short team file": "cannot load millbrook.tms in %s: the file ends before its records do" % broken.get("short team file"),
+    "read error": "millbrook.tms in %s" % broken.get("read error"),
+}
+broken["missing folder"] = path("nowhere")
+kept = path("kept.db")
+run(kept, "add", "1987", demo)
+kept_bytes, kept_time = raw(kept), os.stat(kept).st_mtime_ns
+for case, folder in broken.items():
+    for archive in (kept, path("never-made.db")):
+        status, out, err = run(archive, "add", "1988", folder)
+        checks.check(status == 1 and expected[case] in err and err.startswith("dugoutwise-archive: "),
+                     "%s: %r %r" % (case, status, err))
+    checks.check(raw(kept) == kept_bytes and os.stat(kept).st_mtime_ns == kept_time, "%s: archive written" % case)
+    checks.check(not any(n.startswith(("never-made", ".never-made")) for n in os.listdir(work)),
+                 "%s: an archive was made" % case)
+
+# Files that are not archives, or are damaged: refused by every command,
+# never written to.
+foreign = path("foreign.db")
+db = sqlite3.connect(foreign)
+db.execute("CREATE TABLE notes (line TEXT)")
+db.execute("INSERT INTO notes VALUES ('mine')")
+db.commit()
+db.close()
+open(path("notes.txt"), "w").write("not a database at all\n" * 100)
+open(path("empty.db"), "w").close()
+shutil.copy(kept, path("bad-header.db"))
+with open(path("bad-header.db"), "r+b") as f:
+    f.write(b"SQLite format 4\0")
+# A damaged page: the player table's root page, its cells' pointers smashed.
+damaged = path("damaged.db")
+shutil.copy(kept, damaged)
+db = connect(damaged)
+page_size = db.execute("PRAGMA page_size").fetchone()[0]
+root = db.execute("SELECT rootpage FROM sqlite_master WHERE name = 'player'").fetchone()[0]
+db.close()
+with open(damaged, "r+b") as f:
+    f.seek((root - 1) * page_size + 12)
+    f.write(b"\xfe\xef" * 40)
+for name, why in [("foreign.db", "not a Dugoutwise archive"), ("notes.txt", "not a Dugoutwise archive"),
+                  ("empty.db", "not a Dugoutwise archive"), ("bad-header.db", "not a Dugoutwise archive"),
+                  ("damaged.db", "fails SQLite's integrity check")]:
+    file_path = path(name)
+    bytes_before = raw(file_path)
+    for args in (("add", "1988", demo), ("add", "--replace", "1987", demo), ("list",), ("remove", "1987")):
+        status, out, err = run(file_path, *args)
+        checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: %s" % (file_path, why)),
+                     "%s %s: %r %r" % (name, args[0], status, err))
+    checks.check(raw(file_path) == bytes_before and not os.path.exists(file_path + "-journal"),
+                 "%s: written to" % name)
+
+# kill -9 at random moments of an add: each time the archive is sound and
+# holds what it held before or all of the new season, nothing between. The
+# adds alternate: a new season, a replaced one, and a first add that makes
+# the archive.
+seed = int(os.environ.get("DW_KILL_SEED", time.time()))
+rng = random.Random(seed)
+base = path("base.db")
+run(base, "add", "1987", demo)
+states = {}
+for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replace", "1987", other)),
+                   ("first", ("add", "1987", demo))]:
+    target = path("state-%s.db" % kind)
+    if kind != "first":
+        shutil.copy(base, target)
+    started = time.monotonic()
+    run(target, *args)
+    states[kind] = (args, content(target), time.monotonic() - started)
+before_base = content(base)
+outcomes = {"before": 0, "after": 0, "journal": 0}
+victim = path("victim.db")
+for attempt in range(15):
+    kind = ("new", "replace", "first")[attempt % 3]
+    args, after, duration = states[kind]
+    for leftover in os.listdir(work):
+        if leftover.startswith(("victim", ".victim")):
+            os.remove(path(leftover))
+    if kind != "first":
+        shutil.copy(base, victim)
+    process = subprocess.Popen([ARCHIVE, victim, *args], cwd=work, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    time.sleep(rng.uniform(0, duration * 1.1))
+    process.send_signal(signal.SIGKILL)
+    process.wait()
+    # A journal left behind: killed halfway through writing.
+    outcomes["journal"] += any(n.startswith(("victim", ".victim")) and n.endswith("-journal")
+                               for n in os.listdir(work))
+    if kind == "first" and not os.path.exists(victim):
+        outcomes["before"] += 1  # no archive, as before; at most its temporary file left
+        continue
+    now = content(victim)
+    expected_before = before_base if kind != "first" else None
+    checks.check(now is not None and now in (expected_before, after),
+                 "kill -9 during %s add (seed %d, attempt %d): archive %s" % (
+                     kind, seed, attempt, "unsound" if now is None else "neither before nor after"))
+    outcomes["after" if now == after else "before"] += 1
+    checks.check(listed(victim)[:1] == ["1987"], "after kill -9: list %r" % (listed(victim),))
+print("kill -9 (seed %d): %d left as before, %d whole; %d killed while writing, a journal left" % (
+    seed, outcomes["before"], outcomes["after"], outcomes["journal"]))
+
+# A full disk. A file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it):
+# a limit a little past the archive's size stops the add's writes halfway.
+import resource  # noqa: E402
+
+
+def limited(limit):
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+
+full = path("full.db")
+shutil.copy(base, full)
+status, out, err = run(full, "add", "1988", demo, preexec_fn=limited(os.path.getsize(full) + 64 * 1024))
+checks.check(status == 1 and err.startswith("dugoutwise-archive: %s: " % full) and content(full) == before_base,
+             "file size limit: %r %r" % (status, err))
+status, out, err = run(path("full-new.db"), "add", "1988", demo, preexec_fn=limited(64 * 1024))
+checks.check(status == 1 and not any(n.startswith(("full-new", ".full-new")) for n in os.listdir(work)),
+             "file size limit, new archive: %r %r %r" % (status, err, os.listdir(work)))
+
+# And a disk that is full: a small tmpfs, where mount is allowed.
+mount_point = path("tmpfs")
+os.mkdir(mount_point)
+size = (os.path.getsize(base) // 4096 + 24) * 4096
+mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % size, "tmpfs", mount_point],
+                         capture_output=True).returncode == 0
+if mounted:
+    try:
+        on_tmpfs = os.path.join(mount_point, "history.db")
+        shutil.copy(base, on_tmpfs)
+        status, out, err = run(on_tmpfs, "add", "1988", demo)
+        checks.check(status == 1 and "database or disk is full" in err and content(on_tmpfs) == before_base,
+                     "full tmpfs: %r %r" % (status, err))
+    finally:
+        subprocess.run(["umount", mount_point])
+else:
+    print("full tmpfs: not tried, mount is not allowed here")
+
+# Two writers. Another program's write lock held 1.5 s: the add waits for
+# it, then goes through. Held past the busy timeout (5 s): the add gives up
+# clearly and the archive stays sound and unchanged.
+shared = path("shared.db")
+shutil.copy(base, shared)
+holder = connect(shared)
+holder.execute("BEGIN IMMEDIATE")
+started = time.monotonic()
+process = subprocess.Popen([ARCHIVE, shared, "add", "1988", demo], cwd=work, stderr=subprocess.PIPE)
+time.sleep(1.5)
+holder.execute("COMMIT")
+err = process.communicate(timeout=30)[1].decode()
+waited = time.monotonic() - started
+checks.check(process.returncode == 0 and waited >= 1.4 and listed(shared) == ["1987", "1988"],
+             "a writer that waits: %r %r after %.1f s" % (process.returncode, err, waited))
+holder.execute("BEGIN IMMEDIATE")
+holder.execute("DELETE FROM season WHERE label = 'nothing'")
+started = time.monotonic()
+status, out, err = run(shared, "add", "1989", demo)
+waited = time.monotonic() - started
+holder.execute("ROLLBACK")
+holder.close()
+checks.check(status == 1 and err == "dugoutwise-archive: %s: another program is writing to it; gave up after "
+             "5 seconds\n" % shared and 4.5 <= waited < 15, "a writer that gives up: %r %r after %.1f s" % (
+                 status, err, waited))
+checks.check(content(shared) is not None and listed(shared) == ["1987", "1988"], "after the writer gave up")
+
+# Adds of different seasons at once, to an archive there and to one that is
+# not there yet (the first to be whole takes the name, the others add to
+# it): every season is there.
+together = path("together.db")
+shutil.copy(base, together)
+for archive, first in ((together, ["1987"]), (path("made-together.db"), [])):
+    processes = [subprocess.Popen([ARCHIVE, archive, "add", label, demo], cwd=work, stderr=subprocess.PIPE)
+                 for label in ("1990", "1991", "1992")]
+    errors = [p.communicate(timeout=30)[1] for p in processes]
+    checks.check(all(p.returncode == 0 for p in processes) and listed(archive) == first + ["1990", "1991", "1992"]
+                 and content(archive) is not None, "three adds at once to %s: %r" % (archive, errors))
+checks.check(not any(n.startswith(".made-together") for n in os.listdir(work)), "a new archive's file left behind")
+
+sys.exit(checks.finish())
