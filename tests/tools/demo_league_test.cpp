@@ -4,6 +4,7 @@
 // innings are whole outs kept in tenths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <functional>
@@ -250,6 +251,27 @@ TEST(DemoLeague, EachBrokenRuleIsReported) {
     for (const std::string& line : found) named = named || line.find(c.fault) != std::string::npos;
     EXPECT_TRUE(named) << c.change << ": expected \"" << c.fault << "\" in" << lines(found);
   }
+}
+
+// The bytes of the demo league, as every build must write them: a compiler
+// that draws a record's random figures in another order would write another
+// league (a call's arguments are evaluated in an order each compiler picks).
+TEST(DemoLeague, EveryCompilerWritesTheSameLeague) {
+  // FNV-1a over each file's name and bytes, in name order.
+  auto digest = [](const DemoSeason& season) {
+    std::vector<SeasonFile> files = season_files(season);
+    std::sort(files.begin(), files.end(),
+              [](const SeasonFile& a, const SeasonFile& b) { return a.name < b.name; });
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (const SeasonFile& file : files) {
+      for (char c : file.name) add(static_cast<unsigned char>(c));
+      for (std::uint8_t byte : file.bytes) add(byte);
+    }
+    return hash;
+  };
+  EXPECT_EQ(digest(make_demo_season()), 2088317997729421577u);
+  EXPECT_EQ(digest(make_demo_year(3).season), 10974542550806052128u);
 }
 
 }  // namespace

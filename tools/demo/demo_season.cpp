@@ -188,9 +188,18 @@ Build rate_player(Rng& rng, PlayerRecord& p, int slot) {
   int power = pitcher ? rng.range(0, 3) : rng.range(2, 15);
   int speed = pitcher ? rng.range(0, 4) : rng.range(2, 15);
   p.power_speed = nibbles(power, speed);
-  p.bunt_hitrun = nibbles(rng.range(1, 15), rng.range(pitcher ? 5 : 1, 15));
-  p.range_arm = nibbles(rng.range(3, 15), rng.range(3, 15));
-  p.injury_streak = nibbles(rng.range(1, 12), rng.range(1, 15));
+  // One draw a statement: the order of a call's arguments is the compiler's
+  // to choose, and every compiler must write the same league. Each low
+  // nibble is drawn before its high one, as the league has always been made.
+  int bunting = rng.range(pitcher ? 5 : 1, 15);
+  int hit_and_run = rng.range(1, 15);
+  p.bunt_hitrun = nibbles(hit_and_run, bunting);
+  int arm = rng.range(3, 15);
+  int range = rng.range(3, 15);
+  p.range_arm = nibbles(range, arm);
+  int injury = rng.range(1, 15);
+  int streak = rng.range(1, 12);
+  p.injury_streak = nibbles(streak, injury);
   p.clutch = static_cast<std::uint8_t>(rng.range(1, 15));
   p.throws = rng.range(0, 3) == 0 ? 0 : 1;
   int side = rng.range(0, 9);
