@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import html5lib  # noqa: E402
 
 import league_files  # noqa: E402
+import site_leagues  # noqa: E402
 import team_files  # noqa: E402
 from harness import Checks  # noqa: E402
 
@@ -38,10 +39,7 @@ def run(args, cwd=work, timeout=60):
 
 
 def demo_league(name):
-    folder = os.path.join(work, name)
-    os.mkdir(folder)
-    subprocess.run([DEMO_COMMAND, folder], check=True)
-    return folder
+    return site_leagues.demo_league(DEMO_COMMAND, os.path.join(work, name))
 
 
 def snapshot(folder):
@@ -346,24 +344,7 @@ if CHROMIUM:
 
 # ---- Names that try to be markup, formulas and controls -------------------------------
 
-hostile = demo_league("hostile")
-with open(os.path.join(hostile, "dh.lgu"), "r+b") as f:
-    raw = bytearray(f.read())
-    raw[2:10] = b"=cmd\x01\x1b<i"              # the league's name
-    raw[225:239] = b"<script>x&\"'\x02\x00"    # slot 1's team name
-    raw[17 + 13:17 + 26] = b"a b\0\0\0\0\0\0\0\0\0\0"  # slot 2's file name: no page name
-    f.seek(0)
-    f.write(raw)
-os.rename(os.path.join(hostile, "millbrook.tms"), os.path.join(hostile, "a b.tms"))
-with open(os.path.join(hostile, "harborcity.tms"), "r+b") as f:
-    raw = bytearray(f.read())
-    raw[0:20] = b"@evil&<i>\0" + b"\0" * 10
-    raw[20:32] = b"<b>=cmd|'x\0\0"        # player 0, first name
-    raw[32:43] = b"\x01\x02\",q\0\0\0\0\0\0"  # and second
-    raw[140:152] = b"+SUM(1)\0\0\0\0\0"    # player 1
-    raw[20 + 23] = 5                        # player 0 on the disabled list
-    f.seek(0)
-    f.write(raw)
+hostile = site_leagues.make_hostile(demo_league("hostile"))
 done = run(["hostile", "-o", "hostile-site"])
 checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" % (
     done.returncode, done.stderr))
