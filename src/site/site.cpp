@@ -574,6 +574,19 @@ std::string site_title(const LeagueSet& set) {
   return league_title(l[0]) + " and " + league_title(l[1]);
 }
 
+// What a search engine or a link preview says of a page, in a sentence.
+std::string page_description(const std::string& path, const std::string& title,
+                             const std::string& site) {
+  if (path == "index.html") return "The standings of the " + site + ", and a page for every team.";
+  if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
+  if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
+  if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
+  if (path.rfind("teams/", 0) == 0)
+    return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
+           "in the " + site + ".";
+  return title + ", in the " + site + ".";
+}
+
 // A whole page around its main content. `path` is the page's site path.
 std::string page_html(const LeagueSet& set, const std::string& path, const std::string& title,
                       const std::string& main) {
@@ -583,7 +596,11 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"dugoutwise-site " DUGOUTWISE_VERSION "\">\n"
+      "<meta name=\"description\" content=\"" +
+      html_escape(page_description(path, title, site_title(set))) + "\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n"
       "<title>" + html_escape(title) + " \xE2\x80\x93 " + site + "</title>\n"
+      "<link rel=\"icon\" href=\"" + root + "favicon.svg\" type=\"image/svg+xml\">\n"
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
       "<script src=\"" + root + "sort.js\" defer></script>\n</head>\n<body>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
@@ -807,6 +824,7 @@ SiteFiles build_site(const LeagueSet& set) {
     add_page(files, set, "teams/" + pages.name_of_team[i] + ".html", title, main, tables);
   }
 
+  files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
   files["league.json"] = league_json(set, pages);

@@ -306,7 +306,8 @@ window.addEventListener("load", function () {
   document.body.setAttribute("data-second", JSON.stringify(column(batting, 7)));
   batting.tHead.rows[0].cells[0].querySelector("button").click();
   document.body.setAttribute("data-names", JSON.stringify(column(batting, 0)));
-  document.body.setAttribute("data-sorted", batting.tHead.rows[0].cells[0].getAttribute("aria-sort"));
+  document.body.setAttribute("data-sorted", JSON.stringify(Array.prototype.map.call(
+      batting.tHead.rows[0].cells, function (c) { return c.getAttribute("aria-sort"); })));
 });
 </script>"""
 if CHROMIUM:
@@ -337,8 +338,11 @@ if CHROMIUM:
         checks.check(first != original and first == sorted(original, key=int, reverse=True),
                      "one click: home runs not highest first: %r" % first)
         checks.check(second == sorted(original, key=int), "two clicks: not lowest first: %r" % second)
-        checks.check(names == sorted(names) and body.get("data-sorted") == "ascending",
-                     "names not in order: %r" % names)
+        checks.check(names == sorted(names), "names not in order: %r" % names)
+        # The sorted column's heading says so; the one sorted before says nothing.
+        sorted_by = json.loads(body.get("data-sorted"))
+        checks.check(sorted_by[0] == "ascending" and sorted_by[1:] == [None] * (len(sorted_by) - 1),
+                     "aria-sort after the clicks: %r" % sorted_by)
         # The clicks moved rows, not figures: the totals stay below.
         checks.check(len(names) == 30, "rows lost: %d" % len(names))
 

@@ -98,14 +98,14 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
             "<table class=\"sortable\" id=\"t\">\n"
             "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a>"
             "</caption>\n"
-            "<thead><tr><th scope=\"col\">Name</th><th scope=\"col\" class=\"num\">"
+            "<thead><tr><th scope=\"col\" class=\"head\">Name</th><th scope=\"col\" class=\"num\">"
             "<abbr title=\"Home runs\">HR</abbr></th></tr></thead>\n"
             "<tbody>\n"
-            "<tr id=\"first\"><th scope=\"row\"><a href=\"../teams/ace.html\">&lt;Ace&gt;</a></th>"
+            "<tr id=\"first\"><th scope=\"row\" class=\"head\"><a href=\"../teams/ace.html\">&lt;Ace&gt;</a></th>"
             "<td class=\"num\">30</td></tr>\n"
-            "<tr><th scope=\"row\">=x</th><td class=\"num\" data-sort=\"0\">-</td></tr>\n"
+            "<tr><th scope=\"row\" class=\"head\">=x</th><td class=\"num\" data-sort=\"0\">-</td></tr>\n"
             "</tbody>\n"
-            "<tfoot>\n<tr><th scope=\"row\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
+            "<tfoot>\n<tr><th scope=\"row\" class=\"head\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
             "</table>\n</div>\n");
   EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\nTotals,30\r\n");
 }
@@ -414,7 +414,8 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   SiteFiles files = build_site(set);
   for (const char* path : {"index.html", "schedule.html", "leaders.html", "injuries.html",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
-                           "teams/team-21.html", "style.css", "sort.js", "league.json"})
+                           "teams/team-21.html", "style.css", "sort.js", "favicon.svg",
+                           "league.json"})
     EXPECT_EQ(files.count(path), 1u) << path;
 
   std::regex csv_link("href=\"(?:\\.\\./)?(csv/[^\"]+)\"");
@@ -438,7 +439,21 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
       EXPECT_EQ(files.count((*it)[1]), 1u) << path << " links " << (*it)[1];
     EXPECT_NE(bytes.find("<html lang=\"en\">"), std::string::npos);
     EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
+    // Every page has its icon, which a browser asks for otherwise, and says
+    // what it is in a sentence of its own.
+    std::string icon = std::string(path.find('/') == path.npos ? "" : "../") + "favicon.svg";
+    EXPECT_NE(bytes.find("<link rel=\"icon\" href=\"" + icon + "\""), std::string::npos) << path;
+    std::smatch description;
+    EXPECT_TRUE(std::regex_search(bytes, description,
+                                  std::regex("<meta name=\"description\" content=\"([^\"<>]{20,})\">")))
+        << path;
   }
+  EXPECT_NE(files.at("teams/team-4.html")
+                .find("content=\"=HYPERLINK(1): season and historical statistics"),
+            std::string::npos);
+  EXPECT_NE(files.at("schedule.html").find("content=\"The season&#39;s schedule of the Atlantic "
+                                           "League and Frontier League, day by day.\""),
+            std::string::npos);
   EXPECT_EQ(pages, 8u);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
