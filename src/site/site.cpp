@@ -480,9 +480,15 @@ Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueIn
     return category.lowest_first ? x.value < y.value : x.value > y.value;
   });
   if (candidates.size() > kLeaders) candidates.resize(kLeaders);
-  int rank = 0;
-  for (Candidate& c : candidates) {
-    std::vector<Cell> cells = {number_cell(++rank), name_cell(c.player),
+  // Equal figures, as shown, share a rank, and the next figure's rank counts
+  // them all (1, 2, 2, 4).
+  std::string previous;
+  long rank = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& c = candidates[i];
+    if (i == 0 || c.figure.text != previous) rank = static_cast<long>(i) + 1;
+    previous = c.figure.text;
+    std::vector<Cell> cells = {number_cell(rank), name_cell(c.player),
                                name_cell(team_title(set, c.number), pages.path_of_number[c.number])};
     for (Cell& d : c.detail) cells.push_back(std::move(d));
     cells.push_back(std::move(c.figure));
@@ -789,7 +795,8 @@ SiteFiles build_site(const LeagueSet& set) {
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game his team has played, a pitcher for the earned run average with at "
       "least one inning per team game; a team's games are its wins plus its losses. Equal "
-      "figures are listed in the order of the teams' league slots, then of the roster.</p>\n";
+      "figures share a rank (1, 2, 2, 4) and are listed in the order of the teams' league "
+      "slots, then of the roster; a tie for tenth place lists only as many as make ten.</p>\n";
   auto l = leagues(set);
   for (std::size_t i = 0; i < l.size(); ++i) {
     std::string body;

@@ -369,7 +369,7 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
       << table_csv(t);
 }
 
-TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
+TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   std::vector<Table> t = leader_tables(set, team_pages(set));
   ASSERT_EQ(t.size(), 16u);
@@ -381,12 +381,13 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
   // roster order, ahead of the edge team's .280 Slugger.
   EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
   EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
-  EXPECT_EQ(column(average, 0), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
 
   const Table& homers = t[1];  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
             (Texts{"Slugger Sam", "Baker Bo", "Able Al", "Carter Cy", "<script> -x"}));
   EXPECT_EQ(column(homers, 3), (Texts{"200", "5", "2", "2", "2"}));
+  EXPECT_EQ(column(homers, 0), (Texts{"1", "2", "3", "3", "3"}));
 
   const Table& era = t[4];
   EXPECT_EQ(column(era, 1), (Texts{"Ace Arms", "Dealer Di"}));  // 3.00 before 4.50
@@ -404,7 +405,11 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  EXPECT_EQ(leader_tables(many, team_pages(many))[1].rows.size(), kLeaders);
+  const Table top = leader_tables(many, team_pages(many))[1];
+  EXPECT_EQ(top.rows.size(), kLeaders);
+  // Six of the many at 3 share second place; a tie for eighth is cut at ten.
+  EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
+  EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
 }
 
 // ---- The whole site -----------------------------------------------------------------
