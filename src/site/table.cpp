@@ -87,8 +87,11 @@ std::string table_html(const Table& table, std::string_view root) {
 
 std::string table_csv(const Table& table) {
   std::string out;
+  // A header is guarded as a text from the files, whoever wrote it: a
+  // league's name heads the schedule's columns, and no label of ours starts
+  // as a formula does.
   std::vector<Cell> header;
-  for (const Column& column : table.columns) header.push_back(text_cell(column.label));
+  for (const Column& column : table.columns) header.push_back(name_cell(column.label));
   append_csv_row(out, header, table.columns.size());
   for (const Row& row : table.rows) append_csv_row(out, row.cells, table.columns.size());
   for (const Row& row : table.totals) append_csv_row(out, row.cells, table.columns.size());

@@ -23,6 +23,9 @@ def make_hostile(folder):
         raw[17 + 13:17 + 26] = b"a b\0\0\0\0\0\0\0\0\0\0"  # slot 2's file name: no page name
         f.seek(0)
         f.write(raw)
+    with open(os.path.join(folder, "nondh.lgu"), "r+b") as f:
+        f.seek(2)
+        f.write(b"=1+1\0\0\0\0")                # the other league's name: a formula
     os.rename(os.path.join(folder, "millbrook.tms"), os.path.join(folder, "a b.tms"))
     with open(os.path.join(folder, "harborcity.tms"), "r+b") as f:
         raw = bytearray(f.read())

@@ -366,7 +366,7 @@ checks.check(text_of(harbor.find("body").find("main").find("h1")) == "@evil&<i>"
 checks.check("teams/team-2.html" in hostile_files, "a file name with a space: no team-2 page")
 index = parse_strict(os.path.join(hostile_site, "index.html"))
 checks.check("<script>x&\"'\u263b" in [text_of(a) for a in index.iter("a")], "team name as text")
-checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and Frontier League"),
+checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and =1+1 League"),
              "league name: %r" % text_of(index.find("head").find("title")))
 rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting.csv"].decode(), newline="")))
 checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswith("'+SUM(1)"),
@@ -374,6 +374,18 @@ checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswi
 rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), newline="")))
 checks.check(["<b>=cmd|'x \u263a\u263b\",q", "'@evil&<i>", "5"] in rows, "injuries CSV: %r" % rows[:3])
 checks.check(b"\"'@evil&<i>\"" in hostile_files["csv/injuries.csv"], "the guarded name is quoted")
+# No field of any CSV file starts as a formula does, headers included,
+# unless it is a figure: the leagues' names head the schedule's columns.
+formula_starts = ("=", "+", "-", "@", "\t", "\r")
+for path in (p for p in hostile_files if p.endswith(".csv")):
+    for r, row in enumerate(csv.reader(io.StringIO(hostile_files[path].decode(), newline=""))):
+        for field in row:
+            checks.check(not field.startswith(formula_starts) or re.fullmatch(r"-(\d+(\.\d+)?)?", field),
+                         "%s row %d: an unguarded field %r" % (path, r, field))
+for month in ("april", "may", "june", "july", "august", "september", "october"):
+    header = hostile_files["csv/schedule-%s.csv" % month].split(b"\r\n")[0]
+    checks.check(header == b"Day,\"'=cmd\xe2\x98\xba\xe2\x86\x90<i League\",\"'=1+1 League\"",
+                 "schedule-%s.csv header %r" % (month, header))
 hostile_json = json.loads(hostile_files["league.json"])
 checks.check(hostile_json["leagues"][0]["name"] == "=cmd\u263a\u2190<i", "JSON league name")
 checks.check(hostile_json["leagues"][0]["teams"][0]["team_name"] == "<script>x&\"'\u263b", "JSON team name")

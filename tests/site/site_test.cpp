@@ -108,6 +108,10 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
             "<tfoot>\n<tr><th scope=\"row\" class=\"head\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
             "</table>\n</div>\n");
   EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\nTotals,30\r\n");
+
+  // A header that holds a league's name is guarded as a cell is.
+  t.columns[0].label = "=1+1 League";
+  EXPECT_TRUE(table_csv(t).starts_with("\"'=1+1 League\",HR\r\n")) << table_csv(t);
 }
 
 // ---- A small league ------------------------------------------------------------
