@@ -427,11 +427,17 @@ fails(["league", "--output=a-file"], ["cannot write the site: ", "a-file: exists
       "an output that is a file")
 fails(["league", "-o", "league"], ["league: not a site made by dugoutwise-site"],
       "a folder that is no site")
+# A file a user put in the site is not the program's to delete.
+with open(os.path.join(site, "stale.html"), "w") as f:
+    f.write("mine")
+before = snapshot(site)
+fails(["league", "-o", "site/"], ["site: holds what dugoutwise-site did not write, so it is not "
+                                  "replaced: stale.html"], "a file of the user's in the site")
+os.remove(os.path.join(site, "stale.html"))
+before = snapshot(site)
 fails(["league", "-o", "."], ["cannot write the site"], "the current folder")
 
 # Written again, the site takes the old one's place and nothing is left beside it.
-with open(os.path.join(site, "stale.html"), "w") as f:
-    f.write("old")
 done = run(["league", "-o", "site/"])
 checks.check(done.returncode == 0 and snapshot(site) == files, "rewritten site differs: %r" % done.stderr)
 checks.check(sorted(os.listdir(work)) == sorted(seen), "left beside the site: %r" % os.listdir(work))
