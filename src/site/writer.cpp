@@ -226,7 +226,10 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
 Verdict judge(int folder, const SiteFiles& next) {
   Verdict verdict;
   std::optional<std::string> manifest = read_regular(folder, kManifestName, kManifestLimit);
-  if (manifest && manifest->rfind(kManifestHead, 0) == 0) {
+  // A manifest cut short by a killed run still vouches for itself, and for
+  // the lines it holds whole.
+  if (manifest && (manifest->rfind(kManifestHead, 0) == 0 ||
+                   std::string_view(kManifestHead).rfind(*manifest, 0) == 0)) {
     verdict.site = true;
     verdict.claims.files.insert(kManifestName);
     std::size_t start = manifest->find('\n');
@@ -256,10 +259,17 @@ Verdict judge(int folder, const SiteFiles& next) {
 
 // Removes the entries under `folder` that the claims cover, then each
 // folder left empty; anything else stays where it is, and with it the
-// folders that hold it.
+// folders that hold it. At the top, what vouches for the folder goes last
+// (the index page, then the manifest), so that a run killed while removing
+// leaves a folder the next run can still tell for its own.
 void remove_claimed(int folder, const std::string& prefix, const Claims& claims) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) return;
+  if (prefix.empty()) {
+    auto rank = [](const Entry& e) { return e.name == kManifestName ? 2 : e.name == "index.html" ? 1 : 0; };
+    std::stable_sort(found->begin(), found->end(),
+                     [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
+  }
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     bool manifest = prefix.empty() && e.name == kManifestName && claims.files.count(kManifestName);

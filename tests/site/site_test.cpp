@@ -765,7 +765,8 @@ TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
   put(".site.new-Ab12Cd/" + std::string(kManifestName), manifest);  // killed while writing
   put(".site.new-Ab12Cd/teams/a.html", "a, cut sh");
   put(".site.new-Ef34Gh/" + std::string(kManifestName), manifest.substr(0, 30));  // killed sooner
-  fs::create_directory(dir / ".site.new-Ij56Kl");                      // sooner still
+  put(".site.new-Ef34Gz/" + std::string(kManifestName), "");                  // sooner still
+  fs::create_directory(dir / ".site.new-Ij56Kl");                      // and sooner
   put(".site.old-4242/index.html", kIndex);                           // an older version's site
   put(".site.old-4242/style.css", "old");
   put(".site.new-Mn78Op/" + std::string(kManifestName), manifest);     // and a user's file in it
