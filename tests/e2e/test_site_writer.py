@@ -59,7 +59,8 @@ for folder, name in ((league, "whole-league"), (other, "whole-other")):
 whole = {name: snapshot(os.path.join(work, "whole-" + name)) for name in ("league", "other")}
 for name in ("league", "other"):
     shutil.rmtree(os.path.join(work, "whole-" + name))
-    os.remove(os.path.join(work, ".whole-%s.lock" % name))
+    if os.path.exists(os.path.join(work, ".whole-%s.lock" % name)):
+        os.remove(os.path.join(work, ".whole-%s.lock" % name))
 
 
 # ---- What a site holds besides the program's own files --------------------------------
@@ -191,7 +192,8 @@ for i in range(20):
     got = snapshot(target)
     checks.check(got in (whole["league"], whole["other"]), "pair %d: the site is not whole" % i)
     shutil.rmtree(target)
-    os.remove(os.path.join(work, ".first-%d.lock" % i))
+    if os.path.exists(os.path.join(work, ".first-%d.lock" % i)):
+        os.remove(os.path.join(work, ".first-%d.lock" % i))
 checks.check(not failures, "first runs at once: %d of 20 pairs failed: %r" % (len(failures), failures[:2]))
 checks.check(beside() == [".site.lock", "site"], "after the pairs, left: %r" % beside())
 
