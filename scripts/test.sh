@@ -11,8 +11,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUGOUTWISE_TESTS=ON -DDU
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The site's outside validators judge pages that every build writes alike:
+# the first build runs them, the others do not.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_SANITIZE=address,undefined \
-  -DDUGOUTWISE_WERROR=ON >/dev/null
+  -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_SITE_VALIDATORS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
@@ -21,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # A Release build with the other compiler, so a configuration that stops
 # building, or whose optimiser finds what the others do not, is caught.
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
+  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_SITE_VALIDATORS=OFF >/dev/null
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 

@@ -1,21 +1,37 @@
-// The site's one style sheet and its one script. Both are small and the
-// pages work without the script: it only adds sorting.
+// The site's one style sheet, its one script and its icon. All are small
+// and the pages work without the script: it only adds sorting.
 #include "site/site.h"
 
 namespace dw::site {
 
 const char kStyleSheet[] = R"css(/* dugoutwise-site */
+:root {
+  color-scheme: light dark;
+  --text: #1b1f24; --page: #fff; --link: #0b5394; --quiet: #57606a;
+  --rule: #d5dae0; --strong-rule: #9aa5b1; --head: #eef2f6; --stripe: #f7f9fb; --target: #fff3c4;
+}
+@media (prefers-color-scheme: dark) {
+  :root {
+    --text: #e6e9ed; --page: #16191d; --link: #8cc4ff; --quiet: #a6adb6;
+    --rule: #3a414a; --strong-rule: #5c6773; --head: #232a32; --stripe: #1c2126; --target: #4a3f10;
+  }
+}
 html { -webkit-text-size-adjust: 100%; text-size-adjust: 100%; }
 body {
   margin: 0 auto;
   max-width: 80rem;
   padding: 0 1rem 2rem;
   font: 1rem/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif;
-  color: #1b1f24;
-  background: #fff;
+  color: var(--text);
+  background: var(--page);
 }
-a { color: #0b5394; }
-header { border-bottom: 2px solid #0b5394; margin-bottom: 1rem; }
+a { color: var(--link); }
+/* Every link outside running text, and every button, is at least 24 px
+   square, so a finger or a shaky hand finds it. */
+header a, nav a, li a, caption a, th a, td a {
+  display: inline-block; min-width: 24px; min-height: 24px; line-height: 24px;
+}
+header { border-bottom: 2px solid var(--link); margin-bottom: 1rem; }
 header .site { margin: .75rem 0 .25rem; font-weight: 700; font-size: 1.1rem; }
 header .site a { color: inherit; text-decoration: none; }
 nav ul { list-style: none; margin: 0; padding: 0 0 .5rem; display: flex; flex-wrap: wrap; gap: .25rem 1.25rem; }
@@ -23,42 +39,53 @@ nav a[aria-current="page"] { font-weight: 700; color: inherit; text-decoration: 
 h1 { font-size: 1.6rem; margin: .5rem 0; }
 h2 { font-size: 1.3rem; margin: 1.5rem 0 .5rem; }
 h3 { font-size: 1.05rem; margin: 1rem 0 .25rem; }
-.tables { display: flex; flex-wrap: wrap; column-gap: 2.5rem; align-items: flex-start; }
+.tables { display: flex; flex-wrap: wrap; column-gap: 2.5rem; align-items: flex-start; max-width: 100%; }
 .tables > .scroll { margin-top: 0; }
 ul.teams { columns: 14rem; padding-left: 1.25rem; }
 
-/* Wide tables scroll sideways on a narrow screen instead of the page. */
+/* Wide tables scroll sideways on a narrow screen instead of the page; the
+   caption and the rows' headers stay where they are, so the figures that
+   scroll into view still have their names beside them. */
 .scroll { overflow-x: auto; margin: .5rem 0 1.5rem; max-width: 100%; }
-.scroll:focus { outline: 2px solid #0b5394; outline-offset: 2px; }
+.scroll:focus { outline: 2px solid var(--link); outline-offset: 2px; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; }
-caption { caption-side: top; text-align: left; font-weight: 600; padding: .25rem 0; white-space: nowrap; }
+caption {
+  caption-side: top; text-align: left; font-weight: 600; padding: .25rem 0;
+  position: sticky; left: 0; width: max-content; max-width: calc(100vw - 2rem);
+}
 caption .csv { font-weight: 400; font-size: .85em; margin-left: .5rem; }
-th, td { padding: .2rem .55rem; border-bottom: 1px solid #d5dae0; text-align: left; white-space: nowrap; vertical-align: top; }
-thead th { background: #eef2f6; border-bottom: 2px solid #9aa5b1; font-weight: 600; }
+th, td { padding: .2rem .55rem; border-bottom: 1px solid var(--rule); text-align: left; white-space: nowrap; vertical-align: top; }
+thead th { background: var(--head); border-bottom: 2px solid var(--strong-rule); font-weight: 600; }
 tbody th { font-weight: 400; }
-tbody tr:nth-child(even) { background: #f7f9fb; }
-tfoot th, tfoot td { font-weight: 700; border-top: 2px solid #9aa5b1; }
+th.head { position: sticky; left: 0; z-index: 1; background: var(--page); box-shadow: inset -1px 0 var(--rule); }
+thead th.head { background: var(--head); }
+tbody tr:nth-child(even), tbody tr:nth-child(even) > th.head { background: var(--stripe); }
+tfoot th, tfoot td { font-weight: 700; border-top: 2px solid var(--strong-rule); }
 .num { text-align: right; }
 abbr[title] { text-decoration: none; }
 thead button {
   font: inherit; color: inherit; background: none; border: 0; padding: 0; margin: 0;
-  cursor: pointer; text-align: inherit;
+  cursor: pointer; text-align: inherit; min-width: 24px; min-height: 24px;
 }
-thead button:focus-visible { outline: 2px solid #0b5394; }
+thead button:focus-visible { outline: 2px solid var(--link); }
 th[aria-sort="ascending"] button::after { content: " \25B2"; font-size: .7em; }
 th[aria-sort="descending"] button::after { content: " \25BC"; font-size: .7em; }
+/* A day's games wrap within their column, so a month fits a phone. */
+table:has(ul.games) thead th, ul.games { white-space: normal; }
 ul.games { list-style: none; margin: 0; padding: 0; display: flex; flex-wrap: wrap; gap: .2rem; }
-ul.games li { border: 1px solid #d5dae0; padding: 0 .35rem; line-height: 1.25; }
+ul.games li { border: 1px solid var(--rule); padding: 0 .35rem; line-height: 1.25; overflow-wrap: anywhere; }
 ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; padding: 0; }
-tr:target { background: #fff3c4; }
-footer { margin-top: 2rem; border-top: 1px solid #d5dae0; font-size: .85rem; color: #57606a; }
+tr:target, tr:target > th.head { background: var(--target); }
+footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
 
 @media print {
-  body { max-width: none; padding: 0; font-size: 9pt; color: #000; }
+  body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }
   header nav, ul.months, caption .csv, footer { display: none; }
   header { border-bottom: 1px solid #000; }
   a { color: inherit; text-decoration: none; }
   .scroll { overflow: visible; }
+  caption, th.head { position: static; }
+  th.head, thead th.head, tbody tr:nth-child(even) > th.head, tr:target > th.head { background: none; }
   .tables { display: block; }
   table { page-break-inside: auto; }
   thead { display: table-header-group; }
@@ -140,5 +167,12 @@ const char kSortScript[] = R"js(// dugoutwise-site: a click on a column's headin
   else start();
 })();
 )js";
+
+// A baseball, drawn small enough to read as one in a browser's tab.
+const char kFavicon[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\">"
+    "<circle cx=\"16\" cy=\"16\" r=\"14.5\" fill=\"#fff\" stroke=\"#1b1f24\" stroke-width=\"2\"/>"
+    "<path d=\"M9.5 4.5c3.5 3.5 3.5 19.5 0 23M22.5 4.5c-3.5 3.5-3.5 19.5 0 23\" fill=\"none\" "
+    "stroke=\"#c62828\" stroke-width=\"2\"/></svg>\n";
 
 }  // namespace dw::site

@@ -29,7 +29,8 @@ constexpr char kUsage[] =
     "  csv/            every table as a CSV file\n"
     "  league.json     both leagues and every team's records\n"
     "The new site is written beside OUT and takes its place in one step; OUT\n"
-    "must be missing, empty, or a site this program made.\n"
+    "must be missing, empty, or a site this program made that holds nothing\n"
+    "else. A second run for the same OUT waits for the first.\n"
     "\n"
     "Options:\n"
     "  -o, --output=OUT  write the site into OUT\n"
@@ -127,9 +128,9 @@ int main(int argc, char** argv) {
   dw::site::LeagueSet set;
   if (!report_load(dw::site::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  std::string why;
-  if (!dw::site::write_site(dw::site::build_site(set), out, why)) {
-    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", why.c_str());
+  if (dw::Status written = dw::site::write_site(dw::site::build_site(set), out); !written) {
+    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n",
+                 written.failure().what.c_str());
     return 1;
   }
   return 0;

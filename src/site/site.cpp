@@ -480,9 +480,15 @@ Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueIn
     return category.lowest_first ? x.value < y.value : x.value > y.value;
   });
   if (candidates.size() > kLeaders) candidates.resize(kLeaders);
-  int rank = 0;
-  for (Candidate& c : candidates) {
-    std::vector<Cell> cells = {number_cell(++rank), name_cell(c.player),
+  // Equal figures, as shown, share a rank, and the next figure's rank counts
+  // them all (1, 2, 2, 4).
+  std::string previous;
+  long rank = 0;
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    Candidate& c = candidates[i];
+    if (i == 0 || c.figure.text != previous) rank = static_cast<long>(i) + 1;
+    previous = c.figure.text;
+    std::vector<Cell> cells = {number_cell(rank), name_cell(c.player),
                                name_cell(team_title(set, c.number), pages.path_of_number[c.number])};
     for (Cell& d : c.detail) cells.push_back(std::move(d));
     cells.push_back(std::move(c.figure));
@@ -574,6 +580,19 @@ std::string site_title(const LeagueSet& set) {
   return league_title(l[0]) + " and " + league_title(l[1]);
 }
 
+// What a search engine or a link preview says of a page, in a sentence.
+std::string page_description(const std::string& path, const std::string& title,
+                             const std::string& site) {
+  if (path == "index.html") return "The standings of the " + site + ", and a page for every team.";
+  if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
+  if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
+  if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
+  if (path.rfind("teams/", 0) == 0)
+    return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
+           "in the " + site + ".";
+  return title + ", in the " + site + ".";
+}
+
 // A whole page around its main content. `path` is the page's site path.
 std::string page_html(const LeagueSet& set, const std::string& path, const std::string& title,
                       const std::string& main) {
@@ -583,7 +602,11 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"dugoutwise-site " DUGOUTWISE_VERSION "\">\n"
+      "<meta name=\"description\" content=\"" +
+      html_escape(page_description(path, title, site_title(set))) + "\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n"
       "<title>" + html_escape(title) + " \xE2\x80\x93 " + site + "</title>\n"
+      "<link rel=\"icon\" href=\"" + root + "favicon.svg\" type=\"image/svg+xml\">\n"
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
       "<script src=\"" + root + "sort.js\" defer></script>\n</head>\n<body>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
@@ -772,7 +795,8 @@ SiteFiles build_site(const LeagueSet& set) {
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game his team has played, a pitcher for the earned run average with at "
       "least one inning per team game; a team's games are its wins plus its losses. Equal "
-      "figures are listed in the order of the teams' league slots, then of the roster.</p>\n";
+      "figures share a rank (1, 2, 2, 4) and are listed in the order of the teams' league "
+      "slots, then of the roster; a tie for tenth place lists only as many as make ten.</p>\n";
   auto l = leagues(set);
   for (std::size_t i = 0; i < l.size(); ++i) {
     std::string body;
@@ -807,6 +831,7 @@ SiteFiles build_site(const LeagueSet& set) {
     add_page(files, set, "teams/" + pages.name_of_team[i] + ".html", title, main, tables);
   }
 
+  files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
   files["league.json"] = league_json(set, pages);

@@ -47,8 +47,9 @@ inline constexpr std::size_t kLeaders = 10;
 // Both leagues and every team's records as read, with named fields (json.cpp).
 std::string league_json(const LeagueSet& set, const TeamPages& pages);
 
-// The style sheet and the sorting script (assets.cpp).
+// The style sheet, the sorting script and the pages' icon (assets.cpp).
 extern const char kStyleSheet[];
 extern const char kSortScript[];
+extern const char kFavicon[];
 
 }  // namespace dw::site

@@ -13,9 +13,16 @@ Cell name_cell(std::string text, std::string link) {
 
 namespace {
 
+// The classes a column's cells take: "head" for the rows' headers, which
+// stay in view when the table scrolls sideways; "num" for figures.
+std::string classes(const Column& column) {
+  if (column.heads_row) return column.numeric ? " class=\"head num\"" : " class=\"head\"";
+  return column.numeric ? " class=\"num\"" : "";
+}
+
 void append_cell(std::string& out, const Column& column, const Cell& cell, std::string_view root) {
   out += column.heads_row ? "<th scope=\"row\"" : "<td";
-  if (column.numeric) out += " class=\"num\"";
+  out += classes(column);
   if (!cell.sort_key.empty()) out += " data-sort=\"" + html_escape(cell.sort_key) + "\"";
   out += '>';
   if (!cell.html.empty()) {
@@ -59,7 +66,7 @@ std::string table_html(const Table& table, std::string_view root) {
            "\">CSV</a>";
   out += "</caption>\n<thead><tr>";
   for (const Column& column : table.columns) {
-    out += column.numeric ? "<th scope=\"col\" class=\"num\">" : "<th scope=\"col\">";
+    out += "<th scope=\"col\"" + classes(column) + ">";
     if (column.title.empty())
       out += html_escape(column.label);
     else
@@ -80,8 +87,11 @@ std::string table_html(const Table& table, std::string_view root) {
 
 std::string table_csv(const Table& table) {
   std::string out;
+  // A header is guarded as a text from the files, whoever wrote it: a
+  // league's name heads the schedule's columns, and no label of ours starts
+  // as a formula does.
   std::vector<Cell> header;
-  for (const Column& column : table.columns) header.push_back(text_cell(column.label));
+  for (const Column& column : table.columns) header.push_back(name_cell(column.label));
   append_csv_row(out, header, table.columns.size());
   for (const Row& row : table.rows) append_csv_row(out, row.cells, table.columns.size());
   for (const Row& row : table.totals) append_csv_row(out, row.cells, table.columns.size());

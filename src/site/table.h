@@ -52,6 +52,7 @@ Cell name_cell(std::string text, std::string link = "");
 // ("" or "../"); links and the CSV path are site paths.
 std::string table_html(const Table& table, std::string_view root);
 // The table as a CSV file: a header row, then every row, CRLF line ends.
+// Names and headers are guarded against formulas (csv_field).
 std::string table_csv(const Table& table);
 
 }  // namespace dw::site

@@ -1,18 +1,32 @@
-// Puts a site built in memory on disk, whole or not at all.
+// Puts a site built in memory on disk, whole or not at all, and replaces
+// only what this program wrote.
 #pragma once
 
 #include <string>
 
+#include "base/result.h"
 #include "site/site.h"
 
 namespace dw::site {
 
+// The file in every site folder that lists the files the program wrote
+// there: what it may replace, and nothing else.
+inline constexpr char kManifestName[] = ".dugoutwise-site-manifest";
+
 // Writes `files` into a new folder beside `out`, then puts that folder in
 // `out`'s place in one rename (swapping it with the old site, which is then
 // removed), so that no one ever sees a half-written site. An `out` that
-// exists must be an empty folder or a site this program wrote; anything
-// else is left alone. False, with why in `why`, when the site could not be
-// put in place; `out` is then as it was.
-bool write_site(const SiteFiles& files, const std::string& out, std::string& why);
+// exists must be an empty folder or a site this program wrote and nothing
+// else: every entry in it listed in its manifest, or, in a site of a version
+// that wrote none, one of the files a site is made of. Anything else is left
+// alone, and the failure names what is in the way.
+//
+// A lock on `.NAME.lock` beside `out` makes a second run wait for the
+// first; under it, the folders that killed runs left beside `out`
+// (`.NAME.new-*`, `.NAME.old-*`) are removed when they hold nothing but what
+// this program wrote. No link, FIFO or device in the site is followed or
+// opened. Every file and folder is flushed to disk before the swap, and the
+// folder that holds `out` after it. On a failure `out` is as it was.
+Status write_site(const SiteFiles& files, const std::string& out);
 
 }  // namespace dw::site

@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import html5lib  # noqa: E402
 
 import league_files  # noqa: E402
+import site_leagues  # noqa: E402
 import team_files  # noqa: E402
 from harness import Checks  # noqa: E402
 
@@ -38,10 +39,7 @@ def run(args, cwd=work, timeout=60):
 
 
 def demo_league(name):
-    folder = os.path.join(work, name)
-    os.mkdir(folder)
-    subprocess.run([DEMO_COMMAND, folder], check=True)
-    return folder
+    return site_leagues.demo_league(DEMO_COMMAND, os.path.join(work, name))
 
 
 def snapshot(folder):
@@ -308,7 +306,8 @@ window.addEventListener("load", function () {
   document.body.setAttribute("data-second", JSON.stringify(column(batting, 7)));
   batting.tHead.rows[0].cells[0].querySelector("button").click();
   document.body.setAttribute("data-names", JSON.stringify(column(batting, 0)));
-  document.body.setAttribute("data-sorted", batting.tHead.rows[0].cells[0].getAttribute("aria-sort"));
+  document.body.setAttribute("data-sorted", JSON.stringify(Array.prototype.map.call(
+      batting.tHead.rows[0].cells, function (c) { return c.getAttribute("aria-sort"); })));
 });
 </script>"""
 if CHROMIUM:
@@ -339,31 +338,17 @@ if CHROMIUM:
         checks.check(first != original and first == sorted(original, key=int, reverse=True),
                      "one click: home runs not highest first: %r" % first)
         checks.check(second == sorted(original, key=int), "two clicks: not lowest first: %r" % second)
-        checks.check(names == sorted(names) and body.get("data-sorted") == "ascending",
-                     "names not in order: %r" % names)
+        checks.check(names == sorted(names), "names not in order: %r" % names)
+        # The sorted column's heading says so; the one sorted before says nothing.
+        sorted_by = json.loads(body.get("data-sorted"))
+        checks.check(sorted_by[0] == "ascending" and sorted_by[1:] == [None] * (len(sorted_by) - 1),
+                     "aria-sort after the clicks: %r" % sorted_by)
         # The clicks moved rows, not figures: the totals stay below.
         checks.check(len(names) == 30, "rows lost: %d" % len(names))
 
 # ---- Names that try to be markup, formulas and controls -------------------------------
 
-hostile = demo_league("hostile")
-with open(os.path.join(hostile, "dh.lgu"), "r+b") as f:
-    raw = bytearray(f.read())
-    raw[2:10] = b"=cmd\x01\x1b<i"              # the league's name
-    raw[225:239] = b"<script>x&\"'\x02\x00"    # slot 1's team name
-    raw[17 + 13:17 + 26] = b"a b\0\0\0\0\0\0\0\0\0\0"  # slot 2's file name: no page name
-    f.seek(0)
-    f.write(raw)
-os.rename(os.path.join(hostile, "millbrook.tms"), os.path.join(hostile, "a b.tms"))
-with open(os.path.join(hostile, "harborcity.tms"), "r+b") as f:
-    raw = bytearray(f.read())
-    raw[0:20] = b"@evil&<i>\0" + b"\0" * 10
-    raw[20:32] = b"<b>=cmd|'x\0\0"        # player 0, first name
-    raw[32:43] = b"\x01\x02\",q\0\0\0\0\0\0"  # and second
-    raw[140:152] = b"+SUM(1)\0\0\0\0\0"    # player 1
-    raw[20 + 23] = 5                        # player 0 on the disabled list
-    f.seek(0)
-    f.write(raw)
+hostile = site_leagues.make_hostile(demo_league("hostile"))
 done = run(["hostile", "-o", "hostile-site"])
 checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" % (
     done.returncode, done.stderr))
@@ -381,7 +366,7 @@ checks.check(text_of(harbor.find("body").find("main").find("h1")) == "@evil&<i>"
 checks.check("teams/team-2.html" in hostile_files, "a file name with a space: no team-2 page")
 index = parse_strict(os.path.join(hostile_site, "index.html"))
 checks.check("<script>x&\"'\u263b" in [text_of(a) for a in index.iter("a")], "team name as text")
-checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and Frontier League"),
+checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and =1+1 League"),
              "league name: %r" % text_of(index.find("head").find("title")))
 rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting.csv"].decode(), newline="")))
 checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswith("'+SUM(1)"),
@@ -389,6 +374,18 @@ checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswi
 rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), newline="")))
 checks.check(["<b>=cmd|'x \u263a\u263b\",q", "'@evil&<i>", "5"] in rows, "injuries CSV: %r" % rows[:3])
 checks.check(b"\"'@evil&<i>\"" in hostile_files["csv/injuries.csv"], "the guarded name is quoted")
+# No field of any CSV file starts as a formula does, headers included,
+# unless it is a figure: the leagues' names head the schedule's columns.
+formula_starts = ("=", "+", "-", "@", "\t", "\r")
+for path in (p for p in hostile_files if p.endswith(".csv")):
+    for r, row in enumerate(csv.reader(io.StringIO(hostile_files[path].decode(), newline=""))):
+        for field in row:
+            checks.check(not field.startswith(formula_starts) or re.fullmatch(r"-(\d+(\.\d+)?)?", field),
+                         "%s row %d: an unguarded field %r" % (path, r, field))
+for month in ("april", "may", "june", "july", "august", "september", "october"):
+    header = hostile_files["csv/schedule-%s.csv" % month].split(b"\r\n")[0]
+    checks.check(header == b"Day,\"'=cmd\xe2\x98\xba\xe2\x86\x90<i League\",\"'=1+1 League\"",
+                 "schedule-%s.csv header %r" % (month, header))
 hostile_json = json.loads(hostile_files["league.json"])
 checks.check(hostile_json["leagues"][0]["name"] == "=cmd\u263a\u2190<i", "JSON league name")
 checks.check(hostile_json["leagues"][0]["teams"][0]["team_name"] == "<script>x&\"'\u263b", "JSON team name")
@@ -430,11 +427,17 @@ fails(["league", "--output=a-file"], ["cannot write the site: ", "a-file: exists
       "an output that is a file")
 fails(["league", "-o", "league"], ["league: not a site made by dugoutwise-site"],
       "a folder that is no site")
+# A file a user put in the site is not the program's to delete.
+with open(os.path.join(site, "stale.html"), "w") as f:
+    f.write("mine")
+before = snapshot(site)
+fails(["league", "-o", "site/"], ["site: holds what dugoutwise-site did not write, so it is not "
+                                  "replaced: stale.html"], "a file of the user's in the site")
+os.remove(os.path.join(site, "stale.html"))
+before = snapshot(site)
 fails(["league", "-o", "."], ["cannot write the site"], "the current folder")
 
 # Written again, the site takes the old one's place and nothing is left beside it.
-with open(os.path.join(site, "stale.html"), "w") as f:
-    f.write("old")
 done = run(["league", "-o", "site/"])
 checks.check(done.returncode == 0 and snapshot(site) == files, "rewritten site differs: %r" % done.stderr)
 checks.check(sorted(os.listdir(work)) == sorted(seen), "left beside the site: %r" % os.listdir(work))

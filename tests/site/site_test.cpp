@@ -1,7 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <thread>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -98,16 +108,20 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
             "<table class=\"sortable\" id=\"t\">\n"
             "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a>"
             "</caption>\n"
-            "<thead><tr><th scope=\"col\">Name</th><th scope=\"col\" class=\"num\">"
+            "<thead><tr><th scope=\"col\" class=\"head\">Name</th><th scope=\"col\" class=\"num\">"
             "<abbr title=\"Home runs\">HR</abbr></th></tr></thead>\n"
             "<tbody>\n"
-            "<tr id=\"first\"><th scope=\"row\"><a href=\"../teams/ace.html\">&lt;Ace&gt;</a></th>"
+            "<tr id=\"first\"><th scope=\"row\" class=\"head\"><a href=\"../teams/ace.html\">&lt;Ace&gt;</a></th>"
             "<td class=\"num\">30</td></tr>\n"
-            "<tr><th scope=\"row\">=x</th><td class=\"num\" data-sort=\"0\">-</td></tr>\n"
+            "<tr><th scope=\"row\" class=\"head\">=x</th><td class=\"num\" data-sort=\"0\">-</td></tr>\n"
             "</tbody>\n"
-            "<tfoot>\n<tr><th scope=\"row\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
+            "<tfoot>\n<tr><th scope=\"row\" class=\"head\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
             "</table>\n</div>\n");
   EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\nTotals,30\r\n");
+
+  // A header that holds a league's name is guarded as a cell is.
+  t.columns[0].label = "=1+1 League";
+  EXPECT_TRUE(table_csv(t).starts_with("\"'=1+1 League\",HR\r\n")) << table_csv(t);
 }
 
 // ---- A small league ------------------------------------------------------------
@@ -369,7 +383,7 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
       << table_csv(t);
 }
 
-TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
+TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   std::vector<Table> t = leader_tables(set, team_pages(set));
   ASSERT_EQ(t.size(), 16u);
@@ -381,12 +395,13 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
   // roster order, ahead of the edge team's .280 Slugger.
   EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
   EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
-  EXPECT_EQ(column(average, 0), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
 
   const Table& homers = t[1];  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
             (Texts{"Slugger Sam", "Baker Bo", "Able Al", "Carter Cy", "<script> -x"}));
   EXPECT_EQ(column(homers, 3), (Texts{"200", "5", "2", "2", "2"}));
+  EXPECT_EQ(column(homers, 0), (Texts{"1", "2", "3", "3", "3"}));
 
   const Table& era = t[4];
   EXPECT_EQ(column(era, 1), (Texts{"Ace Arms", "Dealer Di"}));  // 3.00 before 4.50
@@ -404,7 +419,11 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndKeepSlotAndRosterOrderForTies) {
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  EXPECT_EQ(leader_tables(many, team_pages(many))[1].rows.size(), kLeaders);
+  const Table top = leader_tables(many, team_pages(many))[1];
+  EXPECT_EQ(top.rows.size(), kLeaders);
+  // Six of the many at 3 share second place; a tie for eighth is cut at ten.
+  EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
+  EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
 }
 
 // ---- The whole site -----------------------------------------------------------------
@@ -414,7 +433,8 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   SiteFiles files = build_site(set);
   for (const char* path : {"index.html", "schedule.html", "leaders.html", "injuries.html",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
-                           "teams/team-21.html", "style.css", "sort.js", "league.json"})
+                           "teams/team-21.html", "style.css", "sort.js", "favicon.svg",
+                           "league.json"})
     EXPECT_EQ(files.count(path), 1u) << path;
 
   std::regex csv_link("href=\"(?:\\.\\./)?(csv/[^\"]+)\"");
@@ -438,7 +458,21 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
       EXPECT_EQ(files.count((*it)[1]), 1u) << path << " links " << (*it)[1];
     EXPECT_NE(bytes.find("<html lang=\"en\">"), std::string::npos);
     EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
+    // Every page has its icon, which a browser asks for otherwise, and says
+    // what it is in a sentence of its own.
+    std::string icon = std::string(path.find('/') == path.npos ? "" : "../") + "favicon.svg";
+    EXPECT_NE(bytes.find("<link rel=\"icon\" href=\"" + icon + "\""), std::string::npos) << path;
+    std::smatch description;
+    EXPECT_TRUE(std::regex_search(bytes, description,
+                                  std::regex("<meta name=\"description\" content=\"([^\"<>]{20,})\">")))
+        << path;
   }
+  EXPECT_NE(files.at("teams/team-4.html")
+                .find("content=\"=HYPERLINK(1): season and historical statistics"),
+            std::string::npos);
+  EXPECT_NE(files.at("schedule.html").find("content=\"The season&#39;s schedule of the Atlantic "
+                                           "League and Frontier League, day by day.\""),
+            std::string::npos);
   EXPECT_EQ(pages, 8u);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
@@ -529,69 +563,251 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
 
 // ---- Writing ------------------------------------------------------------------------------
 
+namespace fs = std::filesystem;
+
 class SiteWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/dw-site-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir = pattern;
+    site = (dir / "site").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir); }
 
   std::string read(const std::string& path) {
     std::ifstream in(dir / path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // What the folder holds beside the site: nothing is left behind.
-  std::size_t entries() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+  void put(const std::string& path, const std::string& bytes) {
+    fs::create_directories((dir / path).parent_path());
+    std::ofstream(dir / path, std::ios::binary) << bytes;
+  }
+  // Every entry in the site's folder (or `under`): its type, and a file's bytes.
+  std::map<std::string, std::string> snapshot(const std::string& under = "site") {
+    std::map<std::string, std::string> found;
+    for (auto it = fs::recursive_directory_iterator(dir / under); it != fs::recursive_directory_iterator();
+         ++it) {
+      std::string path = fs::relative(it->path(), dir).string();
+      fs::file_status status = it->symlink_status();
+      if (fs::is_regular_file(status))
+        found[path] = "file " + read(path);
+      else if (fs::is_directory(status))
+        found[path] = "folder";
+      else
+        found[path] = "other";
+    }
+    return found;
+  }
+  std::set<std::string> beside() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
   }
 
-  std::filesystem::path dir;
+  fs::path dir;
+  std::string site;
 };
 
 const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dugoutwise-site 1.0\">";
 
-TEST_F(SiteWriter, WritesANewSiteThenSwapsItForTheOld) {
-  std::string out = (dir / "site").string();
-  std::string why;
-  ASSERT_TRUE(write_site({{"index.html", kIndex}, {"teams/a.html", "a"}, {"old.txt", "old"}}, out,
-                         why))
-      << why;
+SiteFiles small_site() {
+  return {{"index.html", kIndex}, {"teams/a.html", "a"}, {"csv/teams/a/x.csv", "x"}};
+}
+
+TEST_F(SiteWriter, WritesANewSiteThenSwapsItForTheOldAndListsWhatItWrote) {
+  Status first = write_site({{"index.html", kIndex}, {"teams/a.html", "a"}, {"old.txt", "old"}}, site);
+  ASSERT_TRUE(first) << first.failure().what;
   EXPECT_EQ(read("site/teams/a.html"), "a");
-  ASSERT_TRUE(write_site({{"index.html", kIndex}, {"csv/x.csv", "x"}}, out + "/", why)) << why;
+  EXPECT_EQ(read(std::string("site/") + kManifestName).substr(0, 18), "# dugoutwise-site ");
+  EXPECT_TRUE(read(std::string("site/") + kManifestName).ends_with("\nindex.html\nold.txt\nteams/a.html\n"));
+  Status second = write_site({{"index.html", kIndex}, {"csv/x.csv", "x"}}, site + "/");
+  ASSERT_TRUE(second) << second.failure().what;
   EXPECT_EQ(read("site/csv/x.csv"), "x");
-  EXPECT_FALSE(std::filesystem::exists(dir / "site/old.txt"));  // the old site is gone
-  EXPECT_EQ(entries(), 1u);
-  EXPECT_EQ(std::filesystem::status(dir / "site").permissions() & std::filesystem::perms::others_read,
-            std::filesystem::perms::others_read);
+  EXPECT_FALSE(fs::exists(dir / "site/old.txt"));  // the old site is gone
+  EXPECT_FALSE(fs::exists(dir / "site/teams"));
+  // Beside the site, only its lock.
+  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock"}));
+  EXPECT_EQ(fs::status(dir / "site").permissions() & fs::perms::others_read, fs::perms::others_read);
 }
 
 TEST_F(SiteWriter, LeavesTheOldSiteAndOtherThingsAsTheyWere) {
-  std::string why;
-  ASSERT_TRUE(write_site({{"index.html", kIndex}}, (dir / "site").string(), why));
+  ASSERT_TRUE(write_site({{"index.html", kIndex}}, site));
+  auto before = snapshot();
   // A file and a folder by one name cannot both be written: nothing changes.
-  EXPECT_FALSE(write_site({{"index.html", "new"}, {"x", "file"}, {"x/y", "in x"}},
-                          (dir / "site").string(), why));
-  EXPECT_NE(why.find("/x"), std::string::npos) << why;
-  EXPECT_EQ(read("site/index.html"), kIndex);
-  EXPECT_EQ(entries(), 1u);
+  Status clash = write_site({{"index.html", "new"}, {"x", "file"}, {"x/y", "in x"}}, site);
+  ASSERT_FALSE(clash);
+  EXPECT_EQ(clash.failure().what, site + "/x: Not a directory");
+  EXPECT_EQ(snapshot(), before);
 
-  std::filesystem::create_directory(dir / "mine");
-  std::ofstream(dir / "mine/notes.txt") << "keep";
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "mine").string(), why));
-  EXPECT_NE(why.find("not a site made by dugoutwise-site"), std::string::npos) << why;
+  put("mine/notes.txt", "keep");
+  Status mine = write_site({{"index.html", kIndex}}, (dir / "mine").string());
+  ASSERT_FALSE(mine);
+  EXPECT_EQ(mine.failure().what,
+            (dir / "mine").string() + ": not a site made by dugoutwise-site, so it is not replaced");
+  put("plain", "keep");
+  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "plain").string()));
+  fs::create_symlink("site", dir / "link");
+  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "link").string()));
+  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "no/such/site").string()));
+  EXPECT_FALSE(write_site({{"../up", "x"}}, (dir / "new").string()));  // no name a site holds
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(fs::is_symlink(dir / "link"));
   EXPECT_EQ(read("mine/notes.txt"), "keep");
-
-  std::ofstream(dir / "plain") << "keep";
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "plain").string(), why));
   EXPECT_EQ(read("plain"), "keep");
 
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "no/such/site").string(), why));
-  EXPECT_EQ(entries(), 3u);
+  fs::create_directory(dir / "empty");  // an empty folder is taken
+  Status empty = write_site({{"index.html", kIndex}}, (dir / "empty").string());
+  EXPECT_TRUE(empty) << empty.failure().what;
+}
 
-  std::filesystem::create_directory(dir / "empty");  // an empty folder is taken
-  EXPECT_TRUE(write_site({{"index.html", kIndex}}, (dir / "empty").string(), why)) << why;
+// Whatever a user or another program put in a site, the site is not
+// replaced: nothing is deleted, and the failure names what is in the way.
+TEST_F(SiteWriter, RefusesASiteThatHoldsWhatItDidNotWrite) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> add;
+    std::string named;
+  } cases[] = {
+      {"a user's file", [](const fs::path& s) { std::ofstream(s / ".htaccess") << "Deny"; },
+       ".htaccess"},
+      {"a user's folder",
+       [](const fs::path& s) {
+         fs::create_directory(s / "photos");
+         std::ofstream(s / "photos/team.jpg") << "jpg";
+       },
+       "photos/"},
+      {"a league folder moved inside",
+       [](const fs::path& s) {
+         fs::create_directory(s / "league");
+         std::ofstream(s / "league/dh.lgu") << "league";
+       },
+       "league/"},
+      {"a file in a folder of the site's", [](const fs::path& s) { std::ofstream(s / "teams/notes.txt") << "n"; },
+       "teams/notes.txt"},
+      {"a FIFO in a page's place",
+       [](const fs::path& s) {
+         fs::remove(s / "index.html");
+         ASSERT_EQ(::mkfifo((s / "index.html").c_str(), 0644), 0);
+       },
+       "index.html (a FIFO)"},
+      {"a link in a page's place",
+       [](const fs::path& s) {
+         fs::remove(s / "teams/a.html");
+         fs::create_symlink("/etc/passwd", s / "teams/a.html");
+       },
+       "teams/a.html (a symbolic link)"},
+      {"a folder in a file's place",
+       [](const fs::path& s) {
+         fs::remove(s / "csv/teams/a/x.csv");
+         fs::create_directory(s / "csv/teams/a/x.csv");
+       },
+       "csv/teams/a/x.csv/"},
+      {"many things",
+       [](const fs::path& s) {
+         for (char c : std::string("abcdefg")) std::ofstream(s / (std::string("extra-") + c)) << c;
+       },
+       "extra-a, extra-b, extra-c, extra-d, extra-e and 2 more"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    ASSERT_TRUE(write_site(small_site(), site)) << c.what;
+    c.add(dir / "site");
+    auto before = snapshot();
+    Status refused = write_site(small_site(), site);
+    ASSERT_FALSE(refused) << c.what;
+    EXPECT_EQ(refused.failure().what,
+              site + ": holds what dugoutwise-site did not write, so it is not replaced: " + c.named)
+        << c.what;
+    EXPECT_EQ(snapshot(), before) << c.what;
+  }
+}
+
+// A site of a version that kept no manifest, with the generator's tag on its
+// index page, is replaced when it holds nothing but files a site is made of.
+TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone) {
+  auto earlier = [&](const std::vector<std::string>& extra) {
+    fs::remove_all(dir);
+    for (const char* path : {"teams/gone.html", "csv/teams/gone/season-batting.csv",
+                             "csv/standings-a-east.csv", "style.css", "sort.js", "league.json",
+                             "schedule.html"})
+      put(std::string("site/") + path, "old");
+    put("site/index.html", kIndex);
+    for (const std::string& path : extra) put("site/" + path, "mine");
+  };
+  earlier({});
+  Status replaced = write_site(small_site(), site);
+  ASSERT_TRUE(replaced) << replaced.failure().what;
+  EXPECT_FALSE(fs::exists(dir / "site/teams/gone.html"));
+  EXPECT_EQ(read("site/teams/a.html"), "a");
+
+  for (const char* extra : {"photos/a.jpg", "teams/Notes.HTML", "csv/teams/x/y/z.csv", "README"}) {
+    earlier({extra});
+    auto before = snapshot();
+    Status refused = write_site(small_site(), site);
+    ASSERT_FALSE(refused) << extra;
+    EXPECT_NE(refused.failure().what.find("so it is not replaced: "), std::string::npos) << extra;
+    EXPECT_EQ(snapshot(), before) << extra;
+  }
+  // Without the tag it is no site at all.
+  earlier({});
+  put("site/index.html", "<!DOCTYPE html>\n<title>My own</title>");
+  Status refused = write_site(small_site(), site);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.failure().what.find("not a site made by dugoutwise-site"), std::string::npos);
+}
+
+// What killed runs leave beside the site goes at the next run, when it
+// holds only what this program wrote; nothing else does.
+TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
+  std::string manifest = std::string("# dugoutwise-site 1.0: the files\nindex.html\nteams/a.html\n");
+  put(".site.new-Ab12Cd/" + std::string(kManifestName), manifest);  // killed while writing
+  put(".site.new-Ab12Cd/teams/a.html", "a, cut sh");
+  put(".site.new-Ef34Gh/" + std::string(kManifestName), manifest.substr(0, 30));  // killed sooner
+  put(".site.new-Ef34Gz/" + std::string(kManifestName), "");                  // sooner still
+  fs::create_directory(dir / ".site.new-Ij56Kl");                      // and sooner
+  put(".site.old-4242/index.html", kIndex);                           // an older version's site
+  put(".site.old-4242/style.css", "old");
+  put(".site.new-Mn78Op/" + std::string(kManifestName), manifest);     // and a user's file in it
+  put(".site.new-Mn78Op/mine.txt", "mine");
+  put(".site.new-short/" + std::string(kManifestName), manifest);      // not the pattern
+  put(".other.new-Qr90St/" + std::string(kManifestName), manifest);    // another site's
+  put(".site.old-12x/index.html", kIndex);
+  put(".site.new-Uv12Wx", "a file");
+  Status written = write_site(small_site(), site);
+  ASSERT_TRUE(written) << written.failure().what;
+  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock", ".site.new-Mn78Op", ".site.new-short",
+                                             ".other.new-Qr90St", ".site.old-12x", ".site.new-Uv12Wx"}));
+  EXPECT_EQ(read(".site.new-Mn78Op/mine.txt"), "mine");
+  EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
+}
+
+TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
+  int lock = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  std::atomic<bool> finished = false;
+  Status result;
+  std::thread run([&] {
+    result = write_site(small_site(), site);
+    finished = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(finished);  // it waits
+  EXPECT_FALSE(fs::exists(dir / "site"));
+  ::flock(lock, LOCK_UN);
+  ::close(lock);
+  run.join();
+  EXPECT_TRUE(result) << result.failure().what;
+  EXPECT_EQ(read("site/teams/a.html"), "a");
+
+  fs::remove(dir / ".site.lock");
+  ASSERT_EQ(::mkfifo((dir / ".site.lock").c_str(), 0644), 0);
+  Status fifo = write_site(small_site(), site);
+  ASSERT_FALSE(fifo);
+  EXPECT_EQ(fifo.failure().what, (dir / ".site.lock").string() +
+                                     ": not a regular file, so the site cannot be locked");
 }
 
 }  // namespace

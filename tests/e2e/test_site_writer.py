@@ -1,0 +1,203 @@
+"""dugoutwise-site's writer through the real program, against what a user's
+folders hold: files a user put in the site, a league folder moved inside
+it, a FIFO in a page's place, a site of a version that kept no manifest,
+runs killed at any moment (whose leftovers the next run clears, the site
+whole throughout), and first runs two at a time.
+
+    test_site_writer.py SITE DEMO
+"""
+
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import site_leagues  # noqa: E402
+from harness import Checks  # noqa: E402
+
+SITE, DEMO = (os.path.abspath(p) for p in sys.argv[1:3])
+MANIFEST = ".dugoutwise-site-manifest"
+checks = Checks()
+work = tempfile.mkdtemp(prefix="dw-site-writer-")
+out = os.path.join(work, "site")
+random.seed(17)
+
+
+def run(league, target=out, timeout=60):
+    return subprocess.run([SITE, league, "-o", target], capture_output=True, timeout=timeout)
+
+
+def snapshot(folder):
+    """Every entry under `folder`: a file's bytes, or what else it is."""
+    found = {}
+    for root, dirs, names in os.walk(folder):
+        for name in dirs + names:
+            path = os.path.join(root, name)
+            if os.path.islink(path) or not (os.path.isfile(path) or os.path.isdir(path)):
+                found[os.path.relpath(path, folder)] = "special"
+            elif os.path.isfile(path):
+                with open(path, "rb") as f:
+                    found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+def beside():
+    """What the folder that holds the site holds, but for the leagues."""
+    return sorted(set(os.listdir(work)) - {"league", "other"})
+
+
+league = site_leagues.demo_league(DEMO, os.path.join(work, "league"))
+other = site_leagues.make_hostile(site_leagues.demo_league(DEMO, os.path.join(work, "other")))
+for folder, name in ((league, "whole-league"), (other, "whole-other")):
+    checks.check(run(folder, os.path.join(work, name)).returncode == 0, "%s: no site" % name)
+whole = {name: snapshot(os.path.join(work, "whole-" + name)) for name in ("league", "other")}
+for name in ("league", "other"):
+    shutil.rmtree(os.path.join(work, "whole-" + name))
+    if os.path.exists(os.path.join(work, ".whole-%s.lock" % name)):
+        os.remove(os.path.join(work, ".whole-%s.lock" % name))
+
+
+# ---- What a site holds besides the program's own files --------------------------------
+
+def user_files():
+    os.makedirs(os.path.join(out, "photos"))
+    with open(os.path.join(out, "photos", "team.jpg"), "wb") as f:
+        f.write(b"\xff\xd8 a photo")
+    with open(os.path.join(out, ".htaccess"), "w") as f:
+        f.write("Options -Indexes\n")
+    return league, ".htaccess, photos/"
+
+
+def league_inside():
+    moved = os.path.join(out, "league")
+    shutil.copytree(league, moved)
+    return moved, "league/"
+
+
+def fifo_index():
+    os.remove(os.path.join(out, "index.html"))
+    os.mkfifo(os.path.join(out, "index.html"))
+    return league, "index.html (a FIFO)"
+
+
+def link_to_outside():
+    os.symlink(league, os.path.join(out, "teams", "league"))
+    return league, "teams/league (a symbolic link)"
+
+
+REFUSED = [("files a user put in the site", user_files),
+           ("a league folder moved inside the site", league_inside),
+           ("a FIFO named index.html", fifo_index),
+           ("a link out of the site", link_to_outside)]
+for what, make in REFUSED:
+    shutil.rmtree(out, True)
+    checks.check(run(league).returncode == 0, "%s: the first site" % what)
+    source, named = make()
+    before = snapshot(out)
+    started = time.monotonic()
+    try:
+        done = run(source, timeout=20)
+    except subprocess.TimeoutExpired:
+        checks.check(False, "%s: the run hangs" % what)
+        continue
+    err = done.stderr.decode()
+    checks.check(done.returncode == 1 and err == "dugoutwise-site: cannot write the site: %s: holds "
+                 "what dugoutwise-site did not write, so it is not replaced: %s\n" % (out, named),
+                 "%s: status %r, %r" % (what, done.returncode, err))
+    checks.check(snapshot(out) == before, "%s: the site changed" % what)
+    checks.check(beside() == [".site.lock", "site"], "%s: left %r" % (what, beside()))
+    checks.check(time.monotonic() - started < 10, "%s: took %.1f s" % (what, time.monotonic() - started))
+
+# A site of a version that kept no manifest is replaced when it holds the
+# files a site is made of and nothing else.
+shutil.rmtree(out)
+checks.check(run(other).returncode == 0, "the older site")
+os.remove(os.path.join(out, MANIFEST))
+with open(os.path.join(out, "teams", "gone.html"), "w") as f:
+    f.write("a team no longer in the league")
+done = run(league)
+checks.check(done.returncode == 0 and snapshot(out) == whole["league"],
+             "a site without a manifest: %r %r" % (done.returncode, done.stderr))
+
+# ---- Killed at any moment ------------------------------------------------------------------
+
+# The site is always one whole site, the old or the new; what a killed run
+# leaves beside it the next run clears.
+timings = []
+for _ in range(3):
+    started = time.monotonic()
+    run(other)
+    timings.append(time.monotonic() - started)
+span = sorted(timings)[1]
+
+
+def killed_at(source, moment):
+    """A run of the program killed at `moment`: a delay in seconds, or the
+    number of entries its new folder must hold first."""
+    process = subprocess.Popen([SITE, source, "-o", out], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    if isinstance(moment, float):
+        time.sleep(moment)
+    else:
+        deadline = time.monotonic() + 30
+        while process.poll() is None and time.monotonic() < deadline:
+            fresh = [n for n in os.listdir(work) if n.startswith(".site.new-")]
+            try:
+                if fresh and len(os.listdir(os.path.join(work, fresh[0]))) >= moment:
+                    break
+            except OSError:
+                pass
+    process.send_signal(signal.SIGKILL)
+    process.wait()
+
+
+moments = [0, 1, 2, 4] + [random.uniform(0, span * 1.5) for _ in range(26)]
+left = 0
+for i, moment in enumerate(moments):
+    source, expected = (league, "league") if i % 2 == 0 else (other, "other")
+    killed_at(source, moment)
+    now = snapshot(out)
+    checks.check(now in (whole["league"], whole["other"]),
+                 "killed at %r: the site is not whole (%d entries)" % (moment, len(now)))
+    extra = [n for n in beside() if n not in (".site.lock", "site")]
+    checks.check(all(n.startswith((".site.new-", ".site.old-")) for n in extra),
+                 "killed at %r: left %r" % (moment, extra))
+    left += bool(extra)
+checks.check(left > 0, "no killed run left anything for the next to clear")
+done = run(league)
+checks.check(done.returncode == 0 and snapshot(out) == whole["league"], "after the kills: %r" % done.stderr)
+checks.check(beside() == [".site.lock", "site"], "after the kills, left: %r" % {
+    n: sorted(snapshot(os.path.join(work, n)))[:8] for n in beside() if n.startswith(".site.")})
+
+# ---- First runs two at a time -------------------------------------------------------------
+
+# A second run waits for the first, then replaces its site.
+failures = []
+for i in range(20):
+    target = os.path.join(work, "first-%d" % i)
+    pair = [subprocess.Popen([SITE, source, "-o", target], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE) for source in (league, other)]
+    results = [(p.wait(timeout=60), p.stderr.read()) for p in pair]
+    for p in pair:
+        p.stdout.close()
+        p.stderr.close()
+    if any(status != 0 or err for status, err in results):
+        failures.append(results)
+    got = snapshot(target)
+    checks.check(got in (whole["league"], whole["other"]), "pair %d: the site is not whole" % i)
+    shutil.rmtree(target)
+    if os.path.exists(os.path.join(work, ".first-%d.lock" % i)):
+        os.remove(os.path.join(work, ".first-%d.lock" % i))
+checks.check(not failures, "first runs at once: %d of 20 pairs failed: %r" % (len(failures), failures[:2]))
+checks.check(beside() == [".site.lock", "site"], "after the pairs, left: %r" % beside())
+
+print("killed runs: %d of %d left something behind, each cleared; a run takes %.2f s" % (
+    left, len(moments), span))
+shutil.rmtree(work)
+sys.exit(checks.finish())

@@ -1,0 +1,154 @@
+// The site's pages in headless Chromium, one browser for all of them:
+// axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules at a desktop's and a
+// phone's width, in the light and the dark colour scheme; no page scrolling
+// sideways at 360 px; a wide table's row headers and caption still in view
+// once its box has scrolled to its far end.
+//
+//   node browser_checks.js NODE_MODULES CHROMIUM FOLDER PAGE...
+//
+// The pages (paths under FOLDER) are served over HTTP on the loopback
+// address, as a web server would serve them, so that a missing file such as
+// a favicon shows as a failed request, and axe can read the style sheets.
+// Prints one JSON object: {"pages": [{page, width, scheme, violations:
+// [{id, impact, targets}]}...], "scroll": [{page, scrollWidth, innerWidth}],
+// "sticky": [{page, table, ...}]}, where scroll's boxes names the tables
+// that scroll within their boxes at 360 px. The caller judges it.
+"use strict";
+
+const fs = require("fs");
+const http = require("http");
+const os = require("os");
+const path = require("path");
+
+const [modules, chromium, folder, ...pages] = process.argv.slice(2);
+const puppeteer = require(path.join(modules, "puppeteer-core"));
+const axeSource = fs.readFileSync(path.join(modules, "axe-core", "axe.min.js"), "utf8");
+const TAGS = ["wcag2a", "wcag2aa", "wcag21aa", "wcag22aa"];
+// A browser that reaches for nothing outside this machine and keeps nothing.
+const FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+const TYPES = { ".html": "text/html; charset=utf-8", ".css": "text/css", ".js": "text/javascript",
+                ".json": "application/json", ".csv": "text/csv; charset=utf-8",
+                ".svg": "image/svg+xml", ".ico": "image/x-icon", ".png": "image/png" };
+
+// Files under `folder` and nothing else; anything missing is a 404.
+function serve() {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.resolve(root, "." + name);
+    fs.readFile(file, (error, bytes) => {
+      if (error || !file.startsWith(root + path.sep)) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+let base = "";
+async function open(page, file, width, scheme) {
+  await page.setViewport({ width, height: 800 });
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+  await page.goto(base + file.split("/").map(encodeURIComponent).join("/"), { waitUntil: "load" });
+}
+
+// In the dark scheme only the colours differ: the rules that judge them.
+const COLOUR_RULES = ["color-contrast", "link-in-text-block"];
+
+async function axe(page, scheme) {
+  if (!(await page.evaluate(() => typeof window.axe !== "undefined")))
+    await page.addScriptTag({ content: axeSource });
+  const only = scheme === "dark" ? { type: "rule", values: COLOUR_RULES }
+                                 : { type: "tag", values: TAGS };
+  const result = await page.evaluate((o) => window.axe.run(document, { runOnly: o }), only);
+  return result.violations.map((v) => ({
+    id: v.id, impact: v.impact, count: v.nodes.length,
+    targets: v.nodes.slice(0, 3).map((n) => n.target.join(" ")),
+  }));
+}
+
+// Every wide table's box scrolled to its far end: is its first body row's
+// header cell, and its caption, still what a person sees at that place?
+async function sticky(page) {
+  return page.evaluate(() => {
+    const found = [];
+    for (const box of document.querySelectorAll(".scroll")) {
+      if (box.scrollWidth <= box.clientWidth + 1) continue;
+      const table = box.querySelector("table");
+      const header = table.tBodies[0].rows[0].querySelector("th");
+      const caption = table.caption;
+      // The box's top near the top of the window, then its far end in view.
+      window.scrollBy(0, box.getBoundingClientRect().top - 40);
+      box.scrollLeft = box.scrollWidth;
+      const b = box.getBoundingClientRect();
+      const seen = (element) => {
+        const r = element.getBoundingClientRect();
+        const top = document.elementFromPoint(r.left + 4, r.top + r.height / 2);
+        return r.left >= b.left - 1 && r.left < b.right - 8 && top !== null &&
+            (top === element || element.contains(top));
+      };
+      const row = seen(header);
+      const cap = caption ? seen(caption) : false;
+      found.push({ table: table.id, scrolled: box.scrollLeft, header: row, caption: cap });
+      box.scrollLeft = 0;
+    }
+    return found;
+  });
+}
+
+(async () => {
+  const server = await serve();
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "dw-chromium-"));
+  const args = FLAGS.concat(["--user-data-dir=" + profile]);
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true,
+                                           userDataDir: profile });
+  const out = { pages: [], scroll: [], sticky: [], failed: [] };
+  // A few tabs at once, each taking the next page left.
+  const queue = pages.slice();
+  const tab = async () => {
+    const page = await browser.newPage();
+    let at = "";
+    // A request that leaves the site, or finds nothing, is a fault of its own.
+    page.on("requestfailed", (r) => out.failed.push(at + ": " + r.url() + ": " + r.failure()?.errorText));
+    page.on("response", (r) => {
+      if (r.status() >= 400) out.failed.push(at + ": " + r.url() + ": " + r.status());
+    });
+    page.on("pageerror", (e) => out.failed.push(at + ": script error: " + e.message));
+    for (let file; (file = queue.shift()) !== undefined;) {
+      for (const [width, scheme] of [[1280, "light"], [390, "light"], [390, "dark"]]) {
+        at = `${file} at ${width} px, ${scheme}`;
+        await open(page, file, width, scheme);
+        out.pages.push({ page: file, width, scheme, violations: await axe(page, scheme) });
+      }
+      at = `${file} at 360 px`;
+      await open(page, file, 360, "light");
+      out.scroll.push(await page.evaluate(() => ({
+        scrollWidth: document.scrollingElement.scrollWidth, innerWidth: window.innerWidth,
+        boxes: Array.prototype.filter.call(document.querySelectorAll(".scroll"),
+                                           (b) => b.scrollWidth > b.clientWidth + 1)
+            .map((b) => b.querySelector("table").id),
+      })).then((s) => Object.assign({ page: file }, s)));
+      at = `${file} at 390 px`;
+      await open(page, file, 390, "light");
+      for (const s of await sticky(page)) out.sticky.push(Object.assign({ page: file }, s));
+    }
+  };
+  try {
+    await Promise.all([tab(), tab(), tab()]);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  process.stdout.write(JSON.stringify(out) + "\n");
+})().catch((error) => {
+  process.stderr.write(String(error && error.stack || error) + "\n");
+  process.exit(1);
+});
