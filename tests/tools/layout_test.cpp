@@ -5,6 +5,13 @@
 namespace prn {
 namespace {
 
+// The text of every page of a spool.
+std::string text_of(std::string_view spool) {
+  std::string text;
+  for (const Page& page : lay_out(spool).pages) text += page_text(page);
+  return text;
+}
+
 TEST(SpoolLayout, FormFeedsMakePagesAndAFinalOneNoEmptyPage) {
   struct Case {
     const char* spool;
@@ -29,8 +36,7 @@ TEST(SpoolLayout, PitchSetsTheCharacterAdvance) {
 
 TEST(SpoolLayout, LongLinesWrapAndLongPagesContinue) {
   std::string line(129, 'x');
-  Layout wrapped = lay_out("\x1bg" + line + "\r\nnext\r\n");
-  EXPECT_EQ(page_text(wrapped), std::string(120, 'x') + "\n" + std::string(9, 'x') + "\nnext\n");
+  EXPECT_EQ(text_of("\x1bg" + line + "\r\nnext\r\n"), std::string(120, 'x') + "\n" + std::string(9, 'x') + "\nnext\n");
   EXPECT_EQ(lay_out(std::string(81, 'y')).pages[0].chars.back().line, 1);
 
   std::string lines;
@@ -56,15 +62,15 @@ TEST(SpoolLayout, ThePrintableAreaIsCentredAcrossLetterAndA4) {
 }
 
 TEST(SpoolLayout, LineEndsTabsAndCarriageReturns) {
-  EXPECT_EQ(page_text(lay_out("a\nb\r\n\tc\r\nxyz\rA\r\n\x07\f")),
+  EXPECT_EQ(text_of("a\nb\r\n\tc\r\nxyz\rA\r\n\x07\f"),
             "a\nb\n        c\nAyz\n\f");
   // Code page 437 bytes come out as their glyphs.
-  EXPECT_EQ(page_text(lay_out("\xC9\xCD\xBB\r\n")), "╔═╗\n");
+  EXPECT_EQ(text_of("\xC9\xCD\xBB\r\n"), "╔═╗\n");
 }
 
 TEST(SpoolLayout, UnknownEscapeSequencesAreSkippedWithAWarning) {
   Layout layout = lay_out("ab\x1b" "E" "cd\x1b\x0f");
-  EXPECT_EQ(page_text(layout), "abcd\n");
+  EXPECT_EQ(page_text(layout.pages.at(0)), "abcd\n");
   EXPECT_EQ(layout.warnings,
             (std::vector<std::string>{"skipped ESC E at offset 2", "skipped ESC 0x0F at offset 6"}));
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +12,10 @@
 namespace prn {
 namespace {
 
-namespace fs = std::filesystem;
-
 // One rendered page, read back from its PNG.
 class Picture {
  public:
-  explicit Picture(const std::string& path) : surface_(cairo_image_surface_create_from_png(path.c_str())) {}
+  explicit Picture(std::string_view png) : surface_(cairo_image_surface_create_from_png_stream(read, &png)) {}
   ~Picture() { cairo_surface_destroy(surface_); }
   bool ok() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
   int width() const { return cairo_image_surface_get_width(surface_); }
@@ -34,20 +30,26 @@ class Picture {
   }
 
  private:
+  static cairo_status_t read(void* closure, unsigned char* data, unsigned int length) {
+    auto* rest = static_cast<std::string_view*>(closure);
+    if (rest->size() < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, rest->data(), length);
+    rest->remove_prefix(length);
+    return CAIRO_STATUS_SUCCESS;
+  }
   cairo_surface_t* surface_;
 };
 
-// Renders `spool` on Letter at `dpi` and reads the first page back.
+// Renders the first page of `spool` on Letter at `dpi`.
 std::unique_ptr<Picture> render(const std::string& spool, double dpi) {
   std::string why;
   std::unique_ptr<Typeface> typeface = Typeface::find(why);
   EXPECT_TRUE(typeface) << why;
   if (!typeface) return nullptr;
-  fs::path folder = fs::temp_directory_path() / ("prn2pdf-render-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  EXPECT_TRUE(write_png(lay_out(spool), kLetter, *typeface, folder.string(), dpi, why)) << why;
-  auto picture = std::make_unique<Picture>((folder / png_page_name(1)).string());
-  fs::remove_all(folder);
+  std::optional<std::string> png = PngPages(kLetter, *typeface, dpi).image(lay_out(spool).pages.at(0), why);
+  EXPECT_TRUE(png) << why;
+  if (!png) return nullptr;
+  auto picture = std::make_unique<Picture>(*png);
   EXPECT_TRUE(picture->ok());
   return picture;
 }

@@ -1,5 +1,6 @@
 // prn2pdf: renders a Dugoutwise printer spool as the printer would have put
 // it on paper, as a PDF, PNG page images or plain text.
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -9,14 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "layout.h"
+#include "output.h"
+#include "pdf.h"
 #include "render.h"
+#include "unfinished.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr char kUsage[] =
     "                       one's last page are removed\n"
     "      --text           plain UTF-8 text on standard output (or to OUT),\n"
     "                       each page followed by a form feed\n"
-    "  -o, --output=OUT     where the PDF or the text goes\n"
+    "  -o, --output=OUT     where the PDF or the text goes; - for standard output\n"
     "      --paper=SIZE     letter (default) or a4\n"
     "      --dpi=N          resolution of the PNG images, 10 to 1200 (default 100)\n"
     "  -h, --help           display this help and exit\n"
@@ -41,7 +42,7 @@ constexpr char kUsage[] =
     "With SOURCE_DATE_EPOCH set, a PDF is dated then rather than now, and the\n"
     "same spool gives the same bytes.\n"
     "Exit status: 0 when done, 1 when the spool cannot be read or the output\n"
-    "cannot be written (nothing is written then), 2 for a bad command line or\n"
+    "cannot be written (no file is written then), 2 for a bad command line or\n"
     "SOURCE_DATE_EPOCH.\n";
 
 // One line saying what is wrong, then where to look.
@@ -103,6 +104,98 @@ bool install_pages(const std::string& partial, const std::string& directory, std
   fs::remove_all(partial, ignored);
   if (error) why = error.message();
   return !error;
+}
+
+// Where the pages go, and the warnings: to the standard error as they
+// arise.
+class Rendering : public prn::PageSink {
+ public:
+  void warning(const std::string& text) override { std::fprintf(stderr, "prn2pdf: %s\n", text.c_str()); }
+  // True once the output has failed: the rest of the spool is not read.
+  virtual bool failed() const = 0;
+  // After the last page. False and why on failure.
+  virtual bool finish(std::string& why) = 0;
+};
+
+class TextRendering : public Rendering {
+ public:
+  explicit TextRendering(int fd) : out_(fd) {}
+  void page(const prn::Page& page) override { out_.write(prn::page_text(page)); }
+  bool failed() const override { return out_.error() != 0; }
+  bool finish(std::string& why) override {
+    if (out_.flush()) return true;
+    why = std::strerror(out_.error());
+    return false;
+  }
+
+ private:
+  prn::Output out_;
+};
+
+class PdfRendering : public Rendering {
+ public:
+  PdfRendering(int fd, const prn::Paper& paper, const prn::Typeface& typeface, prn::PdfInfo info)
+      : out_(fd), pdf_(out_, paper, typeface, std::move(info)) {}
+  void page(const prn::Page& page) override { pdf_.page(page); }
+  bool failed() const override { return out_.error() != 0; }
+  bool finish(std::string& why) override { return pdf_.finish(why); }
+
+ private:
+  prn::Output out_;
+  prn::PdfWriter pdf_;
+};
+
+// Each page's image into a folder that `unfinished` made.
+class PngRendering : public Rendering {
+ public:
+  PngRendering(const std::string& folder, prn::Unfinished& unfinished, const prn::Paper& paper,
+               const prn::Typeface& typeface, double dpi)
+      : folder_(folder), unfinished_(unfinished), pages_(paper, typeface, dpi) {}
+  void page(const prn::Page& page) override {
+    if (!why_.empty()) return;
+    std::string name = prn::png_page_name(++count_);
+    std::optional<std::string> png = pages_.image(page, why_);
+    if (!png) return;
+    int fd = unfinished_.make_inside(folder_ + "/" + name);
+    prn::Output out(fd);
+    if (fd < 0) {
+      why_ = std::strerror(errno);
+      return;
+    }
+    out.write(*png);
+    if (!out.flush()) why_ = std::strerror(out.error());
+    if (::close(fd) != 0 && why_.empty()) why_ = std::strerror(errno);
+  }
+  bool failed() const override { return !why_.empty(); }
+  bool finish(std::string& why) override {
+    why = why_;
+    return why.empty();
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::string folder_;
+  prn::Unfinished& unfinished_;
+  prn::PngPages pages_;
+  std::size_t count_ = 0;
+  std::string why_;
+};
+
+// Feeds the spool from `fd` to the printer a piece at a time, and ends it.
+// False and errno when it cannot be read.
+bool print(int fd, Rendering& rendering) {
+  prn::Printer printer(rendering);
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    printer.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    if (rendering.failed()) break;  // finish() tells why
+  }
+  printer.finish();
+  return true;
 }
 
 }  // namespace
@@ -180,72 +273,82 @@ int main(int argc, char** argv) {
     info.date = when;
   }
 
-  std::string spool;
-  {
-    std::ifstream in;
-    std::istream* source = &std::cin;
-    if (spool_path != "-") {
-      in.open(spool_path, std::ios::binary);
-      if (!in) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
-      source = &in;
-    }
-    std::ostringstream bytes;
-    bytes << source->rdbuf();
-    if (source->bad()) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
-    spool = bytes.str();
-  }
-
-  prn::Layout layout = prn::lay_out(spool);
-  for (const std::string& warning : layout.warnings) std::fprintf(stderr, "prn2pdf: %s\n", warning.c_str());
+  std::string spool_name = spool_path == "-" ? std::string("standard input") : spool_path;
+  int spool = spool_path == "-" ? STDIN_FILENO : ::open(spool_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (spool < 0) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
 
   std::string why;
-  if (text) {
-    std::string rendered = prn::page_text(layout);
-    if (output.empty()) {
-      std::fwrite(rendered.data(), 1, rendered.size(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : failure(std::string("cannot write: ") + std::strerror(errno));
-    }
-    std::string partial = partial_name(output);
-    std::ofstream out(partial, std::ios::binary);
-    out << rendered;
-    out.close();
-    if (!out || std::rename(partial.c_str(), output.c_str()) != 0) {
-      int saved = errno;
-      std::remove(partial.c_str());
-      return failure("cannot write " + output + ": " + std::strerror(saved));
-    }
-    return 0;
+  std::unique_ptr<prn::Typeface> typeface;
+  if (!text) {
+    typeface = prn::Typeface::find(why);
+    if (!typeface) return failure(why);
   }
-
-  std::unique_ptr<prn::Typeface> typeface = prn::Typeface::find(why);
-  if (!typeface) return failure(why);
+  prn::Unfinished unfinished;
 
   if (!png_dir.empty()) {
-    namespace fs = std::filesystem;
-    std::error_code error;
     std::string partial = partial_name(png_dir);
-    if (!fs::create_directory(partial, error))
-      return failure("cannot write " + png_dir + ": " + (error ? error.message() : "exists"));
-    if (!prn::write_png(layout, paper, *typeface, partial, dpi, why)) {
-      fs::remove_all(partial, error);
-      return failure("cannot write " + png_dir + ": " + why);
+    if (unfinished.make(partial, true) != 0)
+      return failure("cannot write " + png_dir + ": " + std::strerror(errno));
+    PngRendering pages(partial, unfinished, paper, *typeface, dpi);
+    bool read = print(spool, pages);
+    int error = errno;
+    if (!read || !pages.finish(why)) {
+      unfinished.discard(partial);
+      return failure(read ? "cannot write " + png_dir + ": " + why
+                          : "cannot read " + spool_name + ": " + std::strerror(error));
     }
-    if (!install_pages(partial, png_dir, layout.pages.size(), why))
+    if (!unfinished.finish(partial, [&] { return install_pages(partial, png_dir, pages.count(), why); }))
       return failure("cannot write " + png_dir + ": " + why);
     return 0;
   }
 
-  if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
-  if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
+  if (!text) {
+    if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
+    if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
+  }
+  // To the standard output; a PDF, being binary, not to a terminal.
+  if (output.empty() || output == "-") {
+    if (!text && ::isatty(STDOUT_FILENO))
+      return failure("a PDF is not written to a terminal: redirect the standard output, or name a file with -o");
+    std::unique_ptr<Rendering> rendering;
+    if (text)
+      rendering = std::make_unique<TextRendering>(STDOUT_FILENO);
+    else
+      rendering = std::make_unique<PdfRendering>(STDOUT_FILENO, paper, *typeface, info);
+    if (!print(spool, *rendering)) return failure("cannot read " + spool_name + ": " + std::strerror(errno));
+    if (!rendering->finish(why)) return failure("cannot write standard output: " + why);
+    return 0;
+  }
+
+  // To a file, under a name of its own until it is complete.
   std::string partial = partial_name(output);
-  if (!prn::write_pdf(layout, paper, *typeface, info, partial, why)) {
-    std::remove(partial.c_str());
+  int fd = unfinished.make(partial);
+  if (fd < 0) return failure("cannot write " + output + ": " + std::strerror(errno));
+  bool read, written;
+  int error;
+  {
+    std::unique_ptr<Rendering> rendering;
+    if (text)
+      rendering = std::make_unique<TextRendering>(fd);
+    else
+      rendering = std::make_unique<PdfRendering>(fd, paper, *typeface, info);
+    read = print(spool, *rendering);
+    error = errno;
+    written = read && rendering->finish(why);
+  }
+  if (::close(fd) != 0 && written) {
+    written = false;
+    why = std::strerror(errno);
+  }
+  if (written && !unfinished.finish(partial, [&] { return std::rename(partial.c_str(), output.c_str()) == 0; })) {
+    why = std::strerror(errno);
+    unfinished.discard(partial);
     return failure("cannot write " + output + ": " + why);
   }
-  if (std::rename(partial.c_str(), output.c_str()) != 0) {
-    int saved = errno;
-    std::remove(partial.c_str());
-    return failure("cannot write " + output + ": " + std::strerror(saved));
+  if (!written) {
+    unfinished.discard(partial);
+    return failure(read ? "cannot write " + output + ": " + why
+                        : "cannot read " + spool_name + ": " + std::strerror(error));
   }
   return 0;
 }
