@@ -42,12 +42,11 @@ class Picture {
 
 // Renders the first page of `spool` on Letter at `dpi`.
 std::unique_ptr<Picture> render(const std::string& spool, double dpi) {
-  std::string why;
-  std::unique_ptr<Typeface> typeface = Typeface::find(why);
-  EXPECT_TRUE(typeface) << why;
+  dw::Result<std::unique_ptr<Typeface>> typeface = Typeface::find();
+  EXPECT_TRUE(typeface) << typeface.failure().what;
   if (!typeface) return nullptr;
-  std::optional<std::string> png = PngPages(kLetter, *typeface, dpi).image(lay_out(spool).pages.at(0), why);
-  EXPECT_TRUE(png) << why;
+  dw::Result<std::string> png = PngPages(kLetter, **typeface, dpi).image(lay_out(spool).pages.at(0));
+  EXPECT_TRUE(png) << png.failure().what;
   if (!png) return nullptr;
   auto picture = std::make_unique<Picture>(*png);
   EXPECT_TRUE(picture->ok());

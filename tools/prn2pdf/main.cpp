@@ -76,8 +76,7 @@ bool source_date(const char* text, std::time_t& when) {
 // Moves the finished pages from `partial` into `directory` and then removes
 // the pages of an earlier run past this one's last, so the folder holds this
 // spool's pages and whatever else its owner keeps there.
-bool install_pages(const std::string& partial, const std::string& directory, std::size_t pages,
-                   std::string& why) {
+dw::Status install_pages(const std::string& partial, const std::string& directory, std::size_t pages) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (!fs::exists(directory, error) && !error) {
@@ -102,8 +101,8 @@ bool install_pages(const std::string& partial, const std::string& directory, std
   }
   std::error_code ignored;
   fs::remove_all(partial, ignored);
-  if (error) why = error.message();
-  return !error;
+  if (error) return dw::Failure{error.message(), error.value()};
+  return {};
 }
 
 // Where the pages go, and the warnings: to the standard error as they
@@ -113,8 +112,8 @@ class Rendering : public prn::PageSink {
   void warning(const std::string& text) override { std::fprintf(stderr, "prn2pdf: %s\n", text.c_str()); }
   // True once the output has failed: the rest of the spool is not read.
   virtual bool failed() const = 0;
-  // After the last page. False and why on failure.
-  virtual bool finish(std::string& why) = 0;
+  // After the last page.
+  virtual dw::Status finish() = 0;
 };
 
 class TextRendering : public Rendering {
@@ -122,11 +121,7 @@ class TextRendering : public Rendering {
   explicit TextRendering(int fd) : out_(fd) {}
   void page(const prn::Page& page) override { out_.write(prn::page_text(page)); }
   bool failed() const override { return out_.error() != 0; }
-  bool finish(std::string& why) override {
-    if (out_.flush()) return true;
-    why = std::strerror(out_.error());
-    return false;
-  }
+  dw::Status finish() override { return out_.flush(); }
 
  private:
   prn::Output out_;
@@ -138,7 +133,7 @@ class PdfRendering : public Rendering {
       : out_(fd), pdf_(out_, paper, typeface, std::move(info)) {}
   void page(const prn::Page& page) override { pdf_.page(page); }
   bool failed() const override { return out_.error() != 0; }
-  bool finish(std::string& why) override { return pdf_.finish(why); }
+  dw::Status finish() override { return pdf_.finish(); }
 
  private:
   prn::Output out_;
@@ -152,24 +147,28 @@ class PngRendering : public Rendering {
                const prn::Typeface& typeface, double dpi)
       : folder_(folder), unfinished_(unfinished), pages_(paper, typeface, dpi) {}
   void page(const prn::Page& page) override {
-    if (!why_.empty()) return;
+    if (failure_) return;
     std::string name = prn::png_page_name(++count_);
-    std::optional<std::string> png = pages_.image(page, why_);
-    if (!png) return;
-    int fd = unfinished_.make_inside(folder_ + "/" + name);
-    prn::Output out(fd);
-    if (fd < 0) {
-      why_ = std::strerror(errno);
+    dw::Result<std::string> png = pages_.image(page);
+    if (!png) {
+      failure_ = png.failure();
       return;
     }
+    int fd = unfinished_.make_inside(folder_ + "/" + name);
+    if (fd < 0) {
+      failure_ = dw::Failure{std::strerror(errno), errno};
+      return;
+    }
+    prn::Output out(fd);
     out.write(*png);
-    if (!out.flush()) why_ = std::strerror(out.error());
-    if (::close(fd) != 0 && why_.empty()) why_ = std::strerror(errno);
+    dw::Status written = out.flush();
+    if (!written) failure_ = written.failure();
+    if (::close(fd) != 0 && !failure_) failure_ = dw::Failure{std::strerror(errno), errno};
   }
-  bool failed() const override { return !why_.empty(); }
-  bool finish(std::string& why) override {
-    why = why_;
-    return why.empty();
+  bool failed() const override { return failure_.has_value(); }
+  dw::Status finish() override {
+    if (failure_) return *failure_;
+    return {};
   }
   std::size_t count() const { return count_; }
 
@@ -178,24 +177,34 @@ class PngRendering : public Rendering {
   prn::Unfinished& unfinished_;
   prn::PngPages pages_;
   std::size_t count_ = 0;
-  std::string why_;
+  std::optional<dw::Failure> failure_;  // the first
 };
 
-// Feeds the spool from `fd` to the printer a piece at a time, and ends it.
-// False and errno when it cannot be read.
-bool print(int fd, Rendering& rendering) {
+// Feeds the spool from `fd` to the printer a piece at a time, and ends it;
+// it fails, with the reason, when the spool cannot be read.
+dw::Status print(int fd, Rendering& rendering) {
   prn::Printer printer(rendering);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    if (n < 0) return dw::Failure{std::strerror(errno), errno};
     if (n == 0) break;
     printer.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     if (rendering.failed()) break;  // finish() tells why
   }
   printer.finish();
-  return true;
+  return {};
+}
+
+// Renders the spool from `fd` into `rendering`: "cannot read" or "cannot
+// write" and the reason on failure.
+dw::Status render(int fd, const std::string& spool_name, Rendering& rendering, const std::string& output_name) {
+  if (dw::Status read = print(fd, rendering); !read)
+    return dw::Failure{"cannot read " + spool_name + ": " + read.failure().what, read.failure().error};
+  if (dw::Status written = rendering.finish(); !written)
+    return dw::Failure{"cannot write " + output_name + ": " + written.failure().what, written.failure().error};
+  return {};
 }
 
 }  // namespace
@@ -277,11 +286,11 @@ int main(int argc, char** argv) {
   int spool = spool_path == "-" ? STDIN_FILENO : ::open(spool_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (spool < 0) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
 
-  std::string why;
   std::unique_ptr<prn::Typeface> typeface;
   if (!text) {
-    typeface = prn::Typeface::find(why);
-    if (!typeface) return failure(why);
+    dw::Result<std::unique_ptr<prn::Typeface>> found = prn::Typeface::find();
+    if (!found) return failure(found.failure().what);
+    typeface = std::move(found).value();
   }
   prn::Unfinished unfinished;
 
@@ -290,15 +299,12 @@ int main(int argc, char** argv) {
     if (unfinished.make(partial, true) != 0)
       return failure("cannot write " + png_dir + ": " + std::strerror(errno));
     PngRendering pages(partial, unfinished, paper, *typeface, dpi);
-    bool read = print(spool, pages);
-    int error = errno;
-    if (!read || !pages.finish(why)) {
+    dw::Status done = render(spool, spool_name, pages, png_dir);
+    if (done) done = unfinished.finish(partial, [&] { return install_pages(partial, png_dir, pages.count()); });
+    if (!done) {
       unfinished.discard(partial);
-      return failure(read ? "cannot write " + png_dir + ": " + why
-                          : "cannot read " + spool_name + ": " + std::strerror(error));
+      return failure(done.failure().what);
     }
-    if (!unfinished.finish(partial, [&] { return install_pages(partial, png_dir, pages.count(), why); }))
-      return failure("cannot write " + png_dir + ": " + why);
     return 0;
   }
 
@@ -306,49 +312,29 @@ int main(int argc, char** argv) {
     if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
     if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
   }
+  auto rendering = [&](int fd) -> std::unique_ptr<Rendering> {
+    if (text) return std::make_unique<TextRendering>(fd);
+    return std::make_unique<PdfRendering>(fd, paper, *typeface, info);
+  };
   // To the standard output; a PDF, being binary, not to a terminal.
   if (output.empty() || output == "-") {
     if (!text && ::isatty(STDOUT_FILENO))
       return failure("a PDF is not written to a terminal: redirect the standard output, or name a file with -o");
-    std::unique_ptr<Rendering> rendering;
-    if (text)
-      rendering = std::make_unique<TextRendering>(STDOUT_FILENO);
-    else
-      rendering = std::make_unique<PdfRendering>(STDOUT_FILENO, paper, *typeface, info);
-    if (!print(spool, *rendering)) return failure("cannot read " + spool_name + ": " + std::strerror(errno));
-    if (!rendering->finish(why)) return failure("cannot write standard output: " + why);
-    return 0;
+    dw::Status done = render(spool, spool_name, *rendering(STDOUT_FILENO), "standard output");
+    return done ? 0 : failure(done.failure().what);
   }
 
   // To a file, under a name of its own until it is complete.
   std::string partial = partial_name(output);
   int fd = unfinished.make(partial);
   if (fd < 0) return failure("cannot write " + output + ": " + std::strerror(errno));
-  bool read, written;
-  int error;
-  {
-    std::unique_ptr<Rendering> rendering;
-    if (text)
-      rendering = std::make_unique<TextRendering>(fd);
-    else
-      rendering = std::make_unique<PdfRendering>(fd, paper, *typeface, info);
-    read = print(spool, *rendering);
-    error = errno;
-    written = read && rendering->finish(why);
-  }
-  if (::close(fd) != 0 && written) {
-    written = false;
-    why = std::strerror(errno);
-  }
-  if (written && !unfinished.finish(partial, [&] { return std::rename(partial.c_str(), output.c_str()) == 0; })) {
-    why = std::strerror(errno);
+  dw::Status done = render(spool, spool_name, *rendering(fd), output);
+  if (::close(fd) != 0 && done) done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
+  if (done && !unfinished.finish(partial, [&] { return std::rename(partial.c_str(), output.c_str()) == 0; }))
+    done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
+  if (!done) {
     unfinished.discard(partial);
-    return failure("cannot write " + output + ": " + why);
-  }
-  if (!written) {
-    unfinished.discard(partial);
-    return failure(read ? "cannot write " + output + ": " + why
-                        : "cannot read " + spool_name + ": " + std::strerror(error));
+    return failure(done.failure().what);
   }
   return 0;
 }

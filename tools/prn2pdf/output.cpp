@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace prn {
 
@@ -13,10 +14,10 @@ constexpr std::size_t kBuffer = 1 << 16;
 void Output::write(std::string_view bytes) {
   if (error_) return;
   buffer_.append(bytes);
-  if (buffer_.size() >= kBuffer) flush();
+  if (buffer_.size() >= kBuffer) (void)flush();  // a failure stays in error_
 }
 
-bool Output::flush() {
+dw::Status Output::flush() {
   std::size_t done = 0;
   while (!error_ && done < buffer_.size()) {
     ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -28,7 +29,8 @@ bool Output::flush() {
       error_ = errno;
   }
   buffer_.clear();
-  return error_ == 0;
+  if (error_) return dw::Failure{std::strerror(error_), error_};
+  return {};
 }
 
 }  // namespace prn

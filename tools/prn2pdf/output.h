@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace prn {
 
 class Output {
@@ -14,8 +16,8 @@ class Output {
 
   // After a failure, further bytes are dropped: error() tells the first.
   void write(std::string_view bytes);
-  // Writes what is buffered; false when anything failed since the start.
-  bool flush();
+  // Writes what is buffered; it fails when anything failed since the start.
+  dw::Status flush();
   int error() const { return error_; }  // an errno value, 0 for none
 
  private:

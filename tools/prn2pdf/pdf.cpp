@@ -232,7 +232,7 @@ struct PdfWriter::State {
   std::uint64_t next_object = kFirstFree;
   std::uint64_t pages = 0;
   std::bitset<256> used;  // the codes shown
-  std::string why;        // the first failure
+  std::optional<dw::Failure> failure;  // the first
 
   // Objects waiting to be packed into the next object stream.
   std::vector<std::pair<std::uint64_t, std::string>> packed;
@@ -253,8 +253,8 @@ struct PdfWriter::State {
     crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
     adler = adler32(adler, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
   }
-  void fail(const std::string& what) {
-    if (why.empty()) why = what;
+  void fail(const std::string& what, int error = 0) {
+    if (!failure) failure = dw::Failure{what, error};
   }
 
   // A stream object, its data compressed.
@@ -379,9 +379,8 @@ struct PdfWriter::State {
     for (int code = 0; code < 256; ++code)
       if (used[static_cast<std::size_t>(code)])
         codes[static_cast<unsigned char>(code)] = static_cast<std::uint16_t>(typeface.glyph(static_cast<unsigned char>(code)));
-    std::string failure;
-    std::optional<std::string> program = typeface.outlines().subset(codes, failure);
-    if (!program) return fail(typeface.path() + " " + failure);
+    dw::Result<std::string> program = typeface.outlines().subset(codes);
+    if (!program) return fail(typeface.path() + " " + program.failure().what);
     stream(kFontFile, "/Length1 " + std::to_string(program->size()), *program);
 
     std::string map =
@@ -445,7 +444,7 @@ struct PdfWriter::State {
       std::uint64_t at = offset;
       xref.set(object, Xref::in_file(at));
       std::string rows = xref.rows(from, to);
-      if (xref.error()) return fail(std::string("temporary file: ") + std::strerror(xref.error()));
+      if (xref.error()) return fail(std::string("temporary file: ") + std::strerror(xref.error()), xref.error());
       // Each row as its difference from the row above (the PNG Up filter),
       // so the offsets that climb steadily compress to almost nothing.
       std::string filtered;
@@ -494,7 +493,7 @@ void PdfWriter::page(const Page& page) {
   ++s.pages;
 }
 
-bool PdfWriter::finish(std::string& why) {
+dw::Status PdfWriter::finish() {
   State& s = *state_;
   std::uint64_t root = s.close_tree();
   s.font();
@@ -506,9 +505,10 @@ bool PdfWriter::finish(std::string& why) {
   s.pack(kCatalog, "<</Type/Catalog/Pages " + ref(root) + ">>");
   s.flush_packed();
   s.cross_references();
-  if (!s.out.flush() && s.why.empty()) s.why = std::strerror(s.out.error());
-  why = s.why;
-  return why.empty();
+  dw::Status flushed = s.out.flush();
+  if (!flushed) s.fail(flushed.failure().what, flushed.failure().error);
+  if (s.failure) return *s.failure;
+  return {};
 }
 
 }  // namespace prn

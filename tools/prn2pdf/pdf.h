@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "layout.h"
 #include "output.h"
 
@@ -38,8 +39,8 @@ class PdfWriter {
   PdfWriter& operator=(const PdfWriter&) = delete;
 
   void page(const Page& page);
-  // Writes the rest and flushes `out`. False and why on failure.
-  bool finish(std::string& why);
+  // Writes the rest and flushes `out`.
+  dw::Status finish();
 
  private:
   struct State;

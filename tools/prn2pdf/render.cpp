@@ -3,7 +3,9 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -91,15 +93,17 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
   return CAIRO_STATUS_SUCCESS;
 }
 
+// False and errno when the file cannot be read.
 bool read_file(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad() && in.is_open();
+  return !in.bad();
 }
 
 }  // namespace
 
-std::unique_ptr<Typeface> Typeface::find(std::string& why) {
+dw::Result<std::unique_ptr<Typeface>> Typeface::find() {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -111,8 +115,7 @@ std::unique_ptr<Typeface> Typeface::find(std::string& why) {
   if (!match || !has_family(match, kFamily) ||
       FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
     if (match) FcPatternDestroy(match);
-    why = std::string("fontconfig finds no ") + kFamily + " (on Debian: apt install fonts-dejavu-core)";
-    return nullptr;
+    return dw::Failure{std::string("fontconfig finds no ") + kFamily + " (on Debian: apt install fonts-dejavu-core)"};
   }
   FcPatternGetInteger(match, FC_INDEX, 0, &index);
   // The font file alone, without the rendering settings fontconfig matched
@@ -136,7 +139,7 @@ std::unique_ptr<Typeface> Typeface::find(std::string& why) {
   typeface->advance_ = extents.max_x_advance;
   typeface->ascent_ = extents.ascent;
   typeface->descent_ = extents.descent;
-  why.clear();
+  std::string why;
   if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS || extents.max_x_advance <= 0 ||
       extents.ascent + extents.descent <= 0)
     why = path + ": " + cairo_error(cairo_scaled_font_status(font));
@@ -154,17 +157,12 @@ std::unique_ptr<Typeface> Typeface::find(std::string& why) {
     cairo_glyph_free(glyphs);
   }
   cairo_scaled_font_destroy(font);
-  if (!why.empty()) return nullptr;
+  if (!why.empty()) return dw::Failure{why};
   std::string program;
-  if (!read_file(path, program)) {
-    why = path + ": cannot read";
-    return nullptr;
-  }
-  typeface->outlines_ = TrueType::read(std::move(program), index, why);
-  if (!typeface->outlines_) {
-    why = path + " " + why;
-    return nullptr;
-  }
+  if (!read_file(path, program)) return dw::Failure{path + ": " + std::strerror(errno), errno};
+  dw::Result<TrueType> outlines = TrueType::read(std::move(program), index);
+  if (!outlines) return dw::Failure{path + " " + outlines.failure().what};
+  typeface->outlines_ = std::move(outlines).value();
   typeface->path_ = path;
   return typeface;
 }
@@ -180,7 +178,7 @@ std::string png_page_name(std::size_t number) {
 PngPages::PngPages(const Paper& paper, const Typeface& typeface, double dpi)
     : paper_(paper), typeface_(typeface), dpi_(dpi) {}
 
-std::optional<std::string> PngPages::image(const Page& page, std::string& why) {
+dw::Result<std::string> PngPages::image(const Page& page) {
   if (page.chars.empty() && !blank_.empty()) return blank_;
   // One byte a pixel: white where the alpha stays, black where the ink
   // clears it. A page at 1200 dots per inch takes 135 MB so.
@@ -196,10 +194,7 @@ std::optional<std::string> PngPages::image(const Page& page, std::string& why) {
   std::string png;
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, append_bytes, &png);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    why = cairo_error(status);
-    return std::nullopt;
-  }
+  if (status != CAIRO_STATUS_SUCCESS) return dw::Failure{cairo_error(status)};
   if (page.chars.empty()) blank_ = png;
   return png;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "layout.h"
 #include "truetype.h"
 
@@ -17,10 +18,10 @@ namespace prn {
 // fontconfig, so prn2pdf needs nothing but the installed font.
 class Typeface {
  public:
-  // The typeface, or nullptr and why when fontconfig has no DejaVu Sans Mono
+  // The typeface; it fails when fontconfig has no DejaVu Sans Mono
   // (fontconfig would offer another face in its place, of other widths or
   // with boxes for the line-drawing characters).
-  static std::unique_ptr<Typeface> find(std::string& why);
+  static dw::Result<std::unique_ptr<Typeface>> find();
   ~Typeface();
   Typeface(const Typeface&) = delete;
   Typeface& operator=(const Typeface&) = delete;
@@ -53,8 +54,8 @@ class PngPages {
  public:
   PngPages(const Paper& paper, const Typeface& typeface, double dpi);
 
-  // The PNG file of `page`; nothing and why when cairo fails.
-  std::optional<std::string> image(const Page& page, std::string& why);
+  // The PNG file of `page`; it fails when cairo does.
+  dw::Result<std::string> image(const Page& page);
 
  private:
   Paper paper_;

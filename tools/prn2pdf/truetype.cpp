@@ -87,27 +87,24 @@ std::optional<std::string> without_instructions(std::string_view glyph, Renumber
 
 }  // namespace
 
-std::optional<TrueType> TrueType::read(std::string file, int index, std::string& why) {
+dw::Result<TrueType> TrueType::read(std::string file, int index) {
   TrueType font;
   font.file_ = std::move(file);
   std::string_view data = font.file_;
   std::size_t start = 0;
   if (data.substr(0, 4) == "ttcf") {
     if (index < 0 || static_cast<std::uint32_t>(index) >= u32(data, 8)) {
-      why = "has no face " + std::to_string(index);
-      return std::nullopt;
+      return dw::Failure{"has no face " + std::to_string(index)};
     }
     start = u32(data, 12 + 4 * static_cast<std::size_t>(index));
   }
   std::uint32_t version = u32(data, start);
   if (version != 0x00010000 && version != 0x74727565) {  // 'true'
-    why = "is not a font of TrueType outlines";
-    return std::nullopt;
+    return dw::Failure{"is not a font of TrueType outlines"};
   }
   std::size_t tables = u16(data, start + 4);
   if (start + 12 + 16 * tables > data.size()) {
-    why = "is cut short";
-    return std::nullopt;
+    return dw::Failure{"is cut short"};
   }
   struct Wanted {
     const char* tag;
@@ -122,8 +119,7 @@ std::optional<TrueType> TrueType::read(std::string file, int index, std::string&
   for (const Wanted& w : wanted) {
     bool optional = w.table == &font.post_;
     if ((w.table->length == 0 && !optional) || w.table->offset + w.table->length > data.size()) {
-      why = std::string("has no whole ") + w.tag + " table";
-      return std::nullopt;
+      return dw::Failure{std::string("has no whole ") + w.tag + " table"};
     }
   }
   std::string_view head = font.table(font.head_), hhea = font.table(font.hhea_);
@@ -134,8 +130,7 @@ std::optional<TrueType> TrueType::read(std::string file, int index, std::string&
       font.metric_count_ > font.glyph_count_ ||
       font.hmtx_.length < 4u * font.metric_count_ + 2u * (font.glyph_count_ - font.metric_count_) ||
       font.loca_.length < (font.long_offsets_ ? 4u : 2u) * (font.glyph_count_ + 1u)) {
-    why = "has malformed tables";
-    return std::nullopt;
+    return dw::Failure{"has malformed tables"};
   }
   return font;
 }
@@ -155,8 +150,7 @@ std::string_view TrueType::glyph(std::uint16_t index) const {
   return table(glyf_).substr(from, to - from);
 }
 
-std::optional<std::string> TrueType::subset(const std::map<unsigned char, std::uint16_t>& codes,
-                                            std::string& why) const {
+dw::Result<std::string> TrueType::subset(const std::map<unsigned char, std::uint16_t>& codes) const {
   // The new glyph numbers: .notdef, the glyphs of the codes in code order,
   // then the components they take, so every code's glyph is below 256.
   std::vector<std::uint16_t> old_of{0};
@@ -174,8 +168,7 @@ std::optional<std::string> TrueType::subset(const std::map<unsigned char, std::u
   for (std::size_t n = 0; n < old_of.size(); ++n) {  // old_of grows by the components found
     std::optional<std::string> data = without_instructions(glyph(old_of[n]), renumber);
     if (!data) {
-      why = "has a malformed glyph " + std::to_string(old_of[n]);
-      return std::nullopt;
+      return dw::Failure{"has a malformed glyph " + std::to_string(old_of[n])};
     }
     offsets.push_back(glyf.size());
     glyf += *data;

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace prn {
 
@@ -19,8 +20,8 @@ struct FaceMetrics {
 // A TrueType font file (or one face of a collection) read for subsetting.
 class TrueType {
  public:
-  // The face at `index` of `file`, or nothing and why.
-  static std::optional<TrueType> read(std::string file, int index, std::string& why);
+  // The face at `index` of the font file's bytes `file`.
+  static dw::Result<TrueType> read(std::string file, int index);
 
   FaceMetrics metrics() const;
 
@@ -29,8 +30,8 @@ class TrueType {
   // Macintosh byte table, and the Windows symbol table at 0xF000 + code):
   // what a PDF embeds for a symbolic TrueType font shown by one-byte codes.
   // Hinting instructions are left out: the glyphs are drawn unhinted.
-  // Nothing and why when a glyph of the file is malformed.
-  std::optional<std::string> subset(const std::map<unsigned char, std::uint16_t>& codes, std::string& why) const;
+  // Fails when a glyph of the file is malformed.
+  dw::Result<std::string> subset(const std::map<unsigned char, std::uint16_t>& codes) const;
 
  private:
   struct Table {
