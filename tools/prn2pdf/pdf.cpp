@@ -318,8 +318,6 @@ struct PdfWriter::State {
   }
   // Closes every open node; the root's object.
   std::uint64_t close_tree() {
-    // A document of no pages has a root all the same.
-    if (std::none_of(levels.begin(), levels.end(), [](const Node& node) { return node.object != 0; })) parent(0);
     for (std::size_t level = 0;; ++level) {
       bool top = std::none_of(levels.begin() + static_cast<std::ptrdiff_t>(level) + 1, levels.end(),
                               [](const Node& node) { return node.object != 0; });
@@ -495,6 +493,7 @@ void PdfWriter::page(const Page& page) {
 
 dw::Status PdfWriter::finish() {
   State& s = *state_;
+  if (s.pages == 0) page(Page{});  // a PDF holds a page at least: a blank sheet
   std::uint64_t root = s.close_tree();
   s.font();
   std::string about = "<</Producer(prn2pdf \\(Dugoutwise\\) " DUGOUTWISE_VERSION ")";
