@@ -29,9 +29,6 @@ PRN2PDF = os.path.join(build, "prn2pdf")
 work = tempfile.mkdtemp(prefix="dw-bench-")
 subprocess.run([DEMO_COMMAND, work], check=True)
 SESSION = "\nc\ns\n%d\nh\n%d\nb\n%d\np\n%d\ni\ng\n4\ng\nH\n3\ng\nF\n%d\ne\n"
-# The demo league's team slots: 1 to 14 in its first league, 17 to 28 in
-# its second.
-TEAMS = list(range(1, 15)) + list(range(17, 29))
 
 
 def session(keys):
@@ -49,6 +46,10 @@ def every_report(teams):
         sys.exit("the demo league has no team among %r" % (teams,))
     return open(os.path.join(work, "prn"), "rb").read()
 
+
+# The chooser's slots that hold a team of the demo league.
+TEAMS = [slot for slot in range(1, 33) if b"does not exist" not in subprocess.run(
+    [PROGRAM], cwd=work, input=b"\nh\n%d\ne\n" % slot, capture_output=True).stdout]
 
 # Whole report pages of one session, repeated until there are 500 (the
 # session of the first bench, whose slot 15 is empty in the demo league).
