@@ -3,13 +3,18 @@ report pages (read back through poppler's pdftotext), pitch changes show in
 the glyph positions, the printable area is centred on Letter and on A4, long
 lines wrap without loss, --text round-trips, SOURCE_DATE_EPOCH makes the PDF
 the same bytes every run, --png leaves only this spool's pages, the command
-line keeps GNU manners, and the installed program runs from anywhere.
+line keeps GNU manners, -o - writes to the standard output, hostile spools
+take the memory of a page and a bounded standard error, SIGINT and SIGTERM
+end a run at once without a partial file, and the installed program runs
+from anywhere.
 
     test_prn2pdf.py PRN2PDF DUGOUTWISE DUGOUTWISE_DEMO [CMAKE BUILD_DIR]"""
 
 import os
+import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -184,6 +189,127 @@ checks.check(re.fullmatch(rb"prn2pdf \(Dugoutwise\) \d+(\.\d+)+\n", version) is 
 done = prn2pdf("--output=eq.pdf", "--paper=a4", "pitch")
 checks.check(done.returncode == 0 and pdfinfo(os.path.join(work, "eq.pdf")).get("Pages") == "1",
              "--output=FILE --paper=SIZE: %r" % done.stderr)
+
+# -o - sends the PDF or the text to the standard output, and no file named
+# "-" is made; a PDF is not written to a terminal.
+for args in (["--text"], []):
+    done = prn2pdf("pitch", "-o", "-", *args, env=epoch)
+    to_file = prn2pdf("pitch", "-o", "to-file", *args, env=epoch)
+    written = open(os.path.join(work, "to-file"), "rb").read()
+    checks.check(done.returncode == 0 and done.stdout == written and done.stderr == b"" and
+                 not os.path.exists(os.path.join(work, "-")), "-o - %r: %r" % (args, done.stderr))
+checks.check(written.startswith(b"%PDF-"), "the PDF on standard output: %r" % written[:10])
+done = prn2pdf("-", "-o", "-", "--text", stdin=open(os.path.join(work, "pitch"), "rb").read())
+checks.check(done.stdout == b"ABCDEFGHIJ\nKLMNOPQRST\n\f", "- -o - --text: %r" % done.stdout)
+leader, follower = os.openpty()
+before = set(os.listdir(work))
+refused = subprocess.run([PRN2PDF, "pitch", "-o", "-"], cwd=work, stdout=follower, stderr=subprocess.PIPE)
+os.close(follower)
+os.close(leader)
+checks.check(refused.returncode == 1 and refused.stderr ==
+             b"prn2pdf: a PDF is not written to a terminal: redirect the standard output, or name a file with -o\n"
+             and set(os.listdir(work)) == before, "a PDF to a terminal: %r" % refused.stderr)
+
+# Hostile spools, each of which took the old program gigabytes (or wrote a
+# line for every one of a million ESC sequences): every run takes the
+# memory of a page, well under 256 MiB, ends in seconds, and tells at most
+# two lines for each kind of warning (the first, then the count of the
+# rest), whatever it has to print. The PDFs hold every page.
+SANITIZED = b"__asan_init" in open(PRN2PDF, "rb").read()
+MIB = 1 << 20
+
+
+def measured(*args, spool):
+    """Status, peak resident size, seconds and standard error of one run."""
+    with open(os.path.join(work, spool), "rb") as source, tempfile.TemporaryFile() as errors:
+        start = time.monotonic()
+        child = subprocess.Popen([PRN2PDF, "-", *args], cwd=work, stdin=source, stdout=subprocess.DEVNULL,
+                                 stderr=errors)
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+        seconds = time.monotonic() - start
+        errors.seek(0)
+        return child.returncode, usage.ru_maxrss * 1024, seconds, errors.read()
+
+
+noise = random.Random(17)
+report_pages = spool.split(b"\f")[:-1]
+hostile = {
+    "form-feeds": b"\f" * 100000,
+    "random": noise.randbytes(5 * MIB),
+    "random-10": noise.randbytes(10 * MIB),
+    "reports": b"\x1bg" + b"".join(report_pages[k % len(report_pages)] + b"\f" for k in range(3000)),
+    "escapes": b"\x1bX" * (MIB // 2),
+    "overprinted": b"A\r" * MIB,
+    "one-page": report_pages[0] + b"\f",
+}
+for name, data in hostile.items():
+    open(os.path.join(work, name), "wb").write(data)
+for spool_name, args, pages in [
+        ("form-feeds", ["-o", "hostile.pdf"], 100000),
+        ("random", ["-o", "hostile.pdf"], None),
+        ("reports", ["-o", "hostile.pdf"], 3000),
+        ("escapes", ["-o", "hostile.pdf"], 1),
+        ("overprinted", ["-o", "hostile.pdf"], 1),
+        ("random-10", ["--text", "-o", "hostile.txt"], None),
+        ("one-page", ["--png", "hostile-pages", "--dpi", "1200"], None),
+        ]:
+    status, peak, seconds, errors = measured(*args, spool=spool_name)
+    what = "%s %r" % (spool_name, args)
+    # Sanitizers keep freed memory aside and run slower.
+    checks.check(status == 0 and peak < (1024 if SANITIZED else 256) * MIB and seconds < (60 if SANITIZED else 10),
+                 "%s: status %d, %.0f MiB, %.1f s" % (what, status, peak / MIB, seconds))
+    lines = errors.splitlines()
+    kinds = {re.sub(rb"( at offset \d+|: \d+ more times, the last at offset \d+)$", b"", line) for line in lines}
+    checks.check(len(errors) < 40000 and len(lines) <= 2 * len(kinds) and
+                 all(line.startswith(b"prn2pdf: ") for line in lines), "%s: %d lines on standard error" % (what, len(lines)))
+    if pages:
+        shown = subprocess.run(["pdfinfo", os.path.join(work, "hostile.pdf")], capture_output=True, text=True)
+        checks.check("Pages:           %d\n" % pages in shown.stdout and shown.stderr == "",
+                     "%s: %r %r" % (what, shown.stdout[-200:], shown.stderr[:200]))
+warned = measured("--text", "-o", "hostile.txt", spool="escapes")[3]
+checks.check(warned == b"prn2pdf: skipped ESC X at offset 0\n"
+             b"prn2pdf: skipped ESC X: 524287 more times, the last at offset 1048574\n", "ESC X: %r" % warned)
+
+# SIGINT and SIGTERM end a run within a second wherever it waits, reading
+# the spool or writing the output, and leave no partial file or folder.
+fifo = os.path.join(work, "slow-spool")
+os.mkfifo(fifo)
+for args, number, blocked in [
+        (["-o", "signalled.pdf"], signal.SIGTERM, "reading"),
+        (["--text", "-o", "signalled.txt"], signal.SIGINT, "reading"),
+        (["--png", "signalled-pages", "--dpi", "20"], signal.SIGTERM, "reading"),
+        (["-o", "-"], signal.SIGINT, "writing"),
+        ]:
+    before = set(os.listdir(work))
+    with open(os.path.join(work, "reports"), "rb") as pages_source:
+        writing = blocked == "writing"
+        child = subprocess.Popen([PRN2PDF, "-" if writing else "slow-spool", *args], cwd=work,
+                                 stdin=pages_source if writing else None, stdout=subprocess.PIPE,
+                                 stderr=subprocess.PIPE)
+        feeder = None if writing else open(fifo, "wb")
+        if feeder:
+            feeder.write(spool)  # some pages, then the spool stays open
+            feeder.flush()
+        time.sleep(0.5)  # drawn and waiting: for more spool, or for a reader
+        partial = [name for name in set(os.listdir(work)) - before if ".partial-" in name]
+        child.send_signal(number)
+        start = time.monotonic()
+        try:
+            child.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            child.kill()
+            child.wait()
+        seconds = time.monotonic() - start
+        if feeder:
+            feeder.close()
+        child.stdout.close()
+        child.stderr.close()
+    what = "%s while %s, %r" % (signal.Signals(number).name, blocked, args)
+    checks.check(child.returncode == -number and seconds < 1, "%s: status %r after %.2f s" % (
+        what, child.returncode, seconds))
+    checks.check(writing or len(partial) == 1, "%s: the partial output while running: %r" % (what, partial))
+    checks.check(set(os.listdir(work)) == before, "%s left %r" % (what, set(os.listdir(work)) - before))
 
 # Installed, the program needs nothing from the build tree: run from another
 # folder with only the system's programs on its path, it finds its font and

@@ -1,5 +1,6 @@
 // prn2pdf: renders a Dugoutwise printer spool as the printer would have put
 // it on paper, as a PDF, PNG page images or plain text.
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -9,14 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "layout.h"
+#include "output.h"
+#include "pdf.h"
 #include "render.h"
+#include "unfinished.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ constexpr char kUsage[] =
     "                       one's last page are removed\n"
     "      --text           plain UTF-8 text on standard output (or to OUT),\n"
     "                       each page followed by a form feed\n"
-    "  -o, --output=OUT     where the PDF or the text goes\n"
+    "  -o, --output=OUT     where the PDF or the text goes; - for standard output\n"
     "      --paper=SIZE     letter (default) or a4\n"
     "      --dpi=N          resolution of the PNG images, 10 to 1200 (default 100)\n"
     "  -h, --help           display this help and exit\n"
@@ -41,7 +44,7 @@ constexpr char kUsage[] =
     "With SOURCE_DATE_EPOCH set, a PDF is dated then rather than now, and the\n"
     "same spool gives the same bytes.\n"
     "Exit status: 0 when done, 1 when the spool cannot be read or the output\n"
-    "cannot be written (nothing is written then), 2 for a bad command line or\n"
+    "cannot be written (no file is written then), 2 for a bad command line or\n"
     "SOURCE_DATE_EPOCH.\n";
 
 // One line saying what is wrong, then where to look.
@@ -75,8 +78,7 @@ bool source_date(const char* text, std::time_t& when) {
 // Moves the finished pages from `partial` into `directory` and then removes
 // the pages of an earlier run past this one's last, so the folder holds this
 // spool's pages and whatever else its owner keeps there.
-bool install_pages(const std::string& partial, const std::string& directory, std::size_t pages,
-                   std::string& why) {
+dw::Status install_pages(const std::string& partial, const std::string& directory, std::size_t pages) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (!fs::exists(directory, error) && !error) {
@@ -101,8 +103,110 @@ bool install_pages(const std::string& partial, const std::string& directory, std
   }
   std::error_code ignored;
   fs::remove_all(partial, ignored);
-  if (error) why = error.message();
-  return !error;
+  if (error) return dw::Failure{error.message(), error.value()};
+  return {};
+}
+
+// Where the pages go, and the warnings: to the standard error as they
+// arise.
+class Rendering : public prn::PageSink {
+ public:
+  void warning(const std::string& text) override { std::fprintf(stderr, "prn2pdf: %s\n", text.c_str()); }
+  // True once the output has failed: the rest of the spool is not read.
+  virtual bool failed() const = 0;
+  // After the last page.
+  virtual dw::Status finish() = 0;
+};
+
+class TextRendering : public Rendering {
+ public:
+  explicit TextRendering(int fd) : out_(fd) {}
+  void page(const prn::Page& page) override { out_.write(prn::page_text(page)); }
+  bool failed() const override { return out_.error() != 0; }
+  dw::Status finish() override { return out_.flush(); }
+
+ private:
+  prn::Output out_;
+};
+
+class PdfRendering : public Rendering {
+ public:
+  PdfRendering(int fd, const prn::Paper& paper, const prn::Typeface& typeface, prn::PdfInfo info)
+      : out_(fd), pdf_(out_, paper, typeface, std::move(info)) {}
+  void page(const prn::Page& page) override { pdf_.page(page); }
+  bool failed() const override { return out_.error() != 0; }
+  dw::Status finish() override { return pdf_.finish(); }
+
+ private:
+  prn::Output out_;
+  prn::PdfWriter pdf_;
+};
+
+// Each page's image into a folder that `unfinished` made.
+class PngRendering : public Rendering {
+ public:
+  PngRendering(const std::string& folder, prn::Unfinished& unfinished, const prn::Paper& paper,
+               const prn::Typeface& typeface, double dpi)
+      : folder_(folder), unfinished_(unfinished), pages_(paper, typeface, dpi) {}
+  void page(const prn::Page& page) override {
+    if (failure_) return;
+    std::string name = prn::png_page_name(++count_);
+    dw::Result<std::string> png = pages_.image(page);
+    if (!png) {
+      failure_ = png.failure();
+      return;
+    }
+    int fd = unfinished_.make_inside(folder_ + "/" + name);
+    if (fd < 0) {
+      failure_ = dw::Failure{std::strerror(errno), errno};
+      return;
+    }
+    prn::Output out(fd);
+    out.write(*png);
+    dw::Status written = out.flush();
+    if (!written) failure_ = written.failure();
+    if (::close(fd) != 0 && !failure_) failure_ = dw::Failure{std::strerror(errno), errno};
+  }
+  bool failed() const override { return failure_.has_value(); }
+  dw::Status finish() override {
+    if (failure_) return *failure_;
+    return {};
+  }
+  std::size_t count() const { return count_; }
+
+ private:
+  std::string folder_;
+  prn::Unfinished& unfinished_;
+  prn::PngPages pages_;
+  std::size_t count_ = 0;
+  std::optional<dw::Failure> failure_;  // the first
+};
+
+// Feeds the spool from `fd` to the printer a piece at a time, and ends it;
+// it fails, with the reason, when the spool cannot be read.
+dw::Status print(int fd, Rendering& rendering) {
+  prn::Printer printer(rendering);
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return dw::Failure{std::strerror(errno), errno};
+    if (n == 0) break;
+    printer.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    if (rendering.failed()) break;  // finish() tells why
+  }
+  printer.finish();
+  return {};
+}
+
+// Renders the spool from `fd` into `rendering`: "cannot read" or "cannot
+// write" and the reason on failure.
+dw::Status render(int fd, const std::string& spool_name, Rendering& rendering, const std::string& output_name) {
+  if (dw::Status read = print(fd, rendering); !read)
+    return dw::Failure{"cannot read " + spool_name + ": " + read.failure().what, read.failure().error};
+  if (dw::Status written = rendering.finish(); !written)
+    return dw::Failure{"cannot write " + output_name + ": " + written.failure().what, written.failure().error};
+  return {};
 }
 
 }  // namespace
@@ -180,72 +284,59 @@ int main(int argc, char** argv) {
     info.date = when;
   }
 
-  std::string spool;
-  {
-    std::ifstream in;
-    std::istream* source = &std::cin;
-    if (spool_path != "-") {
-      in.open(spool_path, std::ios::binary);
-      if (!in) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
-      source = &in;
-    }
-    std::ostringstream bytes;
-    bytes << source->rdbuf();
-    if (source->bad()) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
-    spool = bytes.str();
+  std::string spool_name = spool_path == "-" ? std::string("standard input") : spool_path;
+  int spool = spool_path == "-" ? STDIN_FILENO : ::open(spool_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (spool < 0) return failure("cannot read " + spool_path + ": " + std::strerror(errno));
+
+  std::unique_ptr<prn::Typeface> typeface;
+  if (!text) {
+    dw::Result<std::unique_ptr<prn::Typeface>> found = prn::Typeface::find();
+    if (!found) return failure(found.failure().what);
+    typeface = std::move(found).value();
   }
-
-  prn::Layout layout = prn::lay_out(spool);
-  for (const std::string& warning : layout.warnings) std::fprintf(stderr, "prn2pdf: %s\n", warning.c_str());
-
-  std::string why;
-  if (text) {
-    std::string rendered = prn::page_text(layout);
-    if (output.empty()) {
-      std::fwrite(rendered.data(), 1, rendered.size(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : failure(std::string("cannot write: ") + std::strerror(errno));
-    }
-    std::string partial = partial_name(output);
-    std::ofstream out(partial, std::ios::binary);
-    out << rendered;
-    out.close();
-    if (!out || std::rename(partial.c_str(), output.c_str()) != 0) {
-      int saved = errno;
-      std::remove(partial.c_str());
-      return failure("cannot write " + output + ": " + std::strerror(saved));
-    }
-    return 0;
-  }
-
-  std::unique_ptr<prn::Typeface> typeface = prn::Typeface::find(why);
-  if (!typeface) return failure(why);
+  prn::Unfinished unfinished;
 
   if (!png_dir.empty()) {
-    namespace fs = std::filesystem;
-    std::error_code error;
     std::string partial = partial_name(png_dir);
-    if (!fs::create_directory(partial, error))
-      return failure("cannot write " + png_dir + ": " + (error ? error.message() : "exists"));
-    if (!prn::write_png(layout, paper, *typeface, partial, dpi, why)) {
-      fs::remove_all(partial, error);
-      return failure("cannot write " + png_dir + ": " + why);
+    if (unfinished.make(partial, true) != 0)
+      return failure("cannot write " + png_dir + ": " + std::strerror(errno));
+    PngRendering pages(partial, unfinished, paper, *typeface, dpi);
+    dw::Status done = render(spool, spool_name, pages, png_dir);
+    if (done) done = unfinished.finish(partial, [&] { return install_pages(partial, png_dir, pages.count()); });
+    if (!done) {
+      unfinished.discard(partial);
+      return failure(done.failure().what);
     }
-    if (!install_pages(partial, png_dir, layout.pages.size(), why))
-      return failure("cannot write " + png_dir + ": " + why);
     return 0;
   }
 
-  if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
-  if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
-  std::string partial = partial_name(output);
-  if (!prn::write_pdf(layout, paper, *typeface, info, partial, why)) {
-    std::remove(partial.c_str());
-    return failure("cannot write " + output + ": " + why);
+  if (!text) {
+    if (spool_path != "-") info.title = std::filesystem::path(spool_path).filename().string();
+    if (output.empty()) output = (spool_path == "-" ? std::string("prn") : spool_path) + ".pdf";
   }
-  if (std::rename(partial.c_str(), output.c_str()) != 0) {
-    int saved = errno;
-    std::remove(partial.c_str());
-    return failure("cannot write " + output + ": " + std::strerror(saved));
+  auto rendering = [&](int fd) -> std::unique_ptr<Rendering> {
+    if (text) return std::make_unique<TextRendering>(fd);
+    return std::make_unique<PdfRendering>(fd, paper, *typeface, info);
+  };
+  // To the standard output; a PDF, being binary, not to a terminal.
+  if (output.empty() || output == "-") {
+    if (!text && ::isatty(STDOUT_FILENO))
+      return failure("a PDF is not written to a terminal: redirect the standard output, or name a file with -o");
+    dw::Status done = render(spool, spool_name, *rendering(STDOUT_FILENO), "standard output");
+    return done ? 0 : failure(done.failure().what);
+  }
+
+  // To a file, under a name of its own until it is complete.
+  std::string partial = partial_name(output);
+  int fd = unfinished.make(partial);
+  if (fd < 0) return failure("cannot write " + output + ": " + std::strerror(errno));
+  dw::Status done = render(spool, spool_name, *rendering(fd), output);
+  if (::close(fd) != 0 && done) done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
+  if (done && !unfinished.finish(partial, [&] { return std::rename(partial.c_str(), output.c_str()) == 0; }))
+    done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
+  if (!done) {
+    unfinished.discard(partial);
+    return failure(done.failure().what);
   }
   return 0;
 }

@@ -1,15 +1,16 @@
-// Draws laid-out pages with cairo: a PDF, or one PNG image a page.
+// The typeface the pages are printed in, and pages drawn as PNG images.
 #pragma once
 
 #include <cairo.h>
 
 #include <array>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "base/result.h"
 #include "layout.h"
+#include "truetype.h"
 
 namespace prn {
 
@@ -17,10 +18,10 @@ namespace prn {
 // fontconfig, so prn2pdf needs nothing but the installed font.
 class Typeface {
  public:
-  // The typeface, or nullptr and why when fontconfig has no DejaVu Sans Mono
+  // The typeface; it fails when fontconfig has no DejaVu Sans Mono
   // (fontconfig would offer another face in its place, of other widths or
   // with boxes for the line-drawing characters).
-  static std::unique_ptr<Typeface> find(std::string& why);
+  static dw::Result<std::unique_ptr<Typeface>> find();
   ~Typeface();
   Typeface(const Typeface&) = delete;
   Typeface& operator=(const Typeface&) = delete;
@@ -32,29 +33,35 @@ class Typeface {
   double advance() const { return advance_; }
   double ascent() const { return ascent_; }
   double descent() const { return descent_; }
+  // The font file, which a PDF embeds the glyphs of.
+  const std::string& path() const { return path_; }
+  const TrueType& outlines() const { return *outlines_; }
 
  private:
   Typeface() = default;
   cairo_font_face_t* face_ = nullptr;
   std::array<unsigned long, 256> glyphs_{};
   double advance_ = 0, ascent_ = 0, descent_ = 0;
+  std::string path_;
+  std::optional<TrueType> outlines_;
 };
-
-// What a PDF says about itself besides its pages.
-struct PdfInfo {
-  std::string title;               // none when empty
-  std::optional<std::time_t> date;  // made and changed then; else now
-};
-
-// Writes every page into one PDF at `path`. False and why on failure.
-bool write_pdf(const Layout& layout, const Paper& paper, const Typeface& typeface, const PdfInfo& info,
-               const std::string& path, std::string& why);
 
 // The name of page `number` (from 1) in a folder of PNG pages.
 std::string png_page_name(std::size_t number);
 
-// Writes page N as `directory`/page-NNN.png at `dpi` dots per inch.
-bool write_png(const Layout& layout, const Paper& paper, const Typeface& typeface,
-               const std::string& directory, double dpi, std::string& why);
+// Draws pages as greyscale PNG images at `dpi` dots per inch.
+class PngPages {
+ public:
+  PngPages(const Paper& paper, const Typeface& typeface, double dpi);
+
+  // The PNG file of `page`; it fails when cairo does.
+  dw::Result<std::string> image(const Page& page);
+
+ private:
+  Paper paper_;
+  const Typeface& typeface_;
+  double dpi_;
+  std::string blank_;  // the image of a page without a character, made once
+};
 
 }  // namespace prn
