@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, the same tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing
-# run of each data file reader (FUZZ_SECONDS, default 60).
+# run of each data file reader (FUZZ_SECONDS, default 60). The Debian package
+# and the static programs are built from the sources in the normal build's
+# tests alone: they are the same whichever build folder asks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt)
@@ -12,7 +14,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_SANITIZE=address,undefined \
-  -DDUGOUTWISE_WERROR=ON >/dev/null
+  -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_PACKAGE_TESTS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
@@ -21,7 +23,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # A Release build with the other compiler, so a configuration that stops
 # building, or whose optimiser finds what the others do not, is caught.
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
+  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_PACKAGE_TESTS=OFF >/dev/null
 cmake --build build-clang -j "$jobs"
 ctest --test-dir build-clang --output-on-failure -j "$jobs"
 
