@@ -176,6 +176,8 @@ def lint(paths):
 
 
 def judge_lint(done):
+    if done is None:
+        return
     output = done.stdout.decode()
     if output:
         print("lintian:\n" + output, end="")
@@ -209,28 +211,36 @@ def test_package():
     one = os.path.join(work, "one", "dugoutwise")
     two = os.path.join(work, "two", "a-folder-further-down", "dugoutwise")
     source = os.path.join(work, "source", "dugoutwise")
-    for tree in (one, two, source):
-        copy_source(tree)
+    timed("copies of the source", lambda: [copy_source(tree) for tree in (one, two, source)])
     timestamp = int(run(["dpkg-parsechangelog", "-l", os.path.join(one, "debian", "changelog"),
                          "-STimestamp"]).stdout)
-    # The second build starts later, so a date of the build's own shows.
+    # The second build starts later, in another second, so a date of the
+    # build's own shows. The source is judged while they build.
     with concurrent.futures.ThreadPoolExecutor() as pool:
         first = pool.submit(package_build, one, 0, 0o022)
-        second = pool.submit(package_build, two, 2, 0o077, TZ="Pacific/Kiritimati", LC_ALL="C.UTF-8")
-        sources = pool.submit(timed, "dpkg-source -b", run, ["dpkg-source", "-b", "dugoutwise"],
-                              120, cwd=os.path.dirname(source))
+        second = pool.submit(package_build, two, 1.1, 0o077, TZ="Pacific/Kiritimati", LC_ALL="C.UTF-8")
+        sources = pool.submit(source_lint, source)
         first, second = built(one, first.result(), "*.deb"), built(two, second.result(), "*.deb")
-        sources = built(source, sources.result(), "*.dsc")
-    arch = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
-    deb = first.get("dugoutwise_%s_%s.deb" % (VERSION, arch))
-    checks.check(deb is not None and sorted(first) == sorted(second), "packages: %r %r" % (first, second))
-    if deb is None:
-        return
-    changes = glob.glob(os.path.join(os.path.dirname(one), "*.changes"))
-    with concurrent.futures.ThreadPoolExecutor() as pool:
-        lintian = pool.submit(timed, "lintian", lint, changes + list(sources.values()))
+        built(source, sources.result()[0], "*.dsc")
+        arch = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
+        deb = first.get("dugoutwise_%s_%s.deb" % (VERSION, arch))
+        checks.check(deb is not None and sorted(first) == sorted(second), "packages: %r %r" % (first, second))
+        if deb is None:
+            return
+        changes = glob.glob(os.path.join(os.path.dirname(one), "*.changes"))
+        lintian = pool.submit(timed, "lintian of the package", lint, changes)
         the_package_works(deb, first, second, timestamp)
+        judge_lint(sources.result()[1])
         judge_lint(lintian.result())
+
+
+def source_lint(tree):
+    """The source package built and judged: how dpkg-source ended, and how
+    lintian did (None without a source package)."""
+    done = timed("dpkg-source -b", run, ["dpkg-source", "-b", os.path.basename(tree)],
+                 cwd=os.path.dirname(tree))
+    dsc = glob.glob(os.path.join(os.path.dirname(tree), "*.dsc"))
+    return done, timed("lintian of the source", lint, dsc) if dsc else None
 
 
 def the_package_works(deb, first, second, timestamp):
