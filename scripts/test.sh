@@ -11,14 +11,24 @@ jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+package_tests='^e2e_(package|static)$'
+ctest --test-dir build --output-on-failure -j "$jobs" -E "$package_tests"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_SANITIZE=address,undefined \
   -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_PACKAGE_TESTS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
+# The package tests, which build the programs again, run beside the
+# sanitizer build's tests: the longest of those keeps one core busy for
+# minutes and leaves the others idle.
+ctest --test-dir build --output-on-failure -j 2 -R "$package_tests" > build/package-tests.log 2>&1 &
+package_tests_pid=$!
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
+package_tests_status=0
+wait "$package_tests_pid" || package_tests_status=$?
+cat build/package-tests.log
+[ "$package_tests_status" -eq 0 ]
 
 # A Release build with the other compiler, so a configuration that stops
 # building, or whose optimiser finds what the others do not, is caught.
