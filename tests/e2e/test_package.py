@@ -170,6 +170,11 @@ def members(deb):
     return listing
 
 
+def names(relations):
+    """The package names of a Depends-like field."""
+    return {re.sub(r"[\s(:\[].*", "", part.strip()) for part in re.split(r"[,|]", relations) if part.strip()}
+
+
 def lint(paths):
     """Lintian's judgement, read in the main thread by judge_lint."""
     return run(["lintian", "--pedantic", "--display-info"] + paths, timeout=300)
@@ -261,6 +266,15 @@ def the_package_works(deb, first, second, timestamp):
         checks.check(needed in fields["Depends"], "Depends lacks %s: %r" % (needed, fields["Depends"]))
     checks.check(fields["Maintainer"] != "" and fields["Section"] != "" and
                  len(fields["Description"].splitlines()) > 1, "control fields: %r" % fields)
+
+    # What the scripts install to build is what apt-get build-dep installs,
+    # but for build-essential's own and what only running needs.
+    control = open(os.path.join(sys.argv[4], "debian", "control")).read()
+    build_depends = names(re.search(r"^Build-Depends:((?:.|\n )*)", control, re.M).group(1))
+    essential = names(run(["dpkg-query", "-W", "-f=${Depends}", "build-essential"]).stdout.decode())
+    listed = set(open(os.path.join(sys.argv[4], "scripts", "packages-build.txt")).read().split())
+    missing = listed - build_depends - essential - names(fields["Depends"])
+    checks.check(not missing, "debian/control: Build-Depends lacks %r" % sorted(missing))
 
     # What `cmake --install` installs, and the Debian files beside it.
     installed = cmake_install(os.path.join(work, "destdir"), "/usr")
