@@ -16,6 +16,7 @@ unpacked with dpkg-deb, so the machine's own programs are left alone."""
 
 import concurrent.futures
 import glob
+import gzip
 import hashlib
 import io
 import os
@@ -34,8 +35,9 @@ from harness import Checks  # noqa: E402
 MODE, BUILD, VERSION = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-package-")
-PROGRAMS = [name for name in ("dugoutwise", "dugoutwise-demo", "prn2pdf", "dugoutwise-site")
-            if os.path.exists(os.path.join(BUILD, name))]
+# The programs DUGOUTWISE_STATIC links static, where they are built.
+STANDALONE = [name for name in ("dugoutwise", "dugoutwise-demo", "dugoutwise-site")
+              if os.path.exists(os.path.join(BUILD, name))]
 SESSION = b"\nc\ns\n1\ni\ng\n4\ne\n"
 timings = []
 
@@ -58,9 +60,11 @@ def dynamically_linked(path):
 def installed_tree_works(root, what):
     """Runs the programs under root/bin from a folder of their own."""
     bin_dir = os.path.join(root, "bin")
+    # Compressed in a package once it is larger than 4 kB, as Debian has it.
     guide = os.path.join(root, "share", "doc", "dugoutwise", "README.md")
-    checks.check(os.path.exists(guide), "%s: no guide %s" % (what, guide))
-    guide = open(guide).read() if os.path.exists(guide) else ""
+    found = [path for path in (guide, guide + ".gz") if os.path.exists(path)]
+    checks.check(found, "%s: no guide %s" % (what, guide))
+    guide = (gzip.open if found[0].endswith(".gz") else open)(found[0], "rt").read() if found else ""
     # Written for whoever has the programs installed: nothing of a checkout.
     for of_a_checkout in ("build/", "scripts/", "cmake"):
         checks.check(of_a_checkout not in guide, "%s: the guide tells of %s" % (what, of_a_checkout))
@@ -279,6 +283,7 @@ def the_package_works(deb, first, second, timestamp):
     # What `cmake --install` installs, and the Debian files beside it.
     installed = cmake_install(os.path.join(work, "destdir"), "/usr")
     packaged = {name for name, (folder, _, _, _) in files.items() if not folder}
+    packaged = {name[:-3] if name.endswith(".gz") and name[:-3] in installed else name for name in packaged}
     debian = {"usr/share/doc/dugoutwise/copyright", "usr/share/doc/dugoutwise/changelog.gz"}
     checks.check(packaged - debian == installed, "package %r, cmake --install %r" % (
         sorted(packaged - debian - installed), sorted(installed - (packaged - debian))))
@@ -310,10 +315,9 @@ def test_static():
                 "-DCMAKE_BUILD_TYPE=Release", "-DDUGOUTWISE_TESTS=OFF", "-DDUGOUTWISE_STATIC=ON"],
                env=clean_environment())
     checks.check(done.returncode == 0, "cmake: %r" % done.stderr)
-    targets = [name for name in PROGRAMS if name != "prn2pdf"]
-    done = run(["cmake", "--build", build, "-j", str(os.cpu_count()), "--target"] + targets, timeout=600)
+    done = run(["cmake", "--build", build, "-j", str(os.cpu_count()), "--target"] + STANDALONE, timeout=600)
     checks.check(done.returncode == 0, "static build: %r" % done.stdout[-3000:])
-    for name in targets:
+    for name in STANDALONE:
         path = os.path.join(build, name)
         checks.check(os.path.exists(path) and not dynamically_linked(path), "%s is not static" % name)
     league = os.path.join(work, "league")
@@ -326,6 +330,9 @@ def test_static():
                  "the static and dynamic sessions differ: %r" % [(s, len(o), len(p)) for s, o, p in outputs])
 
 
+# Every program the build installs.
+PROGRAMS = sorted(os.path.basename(name) for name in cmake_install(os.path.join(work, "listing"))
+                  if name.startswith("bin/"))
 if MODE == "prefix":
     cmake_install(os.path.join(work, "prefix"))
     installed_tree_works(os.path.join(work, "prefix"), "prefix")
