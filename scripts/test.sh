@@ -15,7 +15,7 @@ package_tests='^e2e_(package|static)$'
 ctest --test-dir build --output-on-failure -j "$jobs" -E "$package_tests"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_SANITIZE=address,undefined \
-  -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_PACKAGE_TESTS=OFF >/dev/null
+  -DDUGOUTWISE_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 # The package tests, which build the programs again, run beside the
 # sanitizer build's tests: the longest of those keeps one core busy for
@@ -24,7 +24,7 @@ ctest --test-dir build --output-on-failure -j 2 -R "$package_tests" > build/pack
 package_tests_pid=$!
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E "$package_tests"
 package_tests_status=0
 wait "$package_tests_pid" || package_tests_status=$?
 cat build/package-tests.log
@@ -33,8 +33,8 @@ cat build/package-tests.log
 # A Release build with the other compiler, so a configuration that stops
 # building, or whose optimiser finds what the others do not, is caught.
 cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON -DDUGOUTWISE_PACKAGE_TESTS=OFF >/dev/null
+  -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_WERROR=ON >/dev/null
 cmake --build build-clang -j "$jobs"
-ctest --test-dir build-clang --output-on-failure -j "$jobs"
+ctest --test-dir build-clang --output-on-failure -j "$jobs" -E "$package_tests"
 
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
