@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Times a scripted session that prints every report against `cat` of the
-same league and team files, side by side in one run, and reports the
+same league and team files, side by side in one run, and reports each
 session's peak resident memory.
 
-    bench/session.py [BUILD_DIR] [RUNS]    (default: build, 60)
+    bench/session.py [--runs N] [PROGRAM ...]
 
-Both commands get standard input and standard output as pipes, the session's
-answers on its input; the runs alternate so both see the same machine.
+PROGRAM is a dugoutwise program, such as the installed /usr/bin/dugoutwise,
+or a build folder that holds one (default: build). Several are timed side by
+side, for one linking against another; the league is written by the
+dugoutwise-demo beside the first. Every command gets standard input and
+standard output as pipes, the session's answers on its input; the runs
+alternate (60 of each by default) so all see the same machine.
 """
 
+import argparse
 import atexit
 import os
 import shutil
@@ -18,20 +23,31 @@ import sys
 import tempfile
 import time
 
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 60
+arguments = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+arguments.add_argument("--runs", type=int, default=60)
+arguments.add_argument("programs", nargs="*", default=["build"], metavar="PROGRAM")
+options = arguments.parse_args()
+runs = options.runs
 
 
-def program(name):
-    """A program of the build, at its top."""
-    if not os.path.exists(os.path.join(build, name)):
-        sys.exit("no %s in %s" % (name, build))
-    return os.path.join(build, name)
+def program(path):
+    """The dugoutwise that a path names, itself or in the folder it names."""
+    path = os.path.abspath(path)
+    if os.path.isdir(path):
+        path = os.path.join(path, "dugoutwise")
+    if not os.access(path, os.X_OK):
+        sys.exit("no program %s" % path)
+    return path
 
+
+PROGRAMS = [program(path) for path in options.programs]
+DEMO = os.path.join(os.path.dirname(PROGRAMS[0]), "dugoutwise-demo")
+if not os.access(DEMO, os.X_OK):
+    sys.exit("no %s beside %s" % (os.path.basename(DEMO), PROGRAMS[0]))
 
 work = tempfile.mkdtemp(prefix="dw-bench-")
 atexit.register(shutil.rmtree, work, True)
-subprocess.run([program("dugoutwise-demo"), work], check=True)
+subprocess.run([DEMO, work], check=True, stdout=subprocess.DEVNULL)
 
 # ENTER at the title; C; G, F, 5; I; S, H, B and P for four teams each;
 # G, 4; E.
@@ -44,7 +60,6 @@ answers += ["g", "4", "e"]
 SESSION = ("\n".join(answers) + "\n").encode()
 
 files = ["dh.lgu", "nondh.lgu"] + sorted(n for n in os.listdir(work) if n.endswith(".tms"))
-DUGOUTWISE = [program("dugoutwise")]
 CAT = ["/bin/cat"] + files
 
 
@@ -88,24 +103,29 @@ def peak_memory(command, typed, runs=5):
 
 
 os.chdir(work)
-# One run to check the session does what it should before timing it.
-_, screen_bytes, status = run_once(DUGOUTWISE, SESSION)
-if status != 0:
-    sys.exit("the session ended with status %d" % status)
-prn = os.path.getsize("prn")
-if prn < 50000:
-    sys.exit("the session printed only %d bytes" % prn)
+# One run of each to check the session does what it should before timing it.
+for command in PROGRAMS:
+    _, screen_bytes, status = run_once([command], SESSION)
+    if status != 0:
+        sys.exit("%s: the session ended with status %d" % (command, status))
+    prn = os.path.getsize("prn")
+    if prn < 50000:
+        sys.exit("%s: the session printed only %d bytes" % (command, prn))
 
-ours, theirs = [], []
+times = {command: [] for command in PROGRAMS}
+theirs = []
 for _ in range(runs):
-    ours.append(run_once(DUGOUTWISE, SESSION)[0])
+    for command in PROGRAMS:
+        times[command].append(run_once([command], SESSION)[0])
     theirs.append(run_once(CAT, b"")[0])
 
-session_ms = statistics.median(ours) * 1000
 cat_ms = statistics.median(theirs) * 1000
 print("session: %d answers, %d bytes printed, %d bytes on standard output" % (
     len(answers), prn, screen_bytes))
-print("median of %d runs: session %.3f ms, cat of %d files %.3f ms, ratio %.2f" % (
-    runs, session_ms, len(files), cat_ms, session_ms / cat_ms))
-peak = peak_memory(DUGOUTWISE, SESSION)
-print("session peak resident memory: " + ("%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))
+print("median of %d runs: cat of %d files %.3f ms" % (runs, len(files), cat_ms))
+for command in PROGRAMS:
+    session_ms = statistics.median(times[command]) * 1000
+    peak = peak_memory([command], SESSION)
+    print("%s: session %.3f ms, ratio to cat %.2f, peak resident memory %s" % (
+        command, session_ms, session_ms / cat_ms,
+        "%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))
