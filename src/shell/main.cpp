@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "console/printer.h"
 #include "console/signals.h"
 #include "console/terminal.h"
@@ -36,8 +37,8 @@ constexpr char kUsage[] =
     "                     with 'prn2pdf' or 'prn2pdf --text | less'\n"
     "\n"
     "Options:\n"
-    "  --help     display this help and exit\n"
-    "  --version  output version information and exit\n"
+    "  -h, --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
     "\n"
     "The end of input at any prompt ends the program as E does.\n"
     "\n"
@@ -59,13 +60,14 @@ std::string current_folder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   static const option kOptions[] = {
       {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {}};
   // getopt names a bad option itself, as GNU programs do, by argv[0]: the
   // short name, wherever the program was run from.
   ::opterr = 1;
   argv[0] = const_cast<char*>("dugoutwise");
-  for (int choice; (choice = ::getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
+  for (int choice; (choice = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
         std::fputs(kUsage, stdout);

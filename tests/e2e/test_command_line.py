@@ -24,6 +24,7 @@ TRY = "Try 'dugoutwise --help' for more information."
 CASES = [
     (["--help"], 0, ["Usage: dugoutwise [DIR]", "dh.lgu", "nondh.lgu", "NAME.tms", "prn", "lp -o raw prn"], []),
     (["--help", "league"], 0, ["Usage: dugoutwise"], []),
+    (["-h"], 0, ["Usage: dugoutwise [DIR]", "-h, --help"], []),
     (["--version"], 0, ["dugoutwise " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise: unrecognized option '--bogus'", TRY]),
     (["-x"], 2, [], ["dugoutwise: invalid option -- 'x'", TRY]),

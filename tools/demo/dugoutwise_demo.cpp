@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "writer.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr char kHelp[] =
     "nothing is written, unless --force is given.\n"
     "\n"
     "  -f, --force    overwrite the league and team files already in DIR\n"
-    "      --help     display this help and exit\n"
+    "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
     "Exit status: 0 when written, 1 when a file is in the way or cannot be\n"
@@ -68,21 +69,22 @@ std::string lower(std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   // getopt_long names the program by argv[0] in its messages; the command's
   // own name reads the same however it was started.
   argv[0] = const_cast<char*>(kProgram);
-  enum { kHelpOption = 256, kVersionOption };
+  enum { kVersionOption = 256 };
   static const option kOptions[] = {{"force", no_argument, nullptr, 'f'},
-                                    {"help", no_argument, nullptr, kHelpOption},
+                                    {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, kVersionOption},
                                     {nullptr, 0, nullptr, 0}};
   bool force = false;
-  for (int c; (c = getopt_long(argc, argv, "f", kOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "fh", kOptions, nullptr)) != -1;) {
     switch (c) {
       case 'f':
         force = true;
         break;
-      case kHelpOption:
+      case 'h':
         return print(kHelp);
       case kVersionOption:
         return print(std::string(kProgram) + " (Dugoutwise) " + DUGOUTWISE_VERSION + "\n");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "layout.h"
 #include "render.h"
 
@@ -108,6 +109,7 @@ bool install_pages(const std::string& partial, const std::string& directory, std
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   std::string spool_path = "prn", output, png_dir;
   bool text = false;
   prn::Paper paper = prn::kLetter;
