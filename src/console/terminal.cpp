@@ -177,16 +177,18 @@ void TerminalConsole::finish(int status) {
 }
 
 void TerminalConsole::message(std::string_view text) {
+  // No byte of a data file may act as a control on whatever shows standard
+  // output: only the message's own line end stays one.
+  bool line_end = !text.empty() && text.back() == '\n';
+  if (line_end) text.remove_suffix(1);
   if (!terminal_) {
     update();
-    out_ += text;
+    out_ += cp437_to_utf8(text);
+    if (line_end) out_ += '\n';
     send_pending();
     shown_.forget_cursor();
     return;
   }
-  // No byte of a data file may act as a control on the terminal: only the
-  // message's own line end stays one.
-  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   messages_.emplace_back(text);
 }
 

@@ -407,16 +407,19 @@ TEST(TerminalConsole, DataBytesNeverReachTheTerminalAsControls) {
   for (unsigned char ch : without_sequences(out)) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << int(ch);
 }
 
-TEST(TerminalConsole, MessagesOnAPipeGoOutAtOnceAsTheyAre) {
-  const std::string message = "Cannot open file \x1b[2J.tms\n";
+TEST(TerminalConsole, MessagesOnAPipeGoOutAtOnceAsGlyphs) {
+  // Only the message's own line end stays a control.
+  const std::string message = "Cannot open file ←]0;PWNED•.tms\n";
   std::string out = terminal_output([](Console& c) {
-    c.message("Cannot open file \x1b[2J.tms\n");
+    c.message("Cannot open file \x1b]0;PWNED\x07.tms\n");
     c.write("x");
+    c.message("Cannot read (\x82)");
   });
   std::size_t at = out.find(message);
   ASSERT_NE(at, std::string::npos);
-  // After it, only what was drawn later, and the terminal left usable.
-  EXPECT_EQ(out.substr(at), message + "\x1b[1;1Hx" + kTerminalRestore);
+  // After it, only what was drawn later, the next message, and the terminal
+  // left usable.
+  EXPECT_EQ(out.substr(at), message + "\x1b[1;1HxCannot read (é)\x1b[1;2H" + kTerminalRestore);
 }
 
 }  // namespace

@@ -154,8 +154,23 @@ def printer_failures():
     shutil.rmtree(directory)
 
 
+def file_name_with_controls():
+    """A team file name that holds an escape sequence reaches standard output
+    on a pipe as the terminal shows it: glyphs, no control."""
+    directory = fresh_league()
+    path = os.path.join(directory, "dh.lgu")
+    with open(path, "r+b") as f:
+        f.seek(17)  # the first team's file name, 13 bytes
+        f.write(b"\x1b]0;PWNED\x07".ljust(13, b"\0"))
+    got, out, err = run(directory, b"\ns\n1\n")
+    checks.check(got == 1 and "H" "Cannot open file ←]0;PWNED•.tms\n".encode() in out and
+                 b"\x07" not in out and b"\x1b]" not in out, "a file name's OSC on a pipe: %r %r" % (got, out[-60:]))
+    shutil.rmtree(directory)
+
+
 cut_files()
 random_files()
+file_name_with_controls()
 input_ends_at_every_prompt()
 huge_answers()
 printer_failures()
