@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -124,6 +125,13 @@ def huge_answers():
         directory = fresh_league()
         expect(directory, typed, 0, "a huge answer at the " + name)
         shutil.rmtree(directory)
+    # A long line is read in time linear in its length.
+    directory = fresh_league()
+    start = time.monotonic()
+    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n", timeout=3)
+    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"),
+                 "a 20 MB answer: status %r after %.1f s" % (got, time.monotonic() - start))
+    shutil.rmtree(directory)
 
 
 def printer_failures():
