@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <random>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -294,29 +297,112 @@ TEST(SpoolPrinter, WritesTheFileAnewWithCrLf) {
     std::ofstream old(dir + "/prn");
     old << std::string(5000, 'x');  // what an earlier run left
   }
-  std::string why;
-  auto printer = SpoolPrinter::open(dir + "/prn", why);
-  ASSERT_TRUE(printer) << why;
+  auto printer = SpoolPrinter::open({dir + "/prn"});
+  ASSERT_TRUE(printer) << printer.failure().what;
   EXPECT_EQ(file_bytes(dir + "/prn"), "");
-  printer->write("\x1bgone\n\f");
+  (*printer)->write("\x1bgone\n\f");
   EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\f");  // the page, before the close
-  printer->write("two\f\x1bP");
-  printer->close();
+  (*printer)->write("two\f\x1bP");
+  (*printer)->close();
   EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\ftwo\f\x1bP");
-  EXPECT_EQ(printer->error(), "");
+  EXPECT_EQ((*printer)->error(), "");
   std::filesystem::remove_all(dir);
 }
 
 TEST(SpoolPrinter, ReportsWhyItCannotOpenOrWrite) {
-  std::string why;
-  EXPECT_FALSE(SpoolPrinter::open("/nonexistent-dir/prn", why));
-  EXPECT_EQ(why, "No such file or directory");
-  auto full = SpoolPrinter::open("/dev/full", why);
+  auto missing = SpoolPrinter::open({"/nonexistent-dir/prn"});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.failure().what, "No such file or directory");
+  EXPECT_EQ(missing.failure().error, ENOENT);
+  auto full = SpoolPrinter::open({"/dev/full"});
   ASSERT_TRUE(full);
-  full->write("line\n\f");
-  EXPECT_EQ(full->error(), "No space left on device");
-  full->close();
-  EXPECT_EQ(full->error(), "No space left on device");
+  (*full)->write("line\n\f");
+  EXPECT_EQ((*full)->error(), "No space left on device");
+  (*full)->close();
+  EXPECT_EQ((*full)->error(), "No space left on device");
+}
+
+// What "prn" in a league folder may be, as the folder came (from anyone's
+// archive): a link is followed only to a printer, a character device or a
+// FIFO; any other link is refused, and nothing is made, emptied or written
+// through it. A path the user named is opened as named.
+TEST(SpoolPrinter, FollowsALinkInTheFolderOnlyToAPrinter) {
+  namespace fs = std::filesystem;
+  const std::string refused = ", not to a character device or FIFO (--printer PATH prints to a file)";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> make;  // prn in dir, and anything it leads to
+    bool as_named;
+    std::string failure;  // empty: it opens, and "page\f" reaches `written`
+    const char* written;  // the file that holds what was printed, relative to dir
+  } cases[] = {
+      {"nothing there", [](const std::string&) {}, false, "", "prn"},
+      {"an old spool", [](const std::string& d) { std::ofstream(d + "/prn") << "old"; }, false, "", "prn"},
+      {"a link to a file",
+       [](const std::string& d) { std::ofstream(d + "/thesis.txt") << "thesis"; fs::create_symlink("thesis.txt", d + "/prn"); },
+       false, "a link to a regular file" + refused, nullptr},
+      {"a dangling link", [](const std::string& d) { fs::create_symlink("made.txt", d + "/prn"); }, false,
+       "a link to nothing" + refused, nullptr},
+      {"a link to a folder", [](const std::string& d) { fs::create_directory(d + "/sub"); fs::create_symlink("sub", d + "/prn"); },
+       false, "a link to a directory" + refused, nullptr},
+      {"a link to itself", [](const std::string& d) { fs::create_symlink("prn", d + "/prn"); }, false,
+       "a link that cannot be followed: Too many levels of symbolic links", nullptr},
+      {"a folder", [](const std::string& d) { fs::create_directory(d + "/prn"); }, false, "Is a directory", nullptr},
+      {"a link to a device", [](const std::string& d) { fs::create_symlink("/dev/null", d + "/prn"); }, false, "", nullptr},
+      {"named: a link to a file",
+       [](const std::string& d) { std::ofstream(d + "/thesis.txt") << "thesis"; fs::create_symlink("thesis.txt", d + "/prn"); },
+       true, "", "thesis.txt"},
+      {"named: a dangling link", [](const std::string& d) { fs::create_symlink("made.txt", d + "/prn"); }, true, "",
+       "made.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = temp_dir();
+    c.make(dir);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (fs::is_regular_file(entry.symlink_status())) before[entry.path().filename()] = file_bytes(entry.path());
+    // The folder's own name for the spool, taken relative to it.
+    int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    auto printer = SpoolPrinter::open({"prn", c.as_named, folder});
+    ::close(folder);
+    if (!c.failure.empty()) {
+      ASSERT_FALSE(printer);
+      EXPECT_EQ(printer.failure().what, c.failure);
+    } else {
+      ASSERT_TRUE(printer) << printer.failure().what;
+      (*printer)->write("page\f");
+      (*printer)->close();
+      EXPECT_EQ((*printer)->error(), "");
+    }
+    // Every other file as it was, and nothing made.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename();
+      if (c.written && name == c.written) {
+        EXPECT_EQ(file_bytes(entry.path()), "page\f");
+      } else if (fs::is_regular_file(entry.symlink_status())) {
+        EXPECT_EQ(before.count(name), 1u) << name << " made";
+        EXPECT_EQ(file_bytes(entry.path()), before[name]) << name;
+      }
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(SpoolPrinter, FollowsALinkToAFifoWithoutMakingOrEmptying) {
+  std::string dir = temp_dir();
+  ASSERT_EQ(::mkfifo((dir + "/printer").c_str(), 0600), 0);
+  std::filesystem::create_symlink("printer", dir + "/prn");
+  int reader = ::open((dir + "/printer").c_str(), O_RDONLY | O_NONBLOCK);
+  auto printer = SpoolPrinter::open({dir + "/prn"});
+  ASSERT_TRUE(printer) << printer.failure().what;
+  (*printer)->write("one\n\f");
+  (*printer)->close();
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 6);
+  EXPECT_EQ(std::string(got), "one\r\n\f");
+  ::close(reader);
+  std::filesystem::remove_all(dir);
 }
 
 Screen blank_screen(Attribute attribute) {

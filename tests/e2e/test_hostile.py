@@ -153,6 +153,30 @@ def printer_failures():
     os.chmod(directory, 0o755)
     shutil.rmtree(directory)
 
+    # A prn that came with the folder as a link to someone's file, or to a
+    # file not there yet: refused before anything is made, emptied or
+    # written, even when the user quits at the title screen.
+    refused = ", not to a character device or FIFO (--printer PATH prints to a file)"
+    for target, make, kind in [("../thesis.txt", True, "a regular file"), ("../made.txt", False, "nothing"),
+                               ("..", False, "a directory")]:
+        directory = fresh_league()
+        outside = os.path.normpath(os.path.join(directory, target))
+        if make:
+            with open(outside, "wb") as f:
+                f.write(b"years of work")
+        os.symlink(target, os.path.join(directory, "prn"))
+        got, out, err = run(directory, b"")
+        why = "a link to " + kind + refused
+        checks.check(got == 1 and out == ("Cannot open printer prn: %s\n" % why).encode() and
+                     err == ("dugoutwise: cannot open prn in %s: %s\n" % (directory, why)).encode(),
+                     "prn a link to %s: %r %r %r" % (target, got, out, err))
+        if make:
+            checks.check(open(outside, "rb").read() == b"years of work", "the link's target was written")
+            os.remove(outside)
+        else:
+            checks.check(kind == "a directory" or not os.path.exists(outside), "the link's target was made")
+        shutil.rmtree(directory)
+
     directory = fresh_league()
     os.symlink("/dev/full", os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\nc\ne\n")
