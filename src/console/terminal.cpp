@@ -41,18 +41,22 @@ constexpr char kEraseTerminal[] = "\x1b[0m\x1b[2J";
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd)
+TerminalConsole::TerminalConsole(int in_fd, int out_fd, SignalWatch& signals)
     : ScreenConsole([this](char* buffer, std::size_t size) { return read_keyboard(buffer, size); }),
       in_fd_(in_fd),
       out_fd_(out_fd),
       terminal_(::isatty(out_fd) == 1),
       echoing_(echoes(in_fd)),
       size_(terminal_ ? size_of(out_fd) : TerminalSize{}),
-      signals_(terminal_) {
+      signals_(signals) {
   if (terminal_ && (size_.columns > kScreenColumns || size_.rows > kScreenRows)) out_ = kEraseTerminal;
+  signals_.answer_with([this](int signal_number) { answer(signal_number); });
 }
 
-TerminalConsole::~TerminalConsole() { finish(0); }
+TerminalConsole::~TerminalConsole() {
+  finish(0);
+  signals_.answer_with({});
+}
 
 void TerminalConsole::update() {
   out_ += new_frame(shown_, screen_, size_);
@@ -71,7 +75,8 @@ void TerminalConsole::flush() {
 }
 
 // Signals are taken while the read waits for the keyboard (a read served
-// from lines already typed does not wait).
+// from lines already typed does not wait), and wherever else a wait was cut
+// short by one.
 void TerminalConsole::before_read() { flush(); }
 
 // The terminal echoed the line at the cursor and went to the start of the
@@ -98,7 +103,7 @@ long TerminalConsole::read_keyboard(char* buffer, std::size_t size) {
     if (ready < 0 && errno != EINTR && errno != EAGAIN) return -1;
     if (ready <= 0) continue;
     if (watched[1].revents & POLLIN) {
-      take_signals();
+      signals_.answer_pending();
       continue;
     }
     ssize_t got = ::read(in_fd_, buffer, size);
@@ -107,14 +112,11 @@ long TerminalConsole::read_keyboard(char* buffer, std::size_t size) {
   }
 }
 
-void TerminalConsole::take_signals() {
-  while (int signal_number = signals_.next()) answer(signal_number);
-}
-
 void TerminalConsole::answer(int signal_number) {
   switch (signal_number) {
     case SIGINT:
     case SIGTERM:
+    case SIGQUIT:
       if (terminal_) {
         // The terminal echoes ^C at the cursor: the rest of that row is
         // drawn again, in the same write as the end, so the echo lands

@@ -23,11 +23,15 @@ class TerminalConsole : public ScreenConsole {
   // When `out_fd` is a terminal the console also minds it: a terminal larger
   // than the screen is cleared once at the start; a resize, or a continue
   // after Ctrl-Z, redraws the screen as it was; Ctrl-Z first leaves the
-  // terminal usable below the screen. Ctrl-C and SIGTERM, on a terminal or
-  // not, leave it usable and then end the program by the signal itself.
-  TerminalConsole(int in_fd, int out_fd);
+  // terminal usable below the screen. Ctrl-C, SIGTERM and SIGQUIT, on a
+  // terminal or not, leave it usable and then end the program by the signal
+  // itself. The console answers the signals `signals` takes, for as long as
+  // it lives.
+  TerminalConsole(int in_fd, int out_fd, SignalWatch& signals);
   // The end, as finish(0), unless finish() came first.
   ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // On a terminal the message is kept and shown when the console ends,
   // below the screen, where it is still there to read once the program has
@@ -47,7 +51,6 @@ class TerminalConsole : public ScreenConsole {
   void before_read() override;
   void echo(std::string_view line) override;
   long read_keyboard(char* buffer, std::size_t size);
-  void take_signals();
   void answer(int signal_number);
   void redraw();
   std::string ending(bool below) const;
@@ -60,7 +63,7 @@ class TerminalConsole : public ScreenConsole {
   bool terminal_;         // out_fd_ is a terminal
   bool echoing_;          // in_fd_ is a terminal that echoes typed lines
   TerminalSize size_;
-  SignalWatch signals_;
+  SignalWatch& signals_;
   Shown shown_;           // what the terminal shows
   std::string out_;       // bytes to send before the next update
   std::vector<std::string> messages_;

@@ -119,7 +119,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dugoutwise: cannot %s %s%s: %s\n", verb, spool.path.c_str(), where.c_str(), why.c_str());
   };
 
-  auto opened = dw::SpoolPrinter::open(spool);
+  // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer once it
+  // is there; before that, a signal that ends the program ends it at once,
+  // even while the printer's open waits.
+  dw::SignalWatch signals(::isatty(STDIN_FILENO) || ::isatty(STDOUT_FILENO));
+  auto opened = dw::SpoolPrinter::open(spool, [&signals] { signals.answer_pending(); });
   if (spool.folder != AT_FDCWD) ::close(spool.folder);
   if (!opened) {
     printer_failure("open", opened.failure().what);
@@ -130,8 +134,7 @@ int main(int argc, char** argv) {
   int status = 0;
   std::vector<std::string> diagnostics;
   {
-    // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer.
-    dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
+    dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, signals);
     dw::Session session(console, *printer, dw::folder_opener("."), here);
     status = dw::run(session);
     diagnostics = std::move(session.diagnostics);

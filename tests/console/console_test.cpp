@@ -446,7 +446,8 @@ std::string terminal_output(void (*draw)(Console&)) {
   EXPECT_EQ(pipe(fds), 0);
   int null_in = open("/dev/null", O_RDONLY);
   {
-    TerminalConsole console(null_in, fds[1]);
+    SignalWatch signals(false);
+    TerminalConsole console(null_in, fds[1], signals);
     draw(console);
   }
   close(fds[1]);

@@ -82,7 +82,7 @@ class Run {
     ::fcntl(keys_, F_SETFL, O_NONBLOCK);
     from_console_ = out[0];
     to_screen_ = out[1];
-    console_ = std::make_unique<dw::TerminalConsole>(keyboard_, to_screen_);
+    console_ = std::make_unique<dw::TerminalConsole>(keyboard_, to_screen_, signals_);
   }
   ~Run() {
     for (int fd : {from_console_, to_screen_, keys_, keyboard_}) ::close(fd);
@@ -122,6 +122,7 @@ class Run {
 
  private:
   int from_console_ = -1, to_screen_ = -1, keys_ = -1, keyboard_ = -1;
+  dw::SignalWatch signals_{false};
   std::unique_ptr<dw::TerminalConsole> console_;
   std::size_t left_ = 0;  // characters of the typed line not yet read, "\n" included
   std::string line_;

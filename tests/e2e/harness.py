@@ -154,6 +154,7 @@ class Program:
             self.pump(0.1)
             status = self._wait_status(False)
             if status is not None and not os.WIFSTOPPED(status):
+                self.ended_at = time.time()
                 self.pump(0.1)
                 # As a shell reports it: 128 + the signal for a death by one.
                 self.signal = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None

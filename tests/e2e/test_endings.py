@@ -4,11 +4,13 @@ the top left, nothing left over beside or below it, a message readable on a
 line of its own below it, default colours) and how the program ended."""
 
 import atexit
+import fcntl
 import os
 import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -20,6 +22,7 @@ checks = Checks()
 TITLE_PROMPT = "Press ENTER for the Main Menu."
 MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
 CREDITS = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000"
+F_SETPIPE_SZ = 1031
 EARLIER = b"".join(b"earlier text %02d " % n + b"=" * 104 + b"\r\n" for n in range(39))
 
 
@@ -96,6 +99,49 @@ def terminated(directory):
     return p
 
 
+def fifo_printer(directory):
+    """prn a FIFO whose reader takes nothing, with room for one page only: a
+    printer gone offline. The reader is open, so the program's open goes on."""
+    path = os.path.join(directory, "prn")
+    os.mkfifo(path)
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    fcntl.fcntl(reader, F_SETPIPE_SZ, 4096)
+    atexit.register(os.close, reader)
+
+
+def blocked_printer(directory, end):
+    """The season statistics (more than a page) handed to a printer that
+    takes no more, then the program ended by `end`."""
+    fifo_printer(directory)
+    p = Program(PROGRAM, directory, 120, 40)
+    at_menu(p)
+    p.type("s\r")
+    p.wait_for("Which team do you want to use (0 exits)?")
+    p.type("1\r")
+    p.pump(0.3)
+    end(p)
+    return p
+
+
+def interrupt(p):
+    p.signalled_at = time.time()
+    p.type("\x03")
+
+
+def terminate(p):
+    p.signalled_at = time.time()
+    os.kill(p.pid, signal.SIGTERM)
+
+
+def blocked_open(directory):
+    """prn a FIFO no one reads: the open waits, before anything is drawn."""
+    os.mkfifo(os.path.join(directory, "prn"))
+    p = Program(PROGRAM, directory, 120, 40)
+    p.pump(0.5)
+    terminate(p)
+    return p
+
+
 def no_league(directory):
     p = Program(PROGRAM, directory, 120, 40)
     p.wait_for(TITLE_PROMPT)
@@ -130,6 +176,14 @@ def below_and_reset(p, what, lines_below, allow_echo=None):
     checks.check(ok, "%s: cursor %r, want the start of row %d" % (what, p.cursor(), row))
 
 
+def chooser_shown(p):
+    checks.text(p, 18, 22, "Which team do you want to use (0 exits)?  1", 0x1E)
+
+
+def nothing_shown(p):
+    checks.check(all(line.strip() == "" for line in p.screen.display), "something was drawn")
+
+
 def credits_shown(p):
     checks.text(p, 1, 1, CREDITS, 0x0D)
 
@@ -145,6 +199,13 @@ CASES = [
     ("Ctrl-Z, continue, then E", stopped_and_continued, True, 0, None, None, credits_shown, (1, 10)),
     ("Ctrl-C at the menu", interrupted, True, 130, signal.SIGINT, [], menu_shown, "^C"),
     ("SIGTERM at the menu", terminated, True, 143, signal.SIGTERM, [], menu_shown, None),
+    # A wait for the printer gives way to them as a prompt does.
+    ("Ctrl-C while the printer takes nothing", lambda d: blocked_printer(d, interrupt), True, 130,
+     signal.SIGINT, [], chooser_shown, "^C"),
+    ("SIGTERM while the printer takes nothing", lambda d: blocked_printer(d, terminate), True, 143,
+     signal.SIGTERM, [], chooser_shown, None),
+    ("SIGTERM while the printer's open waits", blocked_open, True, 143, signal.SIGTERM, None, nothing_shown,
+     (1, 1)),
     # Standard output's message, then standard error's line of which file,
     # where and why.
     ("no league file", no_league, False, 1, None,
@@ -168,6 +229,9 @@ for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
     got = p.wait_exit()
     checks.check(got == status and p.signal == died_by,
                  "%s: status %r, signal %r (want %r, %r)" % (name, got, p.signal, status, died_by))
+    if hasattr(p, "signalled_at"):
+        checks.check(p.ended_at - p.signalled_at < 1, "%s: ended %.1f s after the signal" % (
+            name, p.ended_at - p.signalled_at))
     if screen:
         screen(p)
     if lines_below is None:
