@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include "console/input.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 
 namespace dw {
@@ -403,6 +406,42 @@ TEST(SpoolPrinter, FollowsALinkToAFifoWithoutMakingOrEmptying) {
   EXPECT_EQ(std::string(got), "one\r\n\f");
   ::close(reader);
   std::filesystem::remove_all(dir);
+}
+
+// A signal that comes while the printer's device takes nothing cuts the
+// wait short and is answered there, before the wait goes on: the answer
+// here lets the device go, as a printer unplugged.
+TEST(SignalWatch, ASignalCutsAPrinterWaitShortAndIsAnsweredThere) {
+  auto old_pipe = ::signal(SIGPIPE, SIG_IGN);
+  std::vector<int> answered;
+  {
+    SignalWatch signals(false);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    signals.answer_with([&](int signal_number) {
+      answered.push_back(signal_number);
+      ::close(fds[0]);
+    });
+    auto printer = SpoolPrinter::open({"/proc/self/fd/" + std::to_string(fds[1]), true},
+                                      [&signals] { signals.answer_pending(); });
+    ASSERT_TRUE(printer) << printer.failure().what;
+    ::close(fds[1]);
+    // SIGTERM to the process in a tenth of a second.
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGTERM;
+    timer_t timer;
+    ASSERT_EQ(::timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
+    itimerspec when{};
+    when.it_value.tv_nsec = 100'000'000;
+    ::timer_settime(timer, 0, &when, nullptr);
+    (*printer)->write(std::string(3 * 4096, 'x') + "\f");
+    ::timer_delete(timer);
+    EXPECT_EQ((*printer)->error(), "Broken pipe");
+  }
+  ::signal(SIGPIPE, old_pipe);
+  EXPECT_EQ(answered, std::vector<int>{SIGTERM});
 }
 
 Screen blank_screen(Attribute attribute) {
