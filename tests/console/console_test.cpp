@@ -21,6 +21,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/display.h"
+#include "console/editor.h"
 #include "console/input.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
@@ -184,6 +185,86 @@ TEST(LineInput, AnnouncesEachLineWhenAReadFirstTakesFromIt) {
   EXPECT_EQ(in.read_line(), "last");
   EXPECT_EQ(in.read_line(), std::nullopt);
   EXPECT_EQ(announced, (std::vector<std::string>{"xc", "e", "", "last"}));
+}
+
+// The line editing a terminal's line mode did, done by the program: the
+// answer the keys give, and the screen left as if only that answer had been
+// typed and echoed (what an erased character covered shows again).
+TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string line;  // the answer
+  } cases[] = {
+      {"plain", "c\n", "c"},
+      {"backspace, ^H and ^? alike", "xy\x7f\x08" "c\n", "c"},
+      {"erase at the start", "\x7f\x7f" "c\n", "c"},
+      {"^U", "stats\x15" "e\n", "e"},
+      {"^W", "go  to  \x17\x17h\n", "h"},
+      {"arrows", "\x1b[A\x1b[Bs\x1b[C\x1b[D\n", "s"},
+      {"Home, End, Delete, Page Up", "\x1b[H\x1b[F\x1b[3~\x1b[5~1\n", "1"},
+      {"function keys", "\x1bOP\x1b[15~\x1b[24~\x1b[[A\x1b[[E7\n", "7"},
+      {"with modifiers", "\x1b[1;5C\x1b[1;2A\x1bOQ9\n", "9"},
+      {"Alt with a key", "\x1b" "xc\n", "c"},
+      {"^D inside a line is nothing", "a\x04" "b\n", "ab"},
+      {"other bytes are typed", "\x01\t\x82\n", "\x01\t\x82"},
+      {"an empty line", "\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.attribute = 0x1E;
+    screen.clear();
+    screen.move_to(1, 17);
+    screen.put("Enter: ", true);
+    Screen answered = screen;  // the answer alone, echoed as the terminal did
+    answered.echo(c.line);
+    LineEditor editor({});
+    LineEditor::Taken taken = editor.take(c.keys + "more", screen);
+    EXPECT_EQ(taken.used, c.keys.size());
+    EXPECT_EQ(taken.outcome, LineEditor::Outcome::line);
+    EXPECT_EQ(editor.take_line(), c.line);
+    EXPECT_TRUE(screen.grid == answered.grid);
+    EXPECT_EQ(screen.cursor_column, 1);
+    EXPECT_EQ(screen.cursor_row, 18);
+  }
+}
+
+TEST(LineEditor, ErasesBackOverWhatTheAnswerCovered) {
+  Screen screen;
+  screen.move_to(78, 25);
+  screen.put("abc", true);  // the bottom row: the third goes to its start
+  screen.move_to(79, 24);
+  const Screen before = screen;
+  LineEditor editor({0x08, 0x18, 0, 0x1A});  // a keyboard's own keys: ^H, ^X, no word erase, ^Z
+  // Typed across the right edge, then erased back over it: what was there
+  // shows again, and the cursor stands where it stood.
+  EXPECT_EQ(editor.take("wxyz\x08\x08\x08\x08", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(screen.grid == before.grid);
+  EXPECT_EQ(screen.cursor_column, 79);
+  EXPECT_EQ(screen.cursor_row, 24);
+  // The keyboard's kill key; its end of input only on an empty line.
+  EXPECT_EQ(editor.take("pq\x18\x17", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(screen.cell(79, 24).ch, 0x17);  // no word erase here: a character like any other
+  EXPECT_EQ(editor.take("\x1a", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(editor.take("\x08\x1a", screen).outcome, LineEditor::Outcome::end);
+  EXPECT_TRUE(screen.grid == before.grid);
+}
+
+TEST(LineEditor, KeepsASequenceBegunAcrossReads) {
+  Screen screen;
+  LineEditor editor({});
+  // An arrow split over two reads is still an arrow.
+  EXPECT_EQ(editor.take("a\x1b", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(editor.in_sequence());
+  EXPECT_EQ(editor.take("[", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(editor.take("Db\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "ab");
+  // ESC alone, then nothing more for a while: the next key is typed.
+  EXPECT_EQ(editor.take("\x1b", screen).outcome, LineEditor::Outcome::more);
+  editor.drop_sequence();
+  EXPECT_EQ(editor.take("c\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "c");
 }
 
 TEST(MemoryConsole, LineEndMovesDownInTheSameColumn) {

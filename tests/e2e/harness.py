@@ -21,6 +21,7 @@ import pyte
 # The console's colours as pyte names them (pyte reports 90-97 as bold plus
 # the base colour).
 COLOURS = ["black", "blue", "green", "cyan", "red", "magenta", "brown", "white"]
+TIOCGPTN = 0x80045430
 
 
 def expected_colours(attribute):
@@ -57,6 +58,8 @@ class Program:
             finally:
                 os._exit(127)
         self.pid, self.fd = pid, fd
+        # The terminal's own side, where its modes are read.
+        self.slave = "/dev/pts/%d" % struct.unpack("I", fcntl.ioctl(fd, TIOCGPTN, b"\0" * 4))[0]
         self.status = None
         self.signal = None
         if job_control:
@@ -163,6 +166,16 @@ class Program:
                 return self.status
         os.kill(self.pid, signal.SIGKILL)
         raise AssertionError("the program did not end")
+
+    def line_mode(self):
+        """The terminal's own line mode and echo, as the program left them:
+        (ICANON on, ECHO on)."""
+        fd = os.open(self.slave, os.O_RDWR | os.O_NOCTTY)
+        try:
+            lflag = termios.tcgetattr(fd)[3]
+        finally:
+            os.close(fd)
+        return (bool(lflag & termios.ICANON), bool(lflag & termios.ECHO))
 
     def text(self, column, row, length):
         return self.screen.display[row - 1][column - 1:column - 1 + length]

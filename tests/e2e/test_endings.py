@@ -1,7 +1,8 @@
 """How the program starts, is resized, stopped and continued, and ends on a
 real terminal: what the emulated terminal shows afterwards (the screen at
 the top left, nothing left over beside or below it, a message readable on a
-line of its own below it, default colours) and how the program ended."""
+line of its own below it, default colours, the terminal's line mode and
+echo back) and how the program ended."""
 
 import atexit
 import fcntl
@@ -56,32 +57,69 @@ def start_large(directory):
 def resized(directory):
     p = Program(PROGRAM, directory)
     at_menu(p)
+    # The program reads key by key and echoes them itself.
+    checks.check(p.line_mode() == (False, False), "line mode at the menu %r" % (p.line_mode(),))
+    p.type("e")  # half typed
     # A terminal that reflowed its text on the resize, and scrolled.
     p.resize(100, 30)
     p.stream.feed(b"\x1b[0m\x1b[1;1H" + (b"reflowed \xe2\x95\x91 " * 9 + b"\r\n") * 29)
     p.pump(0.5)
     menu_shown(p)
     nothing_beside_or_below(p, "after the resize", [])
-    checks.check(p.cursor() == (50, 17), "cursor after the resize %r" % (p.cursor(),))
-    p.type("e\r")
+    half_typed_shown(p, "after the resize")
+    p.type("\r")
+    return p
+
+
+def half_typed_shown(p, what):
+    checks.text(p, 20, 17, MENU_PROMPT + " e", 0x1E)
+    checks.check(p.cursor() == (51, 17), "cursor %s %r" % (what, p.cursor()))
+
+
+def too_small(directory):
+    """A terminal smaller than the screen shows what it needs, fitted into
+    it; once large enough, the screen as usual."""
+    p = Program(PROGRAM, directory, 30, 10)
+    p.wait_for("x 25")
+    shown = " ".join(" ".join(p.screen.display).split())
+    checks.check("needs a terminal of 80 x 25 or more; this one is 30 x 10." in shown, "the notice: %r" % shown)
+    checks.check(all(len(line.rstrip()) <= 30 for line in p.screen.display), "the notice is cut off")
+    p.resize(80, 25)
+    p.wait_for(TITLE_PROMPT)
+    checks.text(p, 1, 1, "╔", 0x0D)
+    checks.text(p, 26, 22, TITLE_PROMPT, 0x09)
+    p.type("\r")
+    p.wait_for(MENU_PROMPT)
+    p.type("e")
+    # Smaller again at the menu, then back: the half-typed answer with it.
+    p.resize(79, 25)
+    p.wait_for("this one is 79 x 25")
+    p.resize(80, 25)
+    p.wait_for(MENU_PROMPT)
+    half_typed_shown(p, "back from a small terminal")
+    p.type("\r")
     return p
 
 
 def stopped_and_continued(directory):
     p = Program(PROGRAM, directory, 120, 40, job_control=True)
     at_menu(p)
+    p.type("e")  # half typed
     p.type("\x1a")
     stop = p.wait_stopped()
     checks.check(stop == signal.SIGTSTP, "stopped by %r" % stop)
-    below_and_reset(p, "Ctrl-Z", [], allow_echo="^Z")
+    below_and_reset(p, "Ctrl-Z", [])
+    checks.check("^Z" not in "".join(p.screen.display), "^Z shown")
+    checks.check(p.line_mode() == (True, True), "line mode while stopped %r" % (p.line_mode(),))
     # What the shell shows while the program is stopped.
     p.stream.feed(b"\r\n[1]+  Stopped                 dugoutwise\r\n$ fg\r\ndugoutwise\r\n")
     os.kill(p.pid, signal.SIGCONT)
     p.pump(0.5)
     menu_shown(p)
     nothing_beside_or_below(p, "after the continue", [])
-    checks.check(p.cursor() == (50, 17), "cursor after the continue %r" % (p.cursor(),))
-    p.type("e\r")
+    half_typed_shown(p, "after the continue")
+    checks.check(p.line_mode() == (False, False), "line mode after the continue %r" % (p.line_mode(),))
+    p.type("\r")
     return p
 
 
@@ -196,6 +234,7 @@ CASES = [
     # name, run, league files, status, signal, lines below, screen, cursor
     ("start in a large terminal, then E", start_large, True, 0, None, None, credits_shown, (1, 10)),
     ("resize, then E", resized, True, 0, None, None, credits_shown, (1, 10)),
+    ("a small terminal, then large enough, then E", too_small, True, 0, None, None, credits_shown, (1, 10)),
     ("Ctrl-Z, continue, then E", stopped_and_continued, True, 0, None, None, credits_shown, (1, 10)),
     ("Ctrl-C at the menu", interrupted, True, 130, signal.SIGINT, [], menu_shown, "^C"),
     ("SIGTERM at the menu", terminated, True, 143, signal.SIGTERM, [], menu_shown, None),
@@ -229,6 +268,7 @@ for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
     got = p.wait_exit()
     checks.check(got == status and p.signal == died_by,
                  "%s: status %r, signal %r (want %r, %r)" % (name, got, p.signal, status, died_by))
+    checks.check(p.line_mode() == (True, True), "%s: line mode left %r" % (name, p.line_mode()))
     if hasattr(p, "signalled_at"):
         checks.check(p.ended_at - p.signalled_at < 1, "%s: ended %.1f s after the signal" % (
             name, p.ended_at - p.signalled_at))
