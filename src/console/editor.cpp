@@ -8,6 +8,10 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBackspace = 0x08;
 constexpr unsigned char kDelete = 0x7F;
 
+// As in the terminal's own line mode, a line holds this many characters at
+// most; more are dropped until ENTER.
+constexpr std::size_t kLongestLine = 4095;
+
 }  // namespace
 
 bool LineEditor::in_escape(unsigned char key) {
@@ -34,6 +38,7 @@ bool LineEditor::in_escape(unsigned char key) {
 }
 
 void LineEditor::put(unsigned char key, Screen& screen) {
+  if (line_.size() >= kLongestLine) return;
   // Where the character goes: put() starts the next row first when the
   // cursor stands past the window's right edge.
   int column = screen.cursor_column, row = screen.cursor_row;

@@ -39,7 +39,8 @@ class LineEditor {
   // Takes keys from the start of `keys` into the line, each echoed on
   // `screen` at its cursor in the current attribute, up to and including
   // the line's ENTER, or the end of input. ENTER leaves the cursor at the
-  // start of the next row, as the terminal's echo does.
+  // start of the next row, as the terminal's echo does. As in the
+  // terminal's line mode, a line holds 4095 characters at most.
   Taken take(std::string_view keys, Screen& screen);
   // The line completed (Outcome::line), without its ENTER; the next one
   // starts empty.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,14 @@ int main(int argc, char** argv) {
   {
     dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, signals);
     dw::Session session(console, *printer, dw::folder_opener("."), here);
-    status = dw::run(session);
+    try {
+      status = dw::run(session);
+    } catch (const std::bad_alloc&) {
+      // An answer longer than memory holds, say: the run ends as a failed
+      // one does, the terminal left as it was found.
+      status = 1;
+      session.diagnostics.emplace_back("dugoutwise: out of memory");
+    }
     diagnostics = std::move(session.diagnostics);
     printer->close();
     if (!printer->error().empty() && status == 0) status = 1;

@@ -209,6 +209,7 @@ TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
       {"^D inside a line is nothing", "a\x04" "b\n", "ab"},
       {"other bytes are typed", "\x01\t\x82\n", "\x01\t\x82"},
       {"an empty line", "\n", ""},
+      {"as long as the terminal's line mode allows", std::string(5000, 'x') + "\n", std::string(4095, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,8 +226,8 @@ TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
     EXPECT_EQ(taken.outcome, LineEditor::Outcome::line);
     EXPECT_EQ(editor.take_line(), c.line);
     EXPECT_TRUE(screen.grid == answered.grid);
-    EXPECT_EQ(screen.cursor_column, 1);
-    EXPECT_EQ(screen.cursor_row, 18);
+    EXPECT_EQ(screen.cursor_column, answered.cursor_column);
+    EXPECT_EQ(screen.cursor_row, answered.cursor_row);
   }
 }
 

@@ -36,9 +36,12 @@ class Program:
     started. With `job_control` it runs as a job-control shell runs a job:
     in a process group of its own that has the terminal, under a parent that
     waits for it (so Ctrl-Z can stop it: the kernel ignores Ctrl-Z in a
-    process group without such a parent)."""
+    process group without such a parent). `command` runs the program
+    another way (under prlimit, say); `stdin` is a file to read in place of
+    the terminal."""
 
-    def __init__(self, program, directory, columns=80, rows=25, earlier=b"", job_control=False):
+    def __init__(self, program, directory, columns=80, rows=25, earlier=b"", job_control=False, command=None,
+                 stdin=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(earlier)
@@ -52,9 +55,12 @@ class Program:
                 os.chdir(directory)
                 # The size before the program starts, so it sees it at once.
                 fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+                if stdin is not None:
+                    os.dup2(os.open(stdin, os.O_RDONLY), 0)
                 if job_control:
                     self._run_job(program)
-                os.execv(program, [program])
+                command = command or [program]
+                os.execv(command[0], command)
             finally:
                 os._exit(127)
         self.pid, self.fd = pid, fd

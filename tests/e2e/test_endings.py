@@ -24,6 +24,8 @@ TITLE_PROMPT = "Press ENTER for the Main Menu."
 MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
 CREDITS = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000"
 F_SETPIPE_SZ = 1031
+with open(PROGRAM, "rb") as built:
+    SANITIZED = b"AddressSanitizer" in built.read()
 EARLIER = b"".join(b"earlier text %02d " % n + b"=" * 104 + b"\r\n" for n in range(39))
 
 
@@ -180,6 +182,16 @@ def blocked_open(directory):
     return p
 
 
+def out_of_memory(directory):
+    """Standard input a file of a thousand million bytes without a line end,
+    the program given 200 MB to run in: it ends as a failed run does."""
+    path = os.path.join(directory, "endless")
+    with open(path, "wb") as f:
+        f.truncate(1 << 30)
+    return Program(PROGRAM, directory, 120, 40, stdin=path,
+                   command=["/usr/bin/prlimit", "--as=%d" % (200 << 20), PROGRAM])
+
+
 def no_league(directory):
     p = Program(PROGRAM, directory, 120, 40)
     p.wait_for(TITLE_PROMPT)
@@ -250,13 +262,16 @@ CASES = [
     ("no league file", no_league, False, 1, None,
      lambda d: ["Cannot open file", "dugoutwise: cannot open dh.lgu in %s: No such file or directory" % d],
      None, None),
+    # The sanitizers need far more address space than the limit leaves.
+    ("an answer longer than memory holds", out_of_memory, True, 1, None, ["dugoutwise: out of memory"],
+     title_shown, None) if not SANITIZED else None,
     ("printer full", full_printer, True, 1, None,
      lambda d: ["Cannot write printer prn: No space left on device",
                 "dugoutwise: cannot write prn in %s: No space left on device" % d],
      title_shown, None),
 ]
 
-for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
+for name, run, leagues, status, died_by, lines_below, screen, cursor in filter(None, CASES):
     if leagues:
         directory = demo_directory(DEMO_COMMAND)
     else:
