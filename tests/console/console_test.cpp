@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -59,6 +60,13 @@ TEST(Cp437, BytesBecomeTheirGlyphs) {
     for (unsigned char ch : cp437_glyph(static_cast<unsigned char>(b)))
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << b;
   }
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
 // The formatter against the C library's printf: the same bytes for every
@@ -139,6 +147,66 @@ TEST(Format, GivesPrintfsBytes) {
   EXPECT_EQ(ours("[%s|%-2000s]", long_text.c_str(), "x"), theirs("[%s|%-2000s]", long_text.c_str(), "x"));
   EXPECT_EQ(ours((long_text + "%d" + long_text).c_str(), 5), theirs((long_text + "%d" + long_text).c_str(), 5));
   EXPECT_EQ(ours("%600d|%.700f|%x", 1, 0.5, 4096), theirs("%600d|%.700f|%x", 1, 0.5, 4096));
+}
+
+// Every conversion the program's reports and screens use, with the values
+// where printf's bytes are easy to get wrong: the ends of the 16-bit counts,
+// widths overrun, floats (as stored, in single precision too) that round at
+// the last digit shown, infinities and NaNs, long texts, texts cut by a
+// precision. The C library's bytes are the ones wanted.
+TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
+  const std::vector<std::string> integer = {"%d", "%2d", "%3d", "%4d"};
+  const std::vector<std::string> natural = {"%3u"};
+  const std::vector<std::string> text = {"%s", "%-3s", "%-8s", "%9s", "%-12s", "%-14s", "%.3s", "%-5.2s", "%.0s"};
+  const std::vector<std::string> character = {"%c"};
+  const std::vector<std::string> fixed = {"%-3.3f", "%5.2f", "%5.1f", "%-5.1f", "%-4.2f", "%-4.1f"};
+  const int ints[] = {0, 1, -1, 9, 10, -9, -10, 99, 100, -99, -100, 999, 1000, -999, 9999, 10000,
+                      -32768, 32767, -2147483647 - 1, 2147483647};
+  const unsigned naturals[] = {0, 1, 99, 999, 1000, 32768, 65535, 4294967295u};
+  const std::string long_text(5000, 'n');
+  const char* texts[] = {"", "a", "abc", "Harbor City", "Fourteen chars", "Fifteen letters", "\xC9\xCD\xBB\xFF",
+                         long_text.c_str()};
+  const int characters[] = {'x', ' ', 0xC9, 0x01};
+  const double doubles[] = {0.0, -0.0, 0.0005, 0.0015, 0.0025, 0.0035, 0.1235, 0.2345, 0.3335, 0.9995,
+                            1.0005, 0.05, 0.15, 0.25, 0.35, 0.45, 0.95, 9.95, 99.95, 999.95, 12345.678,
+                            -0.0005, -0.05, -1.25, 1e20, -1e-10, HUGE_VAL, -HUGE_VAL, std::nan(""),
+                            -std::nan("")};
+  int checked = 0;
+  auto check = [&checked](const std::string& f, auto value) {
+    EXPECT_EQ(ours(f.c_str(), value), theirs(f.c_str(), value)) << f << " " << value;
+    ++checked;
+  };
+  for (const std::string& f : integer)
+    for (int v : ints) check(f, v);
+  for (const std::string& f : natural)
+    for (unsigned v : naturals) check(f, v);
+  for (const std::string& f : text)
+    for (const char* v : texts) check(f, v);
+  for (const std::string& f : character)
+    for (int v : characters) check(f, v);
+  for (const std::string& f : fixed)
+    for (double v : doubles)
+      for (double stored : {v, static_cast<double>(static_cast<float>(v))}) check(f, stored);
+
+  // The table holds every conversion the sources of the reports and the
+  // screens write.
+  std::set<std::string> tabled;
+  for (const auto* group : {&integer, &natural, &text, &character, &fixed}) tabled.insert(group->begin(), group->end());
+  const std::regex literal("\"(?:[^\"\\\\]|\\\\.)*\"");
+  const std::regex conversion("%[-0 +#]*[0-9]*(?:\\.[0-9]+)?l?[a-zA-Z%]");
+  int found = 0;
+  for (const char* folder : {"src/reports", "src/shell"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DW_SOURCE_DIR) + "/" + folder)) {
+      std::string source = file_bytes(entry.path());
+      for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end; ++l) {
+        std::string quoted = l->str();
+        for (std::sregex_iterator c(quoted.begin(), quoted.end(), conversion); c != end; ++c, ++found)
+          EXPECT_EQ(tabled.count(c->str()), 1u) << c->str() << " in " << entry.path();
+      }
+    }
+  }
+  EXPECT_GT(found, 200);
+  EXPECT_GT(checked, 500);
 }
 #pragma GCC diagnostic pop
 
@@ -316,13 +384,6 @@ TEST(CollectingPrinter, LineEndsBecomeCrLf) {
 std::string temp_dir() {
   char name[] = "/tmp/dwtestXXXXXX";
   return mkdtemp(name);
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 // A device that keeps every hand-over, and can be made to fail.
