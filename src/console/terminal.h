@@ -82,7 +82,6 @@ class TerminalConsole : public ScreenConsole {
   bool terminal_;         // out_fd_ is a terminal
   std::optional<termios> keyboard_modes_;  // the keyboard's own, when the console edits
   bool own_modes_ = false;                 // the console's modes are in force
-  bool echoing_;          // in_fd_ is a terminal that echoes typed lines itself
   LineEditor editor_;
   std::string keys_;      // keys received, from keys_at_ on not yet taken by the editor
   std::size_t keys_at_ = 0;
