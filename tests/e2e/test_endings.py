@@ -25,7 +25,7 @@ MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
 CREDITS = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000"
 F_SETPIPE_SZ = 1031
 with open(PROGRAM, "rb") as built:
-    SANITIZED = b"AddressSanitizer" in built.read()
+    SANITIZED = b"__asan_init" in built.read()
 EARLIER = b"".join(b"earlier text %02d " % n + b"=" * 104 + b"\r\n" for n in range(39))
 
 
