@@ -65,8 +65,8 @@ void set_modes(int fd, const termios& modes) {
 constexpr char kEraseTerminal[] = "\x1b[0m\x1b[2J";
 
 // A keyboard that sent ESC and stops there sent the Escape key alone; the
-// rest of a sequence comes in the same instant.
-constexpr int kSequenceWaitMs = 50;
+// rest of a sequence comes in the same instant, or nearly (over a network).
+constexpr int kSequenceWaitMs = 100;
 
 // What a terminal smaller than the screen shows instead: the size needed and
 // the size it has, in words fitted to it.
@@ -245,9 +245,10 @@ void TerminalConsole::answer(int signal_number) {
     case SIGTERM:
     case SIGQUIT:
       if (terminal_) {
-        // The terminal echoes ^C at the cursor: the rest of that row is
-        // drawn again, in the same write as the end, so the echo lands
-        // either before it (and is drawn over) or after it, below the screen.
+        // A terminal in its own line mode (the keyboard is not the
+        // terminal) echoes ^C at the cursor: the rest of that row is drawn
+        // again, in the same write as the end, so the echo lands either
+        // before it (and is drawn over) or after it, below the screen.
         shown_.forget_row(std::min(screen_.cursor_column, kScreenColumns), screen_.cursor_row);
         shown_.forget_cursor();
         update();
