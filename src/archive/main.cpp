@@ -10,6 +10,7 @@
 #include "archive/archive.h"
 #include "archive/order.h"
 #include "archive/season.h"
+#include "console/descriptors.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int list(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   // getopt_long names the program by argv[0] in its messages.
   argv[0] = const_cast<char*>(kProgram);
   // Past a file size limit a write fails like any other, and the

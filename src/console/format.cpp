@@ -4,7 +4,10 @@
 // %f, "l" for the numbers) are done here with std::to_chars, which gives
 // printf's digits; any other format goes to vsnprintf whole. A session
 // prints some fifteen thousand conversions, and the C library's stream
-// machinery takes several times as long over each.
+// machinery takes several times as long over each: with vsnprintf for all
+// of them a session that prints every report takes 1.65 times the
+// instructions and 1.17 times the time (1.12 linked dynamically), with
+// {fmt}'s sprintf 1.93 and 1.27 (1.20), for the same bytes.
 #include <algorithm>
 #include <charconv>
 #include <cmath>

@@ -1,64 +1,61 @@
 #include "console/input.h"
 
+#include <cstring>
+
 namespace dw {
 
 // Takes more bytes from the source until at least one whole line (or the end
-// of input) is pending. Returns false when nothing more can come.
+// of input) is there to read. Each byte is looked at once here, however long
+// the line it belongs to: a line is found by its last chunk.
 bool LineInput::fill() {
-  while (!ended_) {
-    char buffer[4096];
-    long got = source_(buffer, sizeof buffer);
+  // What was read goes; what is left is the start of a line still coming.
+  buffer_.erase(0, at_);
+  lines_end_ -= at_;
+  at_ = 0;
+  while (!ended_ && lines_end_ == 0) {
+    char chunk[4096];
+    long got = source_(chunk, sizeof chunk);
     if (got <= 0) {
       ended_ = true;
-      pending_ += incoming_;
-      incoming_.clear();
+      lines_end_ = buffer_.size();
       break;
     }
-    incoming_.append(buffer, static_cast<std::size_t>(got));
-    std::size_t end = incoming_.rfind('\n');
-    if (end != std::string::npos) {
-      pending_.append(incoming_, 0, end + 1);
-      incoming_.erase(0, end + 1);
-      return true;
-    }
+    const std::size_t size = static_cast<std::size_t>(got);
+    if (const void* last = ::memrchr(chunk, '\n', size))
+      lines_end_ = buffer_.size() + static_cast<std::size_t>(static_cast<const char*>(last) - chunk) + 1;
+    buffer_.append(chunk, size);
   }
-  return !pending_.empty();
+  return lines_end_ > at_;
+}
+
+std::string_view LineInput::next_line() const {
+  std::string_view lines(buffer_.data() + at_, lines_end_ - at_);
+  return lines.substr(0, lines.find('\n'));
 }
 
 // The line a read is about to take from, announced once: a terminal echoes a
 // line when it is typed, which is when the program first reads from it.
 void LineInput::announce() {
-  if (announced_ || pending_.empty()) return;
+  if (announced_) return;
   announced_ = true;
-  if (on_line) on_line(std::string_view(pending_).substr(0, pending_.find('\n')));
+  if (on_line) on_line(next_line());
 }
 
 std::optional<std::string> LineInput::read_line() {
-  std::size_t nl;
-  while ((nl = pending_.find('\n')) == std::string::npos) {
-    if (ended_) break;
-    fill();
-  }
-  if (pending_.empty()) return std::nullopt;
+  if (lines_end_ == at_ && !fill()) return std::nullopt;
   announce();
   announced_ = false;
-  if (nl == std::string::npos) {
-    std::string line = std::move(pending_);
-    pending_.clear();
-    return line;
-  }
-  std::string line = pending_.substr(0, nl);
-  pending_.erase(0, nl + 1);
-  return line;
+  std::string_view line = next_line();
+  at_ += line.size();
+  if (at_ < lines_end_) ++at_;  // its "\n"
+  return std::string(line);
 }
 
 std::optional<char> LineInput::read_char() {
-  if (pending_.empty() && !fill()) return std::nullopt;
-  if (pending_.empty()) return std::nullopt;
+  if (lines_end_ == at_ && !fill()) return std::nullopt;
   announce();
-  char c = pending_.front();
-  pending_.erase(0, 1);
-  if (c == '\n' || pending_.empty()) announced_ = false;
+  char c = buffer_[at_++];
+  if (c == '\n' || at_ == lines_end_) announced_ = false;
   return c;
 }
 

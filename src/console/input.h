@@ -32,13 +32,19 @@ class LineInput {
 
  private:
   bool fill();
+  // The line the next read takes from, without its "\n".
+  std::string_view next_line() const;
   void announce();
 
   Source source_;
-  std::string pending_;     // whole lines received (the last one may lack its "\n" at the end)
-  std::string incoming_;    // bytes of a line still being received
+  // Bytes received: up to `at_` already read, up to `lines_end_` whole
+  // lines (the last may lack its "\n" once input ended), after that the
+  // start of a line still being received.
+  std::string buffer_;
+  std::size_t at_ = 0;
+  std::size_t lines_end_ = 0;
   bool ended_ = false;
-  bool announced_ = false;  // the first line of pending_ went to on_line
+  bool announced_ = false;  // the line at at_ went to on_line
 };
 
 }  // namespace dw

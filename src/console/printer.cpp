@@ -23,19 +23,34 @@ namespace {
 
 std::string reason(int error_number) { return std::strerror(error_number != 0 ? error_number : EIO); }
 
+// A call that a signal may cut short, made again after `interrupted` has
+// answered the signal.
+template <typename Call>
+auto again_after_signals(const std::function<void()>& interrupted, Call call) {
+  for (;;) {
+    auto done = call();
+    if (done >= 0 || errno != EINTR) return done;
+    if (interrupted) interrupted();
+  }
+}
+
 // A file or device, written with one write call for each hand-over (more
 // only when the device takes fewer bytes at a time).
 class FileDevice : public PrinterDevice {
  public:
-  explicit FileDevice(int fd) : fd_(fd) {}
+  FileDevice(int fd, std::function<void()> interrupted) : fd_(fd), interrupted_(std::move(interrupted)) {}
   ~FileDevice() override { close(); }
 
   std::string take(std::string_view bytes) override {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return reason(n < 0 ? errno : ENOSPC);
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (n == static_cast<ssize_t>(bytes.size())) return {};
+      if (n == 0 || (n < 0 && errno != EINTR)) return reason(n < 0 ? errno : ENOSPC);
+      // The device took part of it, or nothing before a signal came: it is
+      // slow (a printer offline, a FIFO whose reader lags), and a signal
+      // that came meanwhile is answered before the wait goes on.
+      if (interrupted_) interrupted_();
+      if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return {};
   }
@@ -49,31 +64,87 @@ class FileDevice : public PrinterDevice {
 
  private:
   int fd_;
+  std::function<void()> interrupted_;
 };
+
+// What a link leads to that is no printer.
+const char* kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISBLK(mode)) return "a block device";
+  return "a socket";
+}
+
+Failure refused(const char* target) {
+  return Failure{std::string("a link to ") + target +
+                 ", not to a character device or FIFO (--printer PATH prints to a file)"};
+}
+
+bool is_printer(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
+
+// The league folder's "prn": opened without following a link, made anew
+// when it is no link; a link is followed only to a printer, and never made
+// or emptied through.
+Result<int> open_in_folder(const SpoolPlace& place, const std::function<void()>& interrupted) {
+  const char* path = place.path.c_str();
+  int fd = again_after_signals(interrupted, [&] {
+    return ::openat(place.folder, path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+  });
+  if (fd >= 0) return fd;
+  if (errno != ELOOP) return Failure{std::strerror(errno), errno};
+  struct stat target {};
+  if (::fstatat(place.folder, path, &target, 0) != 0) {
+    if (errno == ENOENT) return refused("nothing");
+    return Failure{std::string("a link that cannot be followed: ") + std::strerror(errno), errno};
+  }
+  if (!is_printer(target.st_mode)) return refused(kind_of(target.st_mode));
+  // The link may have been pointed elsewhere since: the file opened is
+  // looked at again, and nothing is made or emptied through it.
+  fd = again_after_signals(interrupted, [&] { return ::openat(place.folder, path, O_WRONLY | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) return Failure{std::strerror(errno), errno};
+  if (::fstat(fd, &target) != 0 || !is_printer(target.st_mode)) {
+    ::close(fd);
+    return refused(kind_of(target.st_mode));
+  }
+  return fd;
+}
+
+// A path the user named, opened as named.
+Result<int> open_as_named(const SpoolPlace& place, const std::function<void()>& interrupted) {
+  int fd = again_after_signals(interrupted, [&] {
+    return ::openat(place.folder, place.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+  });
+  if (fd < 0) return Failure{std::strerror(errno), errno};
+  return fd;
+}
 
 }  // namespace
 
-std::unique_ptr<SpoolPrinter> SpoolPrinter::open(const std::string& path, std::string& why) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return nullptr;
-  }
+Result<std::unique_ptr<SpoolPrinter>> SpoolPrinter::open(const SpoolPlace& place,
+                                                         std::function<void()> interrupted) {
+  Result<int> opened = place.as_named ? open_as_named(place, interrupted) : open_in_folder(place, interrupted);
+  if (!opened) return std::move(opened).failure();
+  int fd = *opened;
   // A file emptied this way is written through a second opening: ext4
   // takes a file cut to nothing for one being replaced, and at the close of
   // the opening that cut it makes the kernel write out what it holds then
   // and there, which is most of the cost of a run. The first opening's
   // close comes while it holds nothing. (A device or a FIFO is opened once:
-  // a second opening is no harm to a file, but is to a FIFO's reader.)
+  // a second opening is no harm to a file, but is to a FIFO's reader.) The
+  // second opening must find the very file the first one made, as the name
+  // may have been pointed elsewhere in between; in the league folder it
+  // follows no link at all, so it opens no device or FIFO a link was
+  // pointed at meanwhile.
   struct stat file {};
   if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
-    int again = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (again >= 0) {
-      ::close(fd);
-      fd = again;
-    }
+    int again = ::openat(place.folder, place.path.c_str(),
+                         O_WRONLY | O_NOCTTY | O_CLOEXEC | (place.as_named ? 0 : O_NOFOLLOW));
+    struct stat same {};
+    if (again >= 0 && ::fstat(again, &same) == 0 && same.st_dev == file.st_dev && same.st_ino == file.st_ino)
+      std::swap(fd, again);
+    if (again >= 0) ::close(again);
   }
-  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd));
+  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd, std::move(interrupted)));
 }
 
 SpoolPrinter::~SpoolPrinter() { close(); }

@@ -1,9 +1,14 @@
 // The printer stream every report writes to.
 #pragma once
 
+#include <fcntl.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/result.h"
 
 namespace dw {
 
@@ -37,15 +42,33 @@ class PrinterDevice {
   virtual std::string close() { return {}; }
 };
 
+// Where the spool printer is opened.
+struct SpoolPlace {
+  std::string path = "prn";
+  // False for the league folder's own "prn", which may have come with the
+  // folder from anyone: a link there is followed only to a character device
+  // or a FIFO (as a printer is attached, `ln -s /dev/usb/lp0 prn`), and a
+  // link to anything else, or to nothing, is refused before anything is
+  // made, emptied or written. True for a path the user named: opened as
+  // named, links and all.
+  bool as_named = false;
+  // The folder a relative path is taken from.
+  int folder = AT_FDCWD;
+};
+
 // The spool file (or device) "prn": every "\n" reaches it as CR LF. The
 // bytes are handed over a page at a time, at each form feed, and whatever is
 // pending at flush() and at the close: one write a page however many pieces
 // a report is printed in, and a printer that takes a page as a whole.
 class SpoolPrinter : public PrinterStream {
  public:
-  // Opens `path` for writing as the device, made anew (or emptied); nullptr
-  // and the reason in `why` on failure.
-  static std::unique_ptr<SpoolPrinter> open(const std::string& path, std::string& why);
+  // Opens the place for writing as the device: a file made anew (or
+  // emptied), a device or a FIFO as it is. `interrupted` is called whenever
+  // a signal cut short a wait for the device (an open that waits for a
+  // FIFO's reader, a write the device is slow to take), before the wait
+  // goes on: it answers the signal.
+  static Result<std::unique_ptr<SpoolPrinter>> open(const SpoolPlace& place,
+                                                    std::function<void()> interrupted = {});
   explicit SpoolPrinter(std::unique_ptr<PrinterDevice> device) : device_(std::move(device)) {}
   ~SpoolPrinter() override;
 

@@ -1,6 +1,7 @@
 #include "console/signals.h"
 
 #include <sys/signalfd.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,9 @@
 namespace dw {
 
 namespace {
+
+// The signals that end the program.
+constexpr int kEnding[] = {SIGINT, SIGTERM, SIGQUIT};
 
 sigset_t only(int signal_number) {
   sigset_t set;
@@ -26,24 +30,54 @@ void default_action(int signal_number) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+// The handler of the signals that end the program. Its only work is that
+// the signal arrives at all: the wait it came in (a write, an open, a poll)
+// ends with EINTR, and the signal itself is sent again while it is blocked,
+// as it is while its handler runs, and stays blocked in this thread once
+// the handler returns. It is then pending, and read from the signalfd by
+// the code that called the wait. It is sent to the process, not to this
+// thread: a signalfd shows a thread only the signals pending for the process
+// and for itself, and the thread that reads it (a watcher of a program's
+// own) need not be the one the signal came to; another thread that does not
+// block it yet takes it here in turn, until every thread holds it pending.
+// The handler touches nothing of the program's.
+extern "C" void keep_pending(int signal_number, siginfo_t*, void* context) {
+  int saved = errno;
+  sigaddset(&static_cast<ucontext_t*>(context)->uc_sigmask, signal_number);
+  ::kill(::getpid(), signal_number);
+  errno = saved;
+}
+
 }  // namespace
 
 SignalWatch::SignalWatch(bool job_control) {
-  sigemptyset(&blocked_);
-  sigaddset(&blocked_, SIGINT);
-  sigaddset(&blocked_, SIGTERM);
+  sigemptyset(&watched_);
+  for (int signal_number : kEnding) sigaddset(&watched_, signal_number);
+  sigset_t blocked;
+  sigemptyset(&blocked);
   if (job_control) {
-    sigaddset(&blocked_, SIGTSTP);
-    sigaddset(&blocked_, SIGCONT);
-    sigaddset(&blocked_, SIGWINCH);
+    for (int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) {
+      sigaddset(&watched_, signal_number);
+      sigaddset(&blocked, signal_number);
+    }
   }
-  ::sigprocmask(SIG_BLOCK, &blocked_, &old_mask_);
-  fd_ = ::signalfd(-1, &blocked_, SFD_NONBLOCK | SFD_CLOEXEC);
-  if (fd_ < 0) ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);  // left to their default actions
+  ::sigprocmask(SIG_BLOCK, &blocked, &old_mask_);
+  fd_ = ::signalfd(-1, &watched_, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (fd_ < 0) {
+    ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);  // left to their default actions
+    return;
+  }
+  // No SA_RESTART: the wait the signal came in must end.
+  struct sigaction action {};
+  action.sa_sigaction = keep_pending;
+  action.sa_flags = SA_SIGINFO;
+  action.sa_mask = watched_;
+  for (std::size_t i = 0; i < std::size(kEnding); ++i) ::sigaction(kEnding[i], &action, &old_actions_[i]);
 }
 
 SignalWatch::~SignalWatch() {
   if (fd_ < 0) return;
+  for (std::size_t i = 0; i < std::size(kEnding); ++i) ::sigaction(kEnding[i], &old_actions_[i], nullptr);
   ::close(fd_);
   ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
 }
@@ -56,6 +90,27 @@ int SignalWatch::next() {
     if (n == static_cast<ssize_t>(sizeof info)) return static_cast<int>(info.ssi_signo);
     if (n < 0 && errno == EINTR) continue;
     return 0;
+  }
+}
+
+void SignalWatch::answer_pending() {
+  while (int signal_number = next()) answer(signal_number);
+}
+
+void SignalWatch::answer(int signal_number) {
+  if (answer_) {
+    answer_(signal_number);
+    return;
+  }
+  switch (signal_number) {
+    case SIGTSTP:
+      stop();
+      break;
+    case SIGCONT:
+    case SIGWINCH:
+      break;
+    default:
+      die_by(signal_number);
   }
 }
 

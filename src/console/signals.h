@@ -1,22 +1,33 @@
-// The signals the terminal console answers itself. They are blocked and
-// taken from a signalfd at the keyboard reads (where the program spends all
-// the time it spends anywhere), so restoring and redrawing the terminal runs
-// as ordinary code, outside any signal handler.
+// The signals the program answers itself. Those that end it (Ctrl-C,
+// SIGTERM, SIGQUIT) cut short any wait they come in (a printer that takes
+// no more bytes, an open that waits for a FIFO's reader) and are then held
+// pending; the job control ones (Ctrl-Z, the continue after it, a resize)
+// are blocked. Either way they are taken from a signalfd by ordinary code,
+// at the keyboard reads and wherever a wait was cut short, so restoring and
+// redrawing the terminal runs outside any signal handler.
 #pragma once
 
 #include <signal.h>
+
+#include <functional>
 
 namespace dw {
 
 class SignalWatch {
  public:
-  // Blocks SIGINT and SIGTERM, and with `job_control` (the screen is on a
-  // terminal) SIGTSTP, SIGCONT and SIGWINCH as well.
+  // Watches SIGINT, SIGTERM and SIGQUIT, and with `job_control` (a terminal
+  // is the keyboard or the screen) SIGTSTP, SIGCONT and SIGWINCH as well.
   explicit SignalWatch(bool job_control);
-  // Unblocks them; one that came meanwhile then takes its default action.
+  // Lets go of them; one that came meanwhile then takes its default action.
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Who answers the signals taken. Without anyone, a signal that ends the
+  // program ends it by the signal at once, and Ctrl-Z stops it.
+  void answer_with(std::function<void(int signal_number)> answer) { answer_ = std::move(answer); }
+  // Takes every signal pending now and answers each.
+  void answer_pending();
 
   // Readable while a signal is pending; -1 when there is no signalfd.
   int fd() const { return fd_; }
@@ -27,12 +38,16 @@ class SignalWatch {
   void stop();
   // Ends the process by the signal's default action, so whoever waits for
   // it sees the signal (a shell reports 128 + its number).
-  [[noreturn]] void die_by(int signal_number);
+  [[noreturn]] static void die_by(int signal_number);
 
  private:
-  sigset_t blocked_{};
+  void answer(int signal_number);
+
+  sigset_t watched_{};
   sigset_t old_mask_{};
+  struct sigaction old_actions_[3] {};
   int fd_ = -1;
+  std::function<void(int)> answer_;
 };
 
 // For the whole run: a terminal that hangs up ends the input (and the

@@ -1,13 +1,17 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
+#include <fcntl.h>
 #include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "console/printer.h"
 #include "console/signals.h"
 #include "console/terminal.h"
@@ -16,7 +20,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: dugoutwise [DIR]\n"
+    "Usage: dugoutwise [--printer=PATH] [DIR]\n"
     "Prints the reports of a simulated baseball season of two leagues.\n"
     "\n"
     "Dugoutwise reads the season's files from DIR (default: the current folder)\n"
@@ -33,11 +37,15 @@ constexpr char kUsage[] =
     "  NAME.tms           one file a team, named in the league files\n"
     "  prn                the printer spool: every report goes here, made anew at\n"
     "                     each start; print it with 'lp -o raw prn', or see it\n"
-    "                     with 'prn2pdf' or 'prn2pdf --text | less'\n"
+    "                     with 'prn2pdf' or 'prn2pdf --text | less'; a link\n"
+    "                     there is followed only to a device or a FIFO\n"
     "\n"
     "Options:\n"
-    "  --help     display this help and exit\n"
-    "  --version  output version information and exit\n"
+    "      --printer=PATH  print to PATH instead, opened as named (a file, made\n"
+    "                      anew, a device or a FIFO, through any link); a\n"
+    "                      relative PATH is taken from the current folder\n"
+    "  -h, --help          display this help and exit\n"
+    "      --version       output version information and exit\n"
     "\n"
     "The end of input at any prompt ends the program as E does.\n"
     "\n"
@@ -59,13 +67,18 @@ std::string current_folder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'}, {"version", no_argument, nullptr, 'V'}, {}};
+  if (!dw::open_standard_descriptors()) return 1;
+  enum { kPrinter = 256 };
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, 'V'},
+                                    {"printer", required_argument, nullptr, kPrinter},
+                                    {}};
+  dw::SpoolPlace spool;
   // getopt names a bad option itself, as GNU programs do, by argv[0]: the
   // short name, wherever the program was run from.
   ::opterr = 1;
   argv[0] = const_cast<char*>("dugoutwise");
-  for (int choice; (choice = ::getopt_long(argc, argv, "", kOptions, nullptr)) != -1;) {
+  for (int choice; (choice = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
         std::fputs(kUsage, stdout);
@@ -73,11 +86,20 @@ int main(int argc, char** argv) {
       case 'V':
         std::puts("dugoutwise " DUGOUTWISE_VERSION);
         return 0;
+      case kPrinter:
+        spool.path = ::optarg;
+        spool.as_named = true;
+        break;
       default:
         return usage_error("");
     }
   }
   if (argc - ::optind > 1) return usage_error(std::string("one folder only: ") + argv[::optind + 1]);
+  if (spool.path.empty()) return usage_error("the printer's name is empty");
+  // A printer the user named is found where they named it: the folder they
+  // started in.
+  if (spool.as_named && spool.path[0] != '/' && argc - ::optind == 1)
+    spool.folder = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (argc - ::optind == 1) {
     // From here on the program runs in the league folder exactly as if it
     // had been started there: data files and prn alike. chdir says itself
@@ -91,26 +113,38 @@ int main(int argc, char** argv) {
   const std::string here = current_folder();
   // A printer failure: its text on standard output, as ever, and on
   // standard error which spool, where and why.
-  auto printer_failure = [&here](const char* verb, const std::string& why) {
-    std::printf("Cannot %s printer prn: %s\n", verb, why.c_str());
+  const std::string where = spool.as_named ? "" : " in " + here;
+  auto printer_failure = [&spool, &where](const char* verb, const std::string& why) {
+    std::printf("Cannot %s printer %s: %s\n", verb, spool.path.c_str(), why.c_str());
     std::fflush(stdout);
-    std::fprintf(stderr, "dugoutwise: cannot %s prn in %s: %s\n", verb, here.c_str(), why.c_str());
+    std::fprintf(stderr, "dugoutwise: cannot %s %s%s: %s\n", verb, spool.path.c_str(), where.c_str(), why.c_str());
   };
 
-  std::string why;
-  auto printer = dw::SpoolPrinter::open("prn", why);
-  if (!printer) {
-    printer_failure("open", why);
+  // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer once it
+  // is there; before that, a signal that ends the program ends it at once,
+  // even while the printer's open waits.
+  dw::SignalWatch signals(::isatty(STDIN_FILENO) || ::isatty(STDOUT_FILENO));
+  auto opened = dw::SpoolPrinter::open(spool, [&signals] { signals.answer_pending(); });
+  if (spool.folder != AT_FDCWD) ::close(spool.folder);
+  if (!opened) {
+    printer_failure("open", opened.failure().what);
     return 1;
   }
+  std::unique_ptr<dw::SpoolPrinter> printer = std::move(opened).value();
   dw::ignore_hangup_and_broken_pipe();
   int status = 0;
   std::vector<std::string> diagnostics;
   {
-    // Ctrl-C, SIGTERM, Ctrl-Z and resizes are the console's to answer.
-    dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
+    dw::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO, signals);
     dw::Session session(console, *printer, dw::folder_opener("."), here);
-    status = dw::run(session);
+    try {
+      status = dw::run(session);
+    } catch (const std::bad_alloc&) {
+      // An answer longer than memory holds, say: the run ends as a failed
+      // one does, the terminal left as it was found.
+      status = 1;
+      session.diagnostics.emplace_back("dugoutwise: out of memory");
+    }
     diagnostics = std::move(session.diagnostics);
     printer->close();
     if (!printer->error().empty() && status == 0) status = 1;

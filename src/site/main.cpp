@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/descriptors.h"
 #include "site/league_set.h"
 #include "site/site.h"
 #include "site/writer.h"
@@ -34,7 +35,7 @@ constexpr char kUsage[] =
     "\n"
     "Options:\n"
     "  -o, --output=OUT  write the site into OUT\n"
-    "      --help        display this help and exit\n"
+    "  -h, --help        display this help and exit\n"
     "      --version     output version information and exit\n"
     "\n"
     "Exit status: 0 when the site is written, 1 when a league or team file\n"
@@ -87,6 +88,7 @@ bool report_load(const dw::LoadReport& report, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
   // getopt_long names the program by argv[0] in its messages: the short
   // name, wherever it was run from.
   argv[0] = const_cast<char*>("dugoutwise-site");
-  for (int choice; (choice = ::getopt_long(argc, argv, "o:", kOptions, nullptr)) != -1;) {
+  for (int choice; (choice = ::getopt_long(argc, argv, "o:h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'o':
         out = ::optarg;

@@ -1,24 +1,32 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/display.h"
+#include "console/editor.h"
 #include "console/input.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
+#include "console/signals.h"
 #include "console/terminal.h"
 
 namespace dw {
@@ -52,6 +60,13 @@ TEST(Cp437, BytesBecomeTheirGlyphs) {
     for (unsigned char ch : cp437_glyph(static_cast<unsigned char>(b)))
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << b;
   }
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
 // The formatter against the C library's printf: the same bytes for every
@@ -133,6 +148,66 @@ TEST(Format, GivesPrintfsBytes) {
   EXPECT_EQ(ours((long_text + "%d" + long_text).c_str(), 5), theirs((long_text + "%d" + long_text).c_str(), 5));
   EXPECT_EQ(ours("%600d|%.700f|%x", 1, 0.5, 4096), theirs("%600d|%.700f|%x", 1, 0.5, 4096));
 }
+
+// Every conversion the program's reports and screens use, with the values
+// where printf's bytes are easy to get wrong: the ends of the 16-bit counts,
+// widths overrun, floats (as stored, in single precision too) that round at
+// the last digit shown, infinities and NaNs, long texts, texts cut by a
+// precision. The C library's bytes are the ones wanted.
+TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
+  const std::vector<std::string> integer = {"%d", "%2d", "%3d", "%4d"};
+  const std::vector<std::string> natural = {"%3u"};
+  const std::vector<std::string> text = {"%s", "%-3s", "%-8s", "%9s", "%-12s", "%-14s", "%.3s", "%-5.2s", "%.0s"};
+  const std::vector<std::string> character = {"%c"};
+  const std::vector<std::string> fixed = {"%-3.3f", "%5.2f", "%5.1f", "%-5.1f", "%-4.2f", "%-4.1f"};
+  const int ints[] = {0, 1, -1, 9, 10, -9, -10, 99, 100, -99, -100, 999, 1000, -999, 9999, 10000,
+                      -32768, 32767, -2147483647 - 1, 2147483647};
+  const unsigned naturals[] = {0, 1, 99, 999, 1000, 32768, 65535, 4294967295u};
+  const std::string long_text(5000, 'n');
+  const char* texts[] = {"", "a", "abc", "Harbor City", "Fourteen chars", "Fifteen letters", "\xC9\xCD\xBB\xFF",
+                         long_text.c_str()};
+  const int characters[] = {'x', ' ', 0xC9, 0x01};
+  const double doubles[] = {0.0, -0.0, 0.0005, 0.0015, 0.0025, 0.0035, 0.1235, 0.2345, 0.3335, 0.9995,
+                            1.0005, 0.05, 0.15, 0.25, 0.35, 0.45, 0.95, 9.95, 99.95, 999.95, 12345.678,
+                            -0.0005, -0.05, -1.25, 1e20, -1e-10, HUGE_VAL, -HUGE_VAL, std::nan(""),
+                            -std::nan("")};
+  int checked = 0;
+  auto check = [&checked](const std::string& f, auto value) {
+    EXPECT_EQ(ours(f.c_str(), value), theirs(f.c_str(), value)) << f << " " << value;
+    ++checked;
+  };
+  for (const std::string& f : integer)
+    for (int v : ints) check(f, v);
+  for (const std::string& f : natural)
+    for (unsigned v : naturals) check(f, v);
+  for (const std::string& f : text)
+    for (const char* v : texts) check(f, v);
+  for (const std::string& f : character)
+    for (int v : characters) check(f, v);
+  for (const std::string& f : fixed)
+    for (double v : doubles)
+      for (double stored : {v, static_cast<double>(static_cast<float>(v))}) check(f, stored);
+
+  // The table holds every conversion the sources of the reports and the
+  // screens write.
+  std::set<std::string> tabled;
+  for (const auto* group : {&integer, &natural, &text, &character, &fixed}) tabled.insert(group->begin(), group->end());
+  const std::regex literal("\"(?:[^\"\\\\]|\\\\.)*\"");
+  const std::regex conversion("%[-0 +#]*[0-9]*(?:\\.[0-9]+)?l?[a-zA-Z%]");
+  int found = 0;
+  for (const char* folder : {"src/reports", "src/shell"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DW_SOURCE_DIR) + "/" + folder)) {
+      std::string source = file_bytes(entry.path());
+      for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end; ++l) {
+        std::string quoted = l->str();
+        for (std::sregex_iterator c(quoted.begin(), quoted.end(), conversion); c != end; ++c, ++found)
+          EXPECT_EQ(tabled.count(c->str()), 1u) << c->str() << " in " << entry.path();
+      }
+    }
+  }
+  EXPECT_GT(found, 200);
+  EXPECT_GT(checked, 500);
+}
 #pragma GCC diagnostic pop
 
 LineInput input_from(std::string text, std::size_t chunk = 3) {
@@ -178,6 +253,87 @@ TEST(LineInput, AnnouncesEachLineWhenAReadFirstTakesFromIt) {
   EXPECT_EQ(in.read_line(), "last");
   EXPECT_EQ(in.read_line(), std::nullopt);
   EXPECT_EQ(announced, (std::vector<std::string>{"xc", "e", "", "last"}));
+}
+
+// The line editing a terminal's line mode did, done by the program: the
+// answer the keys give, and the screen left as if only that answer had been
+// typed and echoed (what an erased character covered shows again).
+TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string line;  // the answer
+  } cases[] = {
+      {"plain", "c\n", "c"},
+      {"backspace, ^H and ^? alike", "xy\x7f\x08" "c\n", "c"},
+      {"erase at the start", "\x7f\x7f" "c\n", "c"},
+      {"^U", "stats\x15" "e\n", "e"},
+      {"^W", "go  to  \x17\x17h\n", "h"},
+      {"arrows", "\x1b[A\x1b[Bs\x1b[C\x1b[D\n", "s"},
+      {"Home, End, Delete, Page Up", "\x1b[H\x1b[F\x1b[3~\x1b[5~1\n", "1"},
+      {"function keys", "\x1bOP\x1b[15~\x1b[24~\x1b[[A\x1b[[E7\n", "7"},
+      {"with modifiers", "\x1b[1;5C\x1b[1;2A\x1bOQ9\n", "9"},
+      {"Alt with a key", "\x1b" "xc\n", "c"},
+      {"^D inside a line is nothing", "a\x04" "b\n", "ab"},
+      {"other bytes are typed", "\x01\t\x82\n", "\x01\t\x82"},
+      {"an empty line", "\n", ""},
+      {"as long as the terminal's line mode allows", std::string(5000, 'x') + "\n", std::string(4095, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.attribute = 0x1E;
+    screen.clear();
+    screen.move_to(1, 17);
+    screen.put("Enter: ", true);
+    Screen answered = screen;  // the answer alone, echoed as the terminal did
+    answered.echo(c.line);
+    LineEditor editor({});
+    LineEditor::Taken taken = editor.take(c.keys + "more", screen);
+    EXPECT_EQ(taken.used, c.keys.size());
+    EXPECT_EQ(taken.outcome, LineEditor::Outcome::line);
+    EXPECT_EQ(editor.take_line(), c.line);
+    EXPECT_TRUE(screen.grid == answered.grid);
+    EXPECT_EQ(screen.cursor_column, answered.cursor_column);
+    EXPECT_EQ(screen.cursor_row, answered.cursor_row);
+  }
+}
+
+TEST(LineEditor, ErasesBackOverWhatTheAnswerCovered) {
+  Screen screen;
+  screen.move_to(78, 25);
+  screen.put("abc", true);  // the bottom row: the third goes to its start
+  screen.move_to(79, 24);
+  const Screen before = screen;
+  LineEditor editor({0x08, 0x18, 0, 0x1A});  // a keyboard's own keys: ^H, ^X, no word erase, ^Z
+  // Typed across the right edge, then erased back over it: what was there
+  // shows again, and the cursor stands where it stood.
+  EXPECT_EQ(editor.take("wxyz\x08\x08\x08\x08", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(screen.grid == before.grid);
+  EXPECT_EQ(screen.cursor_column, 79);
+  EXPECT_EQ(screen.cursor_row, 24);
+  // The keyboard's kill key; its end of input only on an empty line.
+  EXPECT_EQ(editor.take("pq\x18\x17", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(screen.cell(79, 24).ch, 0x17);  // no word erase here: a character like any other
+  EXPECT_EQ(editor.take("\x1a", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(editor.take("\x08\x1a", screen).outcome, LineEditor::Outcome::end);
+  EXPECT_TRUE(screen.grid == before.grid);
+}
+
+TEST(LineEditor, KeepsASequenceBegunAcrossReads) {
+  Screen screen;
+  LineEditor editor({});
+  // An arrow split over two reads is still an arrow.
+  EXPECT_EQ(editor.take("a\x1b", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(editor.in_sequence());
+  EXPECT_EQ(editor.take("[", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(editor.take("Db\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "ab");
+  // ESC alone, then nothing more for a while: the next key is typed.
+  EXPECT_EQ(editor.take("\x1b", screen).outcome, LineEditor::Outcome::more);
+  editor.drop_sequence();
+  EXPECT_EQ(editor.take("c\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "c");
 }
 
 TEST(MemoryConsole, LineEndMovesDownInTheSameColumn) {
@@ -228,13 +384,6 @@ TEST(CollectingPrinter, LineEndsBecomeCrLf) {
 std::string temp_dir() {
   char name[] = "/tmp/dwtestXXXXXX";
   return mkdtemp(name);
-}
-
-std::string file_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 // A device that keeps every hand-over, and can be made to fail.
@@ -294,29 +443,148 @@ TEST(SpoolPrinter, WritesTheFileAnewWithCrLf) {
     std::ofstream old(dir + "/prn");
     old << std::string(5000, 'x');  // what an earlier run left
   }
-  std::string why;
-  auto printer = SpoolPrinter::open(dir + "/prn", why);
-  ASSERT_TRUE(printer) << why;
+  auto printer = SpoolPrinter::open({dir + "/prn"});
+  ASSERT_TRUE(printer) << printer.failure().what;
   EXPECT_EQ(file_bytes(dir + "/prn"), "");
-  printer->write("\x1bgone\n\f");
+  (*printer)->write("\x1bgone\n\f");
   EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\f");  // the page, before the close
-  printer->write("two\f\x1bP");
-  printer->close();
+  (*printer)->write("two\f\x1bP");
+  (*printer)->close();
   EXPECT_EQ(file_bytes(dir + "/prn"), "\x1bgone\r\n\ftwo\f\x1bP");
-  EXPECT_EQ(printer->error(), "");
+  EXPECT_EQ((*printer)->error(), "");
   std::filesystem::remove_all(dir);
 }
 
 TEST(SpoolPrinter, ReportsWhyItCannotOpenOrWrite) {
-  std::string why;
-  EXPECT_FALSE(SpoolPrinter::open("/nonexistent-dir/prn", why));
-  EXPECT_EQ(why, "No such file or directory");
-  auto full = SpoolPrinter::open("/dev/full", why);
+  auto missing = SpoolPrinter::open({"/nonexistent-dir/prn"});
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.failure().what, "No such file or directory");
+  EXPECT_EQ(missing.failure().error, ENOENT);
+  auto full = SpoolPrinter::open({"/dev/full"});
   ASSERT_TRUE(full);
-  full->write("line\n\f");
-  EXPECT_EQ(full->error(), "No space left on device");
-  full->close();
-  EXPECT_EQ(full->error(), "No space left on device");
+  (*full)->write("line\n\f");
+  EXPECT_EQ((*full)->error(), "No space left on device");
+  (*full)->close();
+  EXPECT_EQ((*full)->error(), "No space left on device");
+}
+
+// What "prn" in a league folder may be, as the folder came (from anyone's
+// archive): a link is followed only to a printer, a character device or a
+// FIFO; any other link is refused, and nothing is made, emptied or written
+// through it. A path the user named is opened as named.
+TEST(SpoolPrinter, FollowsALinkInTheFolderOnlyToAPrinter) {
+  namespace fs = std::filesystem;
+  const std::string refused = ", not to a character device or FIFO (--printer PATH prints to a file)";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dir)> make;  // prn in dir, and anything it leads to
+    bool as_named;
+    std::string failure;  // empty: it opens, and "page\f" reaches `written`
+    const char* written;  // the file that holds what was printed, relative to dir
+  } cases[] = {
+      {"nothing there", [](const std::string&) {}, false, "", "prn"},
+      {"an old spool", [](const std::string& d) { std::ofstream(d + "/prn") << "old"; }, false, "", "prn"},
+      {"a link to a file",
+       [](const std::string& d) { std::ofstream(d + "/thesis.txt") << "thesis"; fs::create_symlink("thesis.txt", d + "/prn"); },
+       false, "a link to a regular file" + refused, nullptr},
+      {"a dangling link", [](const std::string& d) { fs::create_symlink("made.txt", d + "/prn"); }, false,
+       "a link to nothing" + refused, nullptr},
+      {"a link to a folder", [](const std::string& d) { fs::create_directory(d + "/sub"); fs::create_symlink("sub", d + "/prn"); },
+       false, "a link to a directory" + refused, nullptr},
+      {"a link to itself", [](const std::string& d) { fs::create_symlink("prn", d + "/prn"); }, false,
+       "a link that cannot be followed: Too many levels of symbolic links", nullptr},
+      {"a folder", [](const std::string& d) { fs::create_directory(d + "/prn"); }, false, "Is a directory", nullptr},
+      {"a link to a device", [](const std::string& d) { fs::create_symlink("/dev/null", d + "/prn"); }, false, "", nullptr},
+      {"named: a link to a file",
+       [](const std::string& d) { std::ofstream(d + "/thesis.txt") << "thesis"; fs::create_symlink("thesis.txt", d + "/prn"); },
+       true, "", "thesis.txt"},
+      {"named: a dangling link", [](const std::string& d) { fs::create_symlink("made.txt", d + "/prn"); }, true, "",
+       "made.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string dir = temp_dir();
+    c.make(dir);
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (fs::is_regular_file(entry.symlink_status())) before[entry.path().filename()] = file_bytes(entry.path());
+    // The folder's own name for the spool, taken relative to it.
+    int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    auto printer = SpoolPrinter::open({"prn", c.as_named, folder});
+    ::close(folder);
+    if (!c.failure.empty()) {
+      ASSERT_FALSE(printer);
+      EXPECT_EQ(printer.failure().what, c.failure);
+    } else {
+      ASSERT_TRUE(printer) << printer.failure().what;
+      (*printer)->write("page\f");
+      (*printer)->close();
+      EXPECT_EQ((*printer)->error(), "");
+    }
+    // Every other file as it was, and nothing made.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      std::string name = entry.path().filename();
+      if (c.written && name == c.written) {
+        EXPECT_EQ(file_bytes(entry.path()), "page\f");
+      } else if (fs::is_regular_file(entry.symlink_status())) {
+        EXPECT_EQ(before.count(name), 1u) << name << " made";
+        EXPECT_EQ(file_bytes(entry.path()), before[name]) << name;
+      }
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(SpoolPrinter, FollowsALinkToAFifoWithoutMakingOrEmptying) {
+  std::string dir = temp_dir();
+  ASSERT_EQ(::mkfifo((dir + "/printer").c_str(), 0600), 0);
+  std::filesystem::create_symlink("printer", dir + "/prn");
+  int reader = ::open((dir + "/printer").c_str(), O_RDONLY | O_NONBLOCK);
+  auto printer = SpoolPrinter::open({dir + "/prn"});
+  ASSERT_TRUE(printer) << printer.failure().what;
+  (*printer)->write("one\n\f");
+  (*printer)->close();
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 6);
+  EXPECT_EQ(std::string(got), "one\r\n\f");
+  ::close(reader);
+  std::filesystem::remove_all(dir);
+}
+
+// A signal that comes while the printer's device takes nothing cuts the
+// wait short and is answered there, before the wait goes on: the answer
+// here lets the device go, as a printer unplugged.
+TEST(SignalWatch, ASignalCutsAPrinterWaitShortAndIsAnsweredThere) {
+  auto old_pipe = ::signal(SIGPIPE, SIG_IGN);
+  std::vector<int> answered;
+  {
+    SignalWatch signals(false);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    signals.answer_with([&](int signal_number) {
+      answered.push_back(signal_number);
+      ::close(fds[0]);
+    });
+    auto printer = SpoolPrinter::open({"/proc/self/fd/" + std::to_string(fds[1]), true},
+                                      [&signals] { signals.answer_pending(); });
+    ASSERT_TRUE(printer) << printer.failure().what;
+    ::close(fds[1]);
+    // SIGTERM to the process in a tenth of a second.
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGTERM;
+    timer_t timer;
+    ASSERT_EQ(::timer_create(CLOCK_MONOTONIC, &event, &timer), 0);
+    itimerspec when{};
+    when.it_value.tv_nsec = 100'000'000;
+    ::timer_settime(timer, 0, &when, nullptr);
+    (*printer)->write(std::string(3 * 4096, 'x') + "\f");
+    ::timer_delete(timer);
+    EXPECT_EQ((*printer)->error(), "Broken pipe");
+  }
+  ::signal(SIGPIPE, old_pipe);
+  EXPECT_EQ(answered, std::vector<int>{SIGTERM});
 }
 
 Screen blank_screen(Attribute attribute) {
@@ -360,7 +628,8 @@ std::string terminal_output(void (*draw)(Console&)) {
   EXPECT_EQ(pipe(fds), 0);
   int null_in = open("/dev/null", O_RDONLY);
   {
-    TerminalConsole console(null_in, fds[1]);
+    SignalWatch signals(false);
+    TerminalConsole console(null_in, fds[1], signals);
     draw(console);
   }
   close(fds[1]);
@@ -407,16 +676,19 @@ TEST(TerminalConsole, DataBytesNeverReachTheTerminalAsControls) {
   for (unsigned char ch : without_sequences(out)) EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << int(ch);
 }
 
-TEST(TerminalConsole, MessagesOnAPipeGoOutAtOnceAsTheyAre) {
-  const std::string message = "Cannot open file \x1b[2J.tms\n";
+TEST(TerminalConsole, MessagesOnAPipeGoOutAtOnceAsGlyphs) {
+  // Only the message's own line end stays a control.
+  const std::string message = "Cannot open file ←]0;PWNED•.tms\n";
   std::string out = terminal_output([](Console& c) {
-    c.message("Cannot open file \x1b[2J.tms\n");
+    c.message("Cannot open file \x1b]0;PWNED\x07.tms\n");
     c.write("x");
+    c.message("Cannot read (\x82)");
   });
   std::size_t at = out.find(message);
   ASSERT_NE(at, std::string::npos);
-  // After it, only what was drawn later, and the terminal left usable.
-  EXPECT_EQ(out.substr(at), message + "\x1b[1;1Hx" + kTerminalRestore);
+  // After it, only what was drawn later, the next message, and the terminal
+  // left usable.
+  EXPECT_EQ(out.substr(at), message + "\x1b[1;1HxCannot read (é)\x1b[1;2H" + kTerminalRestore);
 }
 
 }  // namespace

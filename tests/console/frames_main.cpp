@@ -3,19 +3,17 @@
 // model they must show; replay_test.py feeds the bytes to a terminal
 // emulator and compares every cell and the cursor with the model.
 //
-// The keyboard is a pseudo-terminal in its line mode, so the console reads
-// typed lines as it does from a real one and knows they are echoed; the
-// echo itself is the emulator's to show, as a terminal would.
+// The keyboard is a pseudo-terminal, so the console reads typed lines as it
+// does from a real one: key by key, echoing them itself.
 //
 //     console_frames > frames.txt
 //
 // Records, one a line:
 //   glyphs HEX,HEX,...          the UTF-8 glyph of each byte 00..FF
 //   case NAME
-//   step TYPED UPDATE FULL MODEL
-//        TYPED: "=" and the hex of the line the read takes first (echoed by
-//        the terminal), or "-" when it takes from a line already begun;
-//        UPDATE: what the console sent since the last step;
+//   step UPDATE FULL MODEL
+//        UPDATE: what the console sent since the last step, the echo of
+//        the line typed for the read included;
 //        FULL: the whole screen drawn on a terminal of which nothing is known;
 //        MODEL: column,row of the cursor, then 2000 cells as hex byte pairs
 //        (character, attribute)
@@ -82,7 +80,7 @@ class Run {
     ::fcntl(keys_, F_SETFL, O_NONBLOCK);
     from_console_ = out[0];
     to_screen_ = out[1];
-    console_ = std::make_unique<dw::TerminalConsole>(keyboard_, to_screen_);
+    console_ = std::make_unique<dw::TerminalConsole>(keyboard_, to_screen_, signals_);
   }
   ~Run() {
     for (int fd : {from_console_, to_screen_, keys_, keyboard_}) ::close(fd);
@@ -91,16 +89,14 @@ class Run {
   Console& console() { return *console_; }
 
   // A read of a line (or of one character) with `typed` as the line the
-  // user types when the read needs a new one.
+  // user types when the read needs a new one (editing keys only in one read
+  // whole: the characters counted here are the ones typed).
   void read(bool whole_line, const std::string& typed) {
-    bool fresh = left_ == 0;
-    if (fresh) {
+    if (left_ == 0) {
       std::string line = typed + "\n";
       if (::write(keys_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(2);
       left_ = line.size();
-      line_ = typed;
     }
-    Screen before = console_->screen();
     if (whole_line) {
       console_->read_line();
       left_ = 0;
@@ -108,10 +104,11 @@ class Run {
       console_->read_char();
       --left_;
     }
-    drain(keys_);  // the pseudo-terminal's own echo: the emulator makes its own
+    if (!drain(keys_).empty()) std::exit(3);  // the pseudo-terminal's own echo is off
     std::string update = drain(from_console_);
-    std::printf("step %s =%s =%s %s\n", fresh ? ("=" + hex(line_)).c_str() : "-", hex(update).c_str(),
-                hex(dw::new_frame(dw::Shown::nothing(), before)).c_str(), model(before).c_str());
+    Screen after = console_->screen();
+    std::printf("step =%s =%s %s\n", hex(update).c_str(), hex(dw::new_frame(dw::Shown::nothing(), after)).c_str(),
+                model(after).c_str());
   }
 
   void end() {
@@ -122,9 +119,9 @@ class Run {
 
  private:
   int from_console_ = -1, to_screen_ = -1, keys_ = -1, keyboard_ = -1;
+  dw::SignalWatch signals_{false};
   std::unique_ptr<dw::TerminalConsole> console_;
   std::size_t left_ = 0;  // characters of the typed line not yet read, "\n" included
-  std::string line_;
 };
 
 void every_glyph(Console& c) {
@@ -176,7 +173,7 @@ const Case kCases[] = {
        c.clear();
        c.move_to(70, 24);
        c.write("a\nb\nc\n\nd");
-       r.read(true, "bottom");  // the echo on the bottom row scrolls the terminal
+       r.read(true, "bottom");  // the echo on the bottom row scrolls nothing
        c.move_to(1, 1);
        c.write("top");
        r.read(true, "");
@@ -211,6 +208,20 @@ const Case kCases[] = {
        r.read(false, "qq");
        r.read(false, "");
        r.read(false, "");
+     }},
+    {"an answer edited, and keys that send sequences",
+     [](Run& r) {
+       Console& c = r.console();
+       c.set_attribute(0x1E);
+       c.clear();
+       c.move_to(20, 5);
+       c.write("Enter: ");
+       r.read(true, "ab\x7f" "c\x1b[A\x1bOP\x1b[15~\x1b[[A\x1b[1;5Cd");
+       c.set_attribute(0x4F);
+       c.move_to(78, 10);
+       r.read(true, "wxyz\x7f\x7f\x7fq");  // erased back over the wrap to the next row
+       c.move_to(1, 12);
+       r.read(true, "gone\x15kept words \x17\x17");
      }},
     {"a long answer wraps",
      [](Run& r) {

@@ -1,8 +1,8 @@
 """The terminal console's bytes, replayed into the pyte terminal emulator,
 show the screen model cell for cell: every character, its colours and blink,
 and the cursor. Each case is replayed twice: update after update on one
-emulator, as a terminal gets them (with the terminal's own echo of every
-typed line in between), and each screen drawn whole on a fresh emulator.
+emulator, as a terminal gets them (the console's own echo of every typed
+line among them), and each screen drawn whole on a fresh emulator.
 
     replay_test.py CONSOLE_FRAMES
 """
@@ -69,7 +69,7 @@ def main():
             continue
         fields = rest.split(" ")
         if kind == "step":
-            typed, update, full, cursor, cells = fields
+            update, full, cursor, cells = fields
         else:
             update, cursor, cells = fields
         model = parse_model(cursor, cells)
@@ -82,9 +82,6 @@ def main():
             fresh_stream.feed(bytes.fromhex(full[1:]))
             for what in differences(fresh, model, glyphs):
                 failures.append("%s, step %d, whole: %s" % (name, steps, what))
-            # The terminal echoes a line as it is typed, then ENTER.
-            if typed != "-":
-                stream.feed(bytes.fromhex(typed[1:]) + b"\r\n")
     for failure in failures[:30]:
         print("FAILED: " + failure)
     print("%d cases, %d frames, %d differences" % (cases, steps, len(failures)))

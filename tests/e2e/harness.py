@@ -21,6 +21,7 @@ import pyte
 # The console's colours as pyte names them (pyte reports 90-97 as bold plus
 # the base colour).
 COLOURS = ["black", "blue", "green", "cyan", "red", "magenta", "brown", "white"]
+TIOCGPTN = 0x80045430
 
 
 def expected_colours(attribute):
@@ -35,9 +36,12 @@ class Program:
     started. With `job_control` it runs as a job-control shell runs a job:
     in a process group of its own that has the terminal, under a parent that
     waits for it (so Ctrl-Z can stop it: the kernel ignores Ctrl-Z in a
-    process group without such a parent)."""
+    process group without such a parent). `command` runs the program
+    another way (under prlimit, say); `stdin` is a file to read in place of
+    the terminal."""
 
-    def __init__(self, program, directory, columns=80, rows=25, earlier=b"", job_control=False):
+    def __init__(self, program, directory, columns=80, rows=25, earlier=b"", job_control=False, command=None,
+                 stdin=None):
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.stream.feed(earlier)
@@ -51,12 +55,17 @@ class Program:
                 os.chdir(directory)
                 # The size before the program starts, so it sees it at once.
                 fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+                if stdin is not None:
+                    os.dup2(os.open(stdin, os.O_RDONLY), 0)
                 if job_control:
                     self._run_job(program)
-                os.execv(program, [program])
+                command = command or [program]
+                os.execv(command[0], command)
             finally:
                 os._exit(127)
         self.pid, self.fd = pid, fd
+        # The terminal's own side, where its modes are read.
+        self.slave = "/dev/pts/%d" % struct.unpack("I", fcntl.ioctl(fd, TIOCGPTN, b"\0" * 4))[0]
         self.status = None
         self.signal = None
         if job_control:
@@ -154,6 +163,7 @@ class Program:
             self.pump(0.1)
             status = self._wait_status(False)
             if status is not None and not os.WIFSTOPPED(status):
+                self.ended_at = time.time()
                 self.pump(0.1)
                 # As a shell reports it: 128 + the signal for a death by one.
                 self.signal = os.WTERMSIG(status) if os.WIFSIGNALED(status) else None
@@ -162,6 +172,16 @@ class Program:
                 return self.status
         os.kill(self.pid, signal.SIGKILL)
         raise AssertionError("the program did not end")
+
+    def line_mode(self):
+        """The terminal's own line mode and echo, as the program left them:
+        (ICANON on, ECHO on)."""
+        fd = os.open(self.slave, os.O_RDWR | os.O_NOCTTY)
+        try:
+            lflag = termios.tcgetattr(fd)[3]
+        finally:
+            os.close(fd)
+        return (bool(lflag & termios.ICANON), bool(lflag & termios.ECHO))
 
     def text(self, column, row, length):
         return self.screen.display[row - 1][column - 1:column - 1 + length]

@@ -22,13 +22,16 @@ TRY = "Try 'dugoutwise --help' for more information."
 
 # (arguments, status, words on stdout, words on stderr)
 CASES = [
-    (["--help"], 0, ["Usage: dugoutwise [DIR]", "dh.lgu", "nondh.lgu", "NAME.tms", "prn", "lp -o raw prn"], []),
+    (["--help"], 0, ["Usage: dugoutwise [--printer=PATH] [DIR]", "dh.lgu", "nondh.lgu", "NAME.tms", "prn", "lp -o raw prn"], []),
     (["--help", "league"], 0, ["Usage: dugoutwise"], []),
+    (["-h"], 0, ["Usage: dugoutwise [--printer=PATH] [DIR]", "-h, --help"], []),
     (["--version"], 0, ["dugoutwise " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise: unrecognized option '--bogus'", TRY]),
     (["-x"], 2, [], ["dugoutwise: invalid option -- 'x'", TRY]),
     (["--help=yes"], 2, [], ["doesn't allow an argument", TRY]),
     (["league", "league"], 2, [], ["dugoutwise: one folder only: league", TRY]),
+    (["--printer", ""], 2, [], ["dugoutwise: the printer's name is empty", TRY]),
+    (["--printer"], 2, [], ["dugoutwise: option '--printer' requires an argument", TRY]),
     (["no-such-folder"], 1, [], ["dugoutwise: no-such-folder: No such file or directory"]),
     (["a-file"], 1, [], ["dugoutwise: a-file: Not a directory"]),
 ]
@@ -72,6 +75,25 @@ inside = subprocess.run([PROGRAM], cwd=league, input=SESSION, capture_output=Tru
 with open(os.path.join(league, "prn"), "rb") as f:
     checks.check(inside.returncode == 0 and f.read() == in_folder and inside.stdout == done.stdout,
                  "the folder argument differs from starting in the folder")
+
+# --printer: the path as named, from the folder the user started in, through
+# a link too; prn in the league folder is left alone.
+os.remove(os.path.join(league, "prn"))
+open(os.path.join(work, "thesis.txt"), "wb").write(b"thesis")
+os.symlink("thesis.txt", os.path.join(work, "to-thesis"))
+for named, lands in [("out.prn", "out.prn"), (os.path.join(work, "abs.prn"), "abs.prn"), ("to-thesis", "thesis.txt")]:
+    done = subprocess.run([PROGRAM, "--printer", named, "league"], cwd=work, input=SESSION, capture_output=True,
+                          timeout=20)
+    with open(os.path.join(work, lands), "rb") as f:
+        checks.check(done.returncode == 0 and f.read() == in_folder and done.stdout == inside.stdout,
+                     "--printer %s: status %r, stderr %r" % (named, done.returncode, done.stderr))
+    checks.check(not os.path.exists(os.path.join(league, "prn")), "--printer %s: prn made" % named)
+done = subprocess.run([PROGRAM, "--printer", "no-such-folder/out.prn", "league"], cwd=work, input=SESSION,
+                      capture_output=True, timeout=20)
+checks.check(done.returncode == 1 and
+             done.stdout == b"Cannot open printer no-such-folder/out.prn: No such file or directory\n" and
+             done.stderr == b"dugoutwise: cannot open no-such-folder/out.prn: No such file or directory\n",
+             "--printer in a missing folder: %r %r %r" % (done.returncode, done.stdout, done.stderr))
 
 # Names from old disks, all in upper case, are found.
 upper = os.path.join(work, "UPPER")

@@ -1,14 +1,17 @@
 """How the program starts, is resized, stopped and continued, and ends on a
 real terminal: what the emulated terminal shows afterwards (the screen at
 the top left, nothing left over beside or below it, a message readable on a
-line of its own below it, default colours) and how the program ended."""
+line of its own below it, default colours, the terminal's line mode and
+echo back) and how the program ended."""
 
 import atexit
+import fcntl
 import os
 import shutil
 import signal
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -20,6 +23,9 @@ checks = Checks()
 TITLE_PROMPT = "Press ENTER for the Main Menu."
 MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
 CREDITS = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000"
+F_SETPIPE_SZ = 1031
+with open(PROGRAM, "rb") as built:
+    SANITIZED = b"__asan_init" in built.read()
 EARLIER = b"".join(b"earlier text %02d " % n + b"=" * 104 + b"\r\n" for n in range(39))
 
 
@@ -53,32 +59,69 @@ def start_large(directory):
 def resized(directory):
     p = Program(PROGRAM, directory)
     at_menu(p)
+    # The program reads key by key and echoes them itself.
+    checks.check(p.line_mode() == (False, False), "line mode at the menu %r" % (p.line_mode(),))
+    p.type("e")  # half typed
     # A terminal that reflowed its text on the resize, and scrolled.
     p.resize(100, 30)
     p.stream.feed(b"\x1b[0m\x1b[1;1H" + (b"reflowed \xe2\x95\x91 " * 9 + b"\r\n") * 29)
     p.pump(0.5)
     menu_shown(p)
     nothing_beside_or_below(p, "after the resize", [])
-    checks.check(p.cursor() == (50, 17), "cursor after the resize %r" % (p.cursor(),))
-    p.type("e\r")
+    half_typed_shown(p, "after the resize")
+    p.type("\r")
+    return p
+
+
+def half_typed_shown(p, what):
+    checks.text(p, 20, 17, MENU_PROMPT + " e", 0x1E)
+    checks.check(p.cursor() == (51, 17), "cursor %s %r" % (what, p.cursor()))
+
+
+def too_small(directory):
+    """A terminal smaller than the screen shows what it needs, fitted into
+    it; once large enough, the screen as usual."""
+    p = Program(PROGRAM, directory, 30, 10)
+    p.wait_for("x 25")
+    shown = " ".join(" ".join(p.screen.display).split())
+    checks.check("needs a terminal of 80 x 25 or more; this one is 30 x 10." in shown, "the notice: %r" % shown)
+    checks.check(all(len(line.rstrip()) <= 30 for line in p.screen.display), "the notice is cut off")
+    p.resize(80, 25)
+    p.wait_for(TITLE_PROMPT)
+    checks.text(p, 1, 1, "╔", 0x0D)
+    checks.text(p, 26, 22, TITLE_PROMPT, 0x09)
+    p.type("\r")
+    p.wait_for(MENU_PROMPT)
+    p.type("e")
+    # Smaller again at the menu, then back: the half-typed answer with it.
+    p.resize(79, 25)
+    p.wait_for("this one is 79 x 25")
+    p.resize(80, 25)
+    p.wait_for(MENU_PROMPT)
+    half_typed_shown(p, "back from a small terminal")
+    p.type("\r")
     return p
 
 
 def stopped_and_continued(directory):
     p = Program(PROGRAM, directory, 120, 40, job_control=True)
     at_menu(p)
+    p.type("e")  # half typed
     p.type("\x1a")
     stop = p.wait_stopped()
     checks.check(stop == signal.SIGTSTP, "stopped by %r" % stop)
-    below_and_reset(p, "Ctrl-Z", [], allow_echo="^Z")
+    below_and_reset(p, "Ctrl-Z", [])
+    checks.check("^Z" not in "".join(p.screen.display), "^Z shown")
+    checks.check(p.line_mode() == (True, True), "line mode while stopped %r" % (p.line_mode(),))
     # What the shell shows while the program is stopped.
     p.stream.feed(b"\r\n[1]+  Stopped                 dugoutwise\r\n$ fg\r\ndugoutwise\r\n")
     os.kill(p.pid, signal.SIGCONT)
     p.pump(0.5)
     menu_shown(p)
     nothing_beside_or_below(p, "after the continue", [])
-    checks.check(p.cursor() == (50, 17), "cursor after the continue %r" % (p.cursor(),))
-    p.type("e\r")
+    half_typed_shown(p, "after the continue")
+    checks.check(p.line_mode() == (False, False), "line mode after the continue %r" % (p.line_mode(),))
+    p.type("\r")
     return p
 
 
@@ -94,6 +137,59 @@ def terminated(directory):
     at_menu(p)
     os.kill(p.pid, signal.SIGTERM)
     return p
+
+
+def fifo_printer(directory):
+    """prn a FIFO whose reader takes nothing, with room for one page only: a
+    printer gone offline. The reader is open, so the program's open goes on."""
+    path = os.path.join(directory, "prn")
+    os.mkfifo(path)
+    reader = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    fcntl.fcntl(reader, F_SETPIPE_SZ, 4096)
+    atexit.register(os.close, reader)
+
+
+def blocked_printer(directory, end):
+    """The season statistics (more than a page) handed to a printer that
+    takes no more, then the program ended by `end`."""
+    fifo_printer(directory)
+    p = Program(PROGRAM, directory, 120, 40)
+    at_menu(p)
+    p.type("s\r")
+    p.wait_for("Which team do you want to use (0 exits)?")
+    p.type("1\r")
+    p.pump(0.3)
+    end(p)
+    return p
+
+
+def interrupt(p):
+    p.signalled_at = time.time()
+    p.type("\x03")
+
+
+def terminate(p):
+    p.signalled_at = time.time()
+    os.kill(p.pid, signal.SIGTERM)
+
+
+def blocked_open(directory):
+    """prn a FIFO no one reads: the open waits, before anything is drawn."""
+    os.mkfifo(os.path.join(directory, "prn"))
+    p = Program(PROGRAM, directory, 120, 40)
+    p.pump(0.5)
+    terminate(p)
+    return p
+
+
+def out_of_memory(directory):
+    """Standard input a file of a thousand million bytes without a line end,
+    the program given 200 MB to run in: it ends as a failed run does."""
+    path = os.path.join(directory, "endless")
+    with open(path, "wb") as f:
+        f.truncate(1 << 30)
+    return Program(PROGRAM, directory, 120, 40, stdin=path,
+                   command=["/usr/bin/prlimit", "--as=%d" % (200 << 20), PROGRAM])
 
 
 def no_league(directory):
@@ -130,6 +226,14 @@ def below_and_reset(p, what, lines_below, allow_echo=None):
     checks.check(ok, "%s: cursor %r, want the start of row %d" % (what, p.cursor(), row))
 
 
+def chooser_shown(p):
+    checks.text(p, 18, 22, "Which team do you want to use (0 exits)?  1", 0x1E)
+
+
+def nothing_shown(p):
+    checks.check(all(line.strip() == "" for line in p.screen.display), "something was drawn")
+
+
 def credits_shown(p):
     checks.text(p, 1, 1, CREDITS, 0x0D)
 
@@ -142,21 +246,32 @@ CASES = [
     # name, run, league files, status, signal, lines below, screen, cursor
     ("start in a large terminal, then E", start_large, True, 0, None, None, credits_shown, (1, 10)),
     ("resize, then E", resized, True, 0, None, None, credits_shown, (1, 10)),
+    ("a small terminal, then large enough, then E", too_small, True, 0, None, None, credits_shown, (1, 10)),
     ("Ctrl-Z, continue, then E", stopped_and_continued, True, 0, None, None, credits_shown, (1, 10)),
     ("Ctrl-C at the menu", interrupted, True, 130, signal.SIGINT, [], menu_shown, "^C"),
     ("SIGTERM at the menu", terminated, True, 143, signal.SIGTERM, [], menu_shown, None),
+    # A wait for the printer gives way to them as a prompt does.
+    ("Ctrl-C while the printer takes nothing", lambda d: blocked_printer(d, interrupt), True, 130,
+     signal.SIGINT, [], chooser_shown, "^C"),
+    ("SIGTERM while the printer takes nothing", lambda d: blocked_printer(d, terminate), True, 143,
+     signal.SIGTERM, [], chooser_shown, None),
+    ("SIGTERM while the printer's open waits", blocked_open, True, 143, signal.SIGTERM, None, nothing_shown,
+     (1, 1)),
     # Standard output's message, then standard error's line of which file,
     # where and why.
     ("no league file", no_league, False, 1, None,
      lambda d: ["Cannot open file", "dugoutwise: cannot open dh.lgu in %s: No such file or directory" % d],
      None, None),
+    # The sanitizers need far more address space than the limit leaves.
+    ("an answer longer than memory holds", out_of_memory, True, 1, None, ["dugoutwise: out of memory"],
+     title_shown, None) if not SANITIZED else None,
     ("printer full", full_printer, True, 1, None,
      lambda d: ["Cannot write printer prn: No space left on device",
                 "dugoutwise: cannot write prn in %s: No space left on device" % d],
      title_shown, None),
 ]
 
-for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
+for name, run, leagues, status, died_by, lines_below, screen, cursor in filter(None, CASES):
     if leagues:
         directory = demo_directory(DEMO_COMMAND)
     else:
@@ -168,6 +283,10 @@ for name, run, leagues, status, died_by, lines_below, screen, cursor in CASES:
     got = p.wait_exit()
     checks.check(got == status and p.signal == died_by,
                  "%s: status %r, signal %r (want %r, %r)" % (name, got, p.signal, status, died_by))
+    checks.check(p.line_mode() == (True, True), "%s: line mode left %r" % (name, p.line_mode()))
+    if hasattr(p, "signalled_at"):
+        checks.check(p.ended_at - p.signalled_at < 1, "%s: ended %.1f s after the signal" % (
+            name, p.ended_at - p.signalled_at))
     if screen:
         screen(p)
     if lines_below is None:

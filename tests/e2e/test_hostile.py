@@ -10,6 +10,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -124,6 +125,13 @@ def huge_answers():
         directory = fresh_league()
         expect(directory, typed, 0, "a huge answer at the " + name)
         shutil.rmtree(directory)
+    # A long line is read in time linear in its length.
+    directory = fresh_league()
+    start = time.monotonic()
+    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n", timeout=3)
+    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"),
+                 "a 20 MB answer: status %r after %.1f s" % (got, time.monotonic() - start))
+    shutil.rmtree(directory)
 
 
 def printer_failures():
@@ -145,6 +153,30 @@ def printer_failures():
     os.chmod(directory, 0o755)
     shutil.rmtree(directory)
 
+    # A prn that came with the folder as a link to someone's file, or to a
+    # file not there yet: refused before anything is made, emptied or
+    # written, even when the user quits at the title screen.
+    refused = ", not to a character device or FIFO (--printer PATH prints to a file)"
+    for target, make, kind in [("../thesis.txt", True, "a regular file"), ("../made.txt", False, "nothing"),
+                               ("..", False, "a directory")]:
+        directory = fresh_league()
+        outside = os.path.normpath(os.path.join(directory, target))
+        if make:
+            with open(outside, "wb") as f:
+                f.write(b"years of work")
+        os.symlink(target, os.path.join(directory, "prn"))
+        got, out, err = run(directory, b"")
+        why = "a link to " + kind + refused
+        checks.check(got == 1 and out == ("Cannot open printer prn: %s\n" % why).encode() and
+                     err == ("dugoutwise: cannot open prn in %s: %s\n" % (directory, why)).encode(),
+                     "prn a link to %s: %r %r %r" % (target, got, out, err))
+        if make:
+            checks.check(open(outside, "rb").read() == b"years of work", "the link's target was written")
+            os.remove(outside)
+        else:
+            checks.check(kind == "a directory" or not os.path.exists(outside), "the link's target was made")
+        shutil.rmtree(directory)
+
     directory = fresh_league()
     os.symlink("/dev/full", os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\nc\ne\n")
@@ -154,8 +186,23 @@ def printer_failures():
     shutil.rmtree(directory)
 
 
+def file_name_with_controls():
+    """A team file name that holds an escape sequence reaches standard output
+    on a pipe as the terminal shows it: glyphs, no control."""
+    directory = fresh_league()
+    path = os.path.join(directory, "dh.lgu")
+    with open(path, "r+b") as f:
+        f.seek(17)  # the first team's file name, 13 bytes
+        f.write(b"\x1b]0;PWNED\x07".ljust(13, b"\0"))
+    got, out, err = run(directory, b"\ns\n1\n")
+    checks.check(got == 1 and "H" "Cannot open file ←]0;PWNED•.tms\n".encode() in out and
+                 b"\x07" not in out and b"\x1b]" not in out, "a file name's OSC on a pipe: %r %r" % (got, out[-60:]))
+    shutil.rmtree(directory)
+
+
 cut_files()
 random_files()
+file_name_with_controls()
 input_ends_at_every_prompt()
 huge_answers()
 printer_failures()

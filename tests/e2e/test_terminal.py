@@ -121,6 +121,30 @@ def interrupted():
     checks.check(read_prn(directory).endswith(b"\r\n\f"), "the standings stay in prn")
 
 
+def editing_keys():
+    """Keys that send escape sequences (arrows, Home, End, function keys,
+    Delete, the Escape key alone) enter nothing of the answer; Backspace,
+    Ctrl-U and Ctrl-W edit it as the terminal's line mode did."""
+    directory = demo_directory(DEMO_COMMAND)
+    leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
+    p = at_menu(directory)
+    p.type("\x1b[A\x1b[D\x1b[H\x1b[F\x1bOP\x1b[[A\x1b[15~\x1b[3~\x1b[1;5Cx\x7f")
+    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
+    checks.check(p.cursor() == (50, 17), "cursor after the keys %r" % (p.cursor(),))
+    p.type("stats\x15go on\x17\x17")
+    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
+    p.type("\x1b")  # Escape alone, then a key a moment later
+    p.type("c")
+    checks.text(p, 20, 17, MENU_PROMPT + " c ", 0x1E)
+    checks.check(p.cursor() == (51, 17), "cursor after c %r" % (p.cursor(),))
+    p.type("\r")
+    p.wait_for(MENU_PROMPT)
+    p.type("e\r")
+    checks.check(p.wait_exit() == 0, "editing keys: exit status")
+    checks.check(read_prn(directory) == b"\x1bg" + printer_bytes(standings(leagues)) + b"\x1bP",
+                 "editing keys: the answer was not c")
+
+
 def end_of_input():
     """Ctrl-D at the menu ends the program through the exit sequence."""
     directory = demo_directory(DEMO_COMMAND)
@@ -224,5 +248,6 @@ injection()
 every_report()
 chooser()
 interrupted()
+editing_keys()
 end_of_input()
 sys.exit(checks.finish())

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "writer.h"
 
 namespace {
@@ -40,7 +41,7 @@ constexpr char kHelp[] =
     "\n"
     "  -f, --force     overwrite the league and team files already in DIR\n"
     "      --season=K  write season K of the league (default: 1)\n"
-    "      --help      display this help and exit\n"
+    "  -h, --help      display this help and exit\n"
     "      --version   output version information and exit\n"
     "\n"
     "Exit status: 0 when written, 1 when a file is in the way or cannot be\n"
@@ -78,18 +79,19 @@ std::string lower(std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   // getopt_long names the program by argv[0] in its messages; the command's
   // own name reads the same however it was started.
   argv[0] = const_cast<char*>(kProgram);
-  enum { kHelpOption = 256, kVersionOption, kSeasonOption };
+  enum { kVersionOption = 256, kSeasonOption };
   static const option kOptions[] = {{"force", no_argument, nullptr, 'f'},
                                     {"season", required_argument, nullptr, kSeasonOption},
-                                    {"help", no_argument, nullptr, kHelpOption},
+                                    {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, kVersionOption},
                                     {nullptr, 0, nullptr, 0}};
   bool force = false;
   int season = 0;  // none asked for: the league as it has always been written
-  for (int c; (c = getopt_long(argc, argv, "f", kOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "fh", kOptions, nullptr)) != -1;) {
     switch (c) {
       case 'f':
         force = true;
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
         if (season < 1 || season > kLastSeason) return usage_error("invalid season " + in_quotes(k) + ": a number from 1 to 1000");
         break;
       }
-      case kHelpOption:
+      case 'h':
         return print(kHelp);
       case kVersionOption:
         return print(std::string(kProgram) + " (Dugoutwise) " + DUGOUTWISE_VERSION + "\n");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/descriptors.h"
 #include "layout.h"
 #include "output.h"
 #include "pdf.h"
@@ -212,6 +213,7 @@ dw::Status render(int fd, const std::string& spool_name, Rendering& rendering, c
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!dw::open_standard_descriptors()) return 1;
   std::string spool_path = "prn", output, png_dir;
   bool text = false;
   prn::Paper paper = prn::kLetter;

@@ -1,0 +1,168 @@
+"""Every program as a process: -h as --help, started without standard
+input, output or error, and ended by Ctrl-C or SIGTERM within a second
+wherever it waits."""
+
+import atexit
+import fcntl
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from harness import Checks  # noqa: E402
+
+# dugoutwise, dugoutwise-demo, dugoutwise-site, prn2pdf; "-" for one not built.
+NAMES = ["dugoutwise", "dugoutwise-demo", "dugoutwise-site", "prn2pdf"]
+PROGRAMS = {name: os.path.abspath(path) for name, path in zip(NAMES, sys.argv[1:5]) if path != "-"}
+DUGOUTWISE, DEMO = PROGRAMS["dugoutwise"], PROGRAMS["dugoutwise-demo"]
+checks = Checks()
+work = tempfile.mkdtemp(prefix="dw-processes-")
+atexit.register(shutil.rmtree, work, True)
+
+
+def league(name):
+    directory = os.path.join(work, name)
+    subprocess.run([DEMO, directory], check=True)
+    return directory
+
+
+def prn_of(directory):
+    try:
+        with open(os.path.join(directory, "prn"), "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def run(command, timeout=10, **options):
+    """subprocess.run, a run that does not end in time killed and given the status None."""
+    try:
+        return subprocess.run(command, timeout=timeout, capture_output=True, **options)
+    except subprocess.TimeoutExpired:
+        return subprocess.CompletedProcess(command, None, b"", b"")
+
+
+def short_help():
+    for name, path in PROGRAMS.items():
+        long, short = run([path, "--help"]), run([path, "-h"])
+        checks.check(short.returncode == 0 and short.stderr == b"" and short.stdout == long.stdout
+                     and b"-h, --help" in short.stdout,
+                     "%s -h: %r %r %r" % (name, short.returncode, short.stdout[:80], short.stderr))
+
+
+def without_standard_descriptors():
+    """Closed input reads as the end of input; closed output never takes the
+    spool's place."""
+    for redirections in ["<&-", "<&- >&-", "<&- >&- 2>&-", ">&-"]:
+        directory = league("closed" + str(len(os.listdir(work))))
+        done = run(["sh", "-c", 'exec "$0" ' + redirections, DUGOUTWISE], cwd=directory, input=b"\ne\n")
+        prn = prn_of(directory)
+        checks.check(done.returncode == 0 and prn == b"\x1bg\x1bP",
+                     "dugoutwise %s: status %r, prn %r" % (redirections, done.returncode, prn and prn[:40]))
+        if ">&-" not in redirections:
+            checks.check(b"Dugoutwise Softworks, 27 Bullpen Lane" in done.stdout,
+                         "dugoutwise %s: no credits on standard output" % redirections)
+    # The others do their work as ever.
+    directory = os.path.join(work, "demo-closed")
+    done = run(["sh", "-c", 'exec "$0" "$1" <&- >&- 2>&-', DEMO, directory])
+    checks.check(done.returncode == 0 and os.path.getsize(os.path.join(directory, "dh.lgu")) == 2816,
+                 "dugoutwise-demo without descriptors: %r" % done.returncode)
+    if "dugoutwise-site" in PROGRAMS:
+        done = run(["sh", "-c", 'exec "$0" -o "$1" <&- >&- 2>&-', PROGRAMS["dugoutwise-site"],
+                    os.path.join(work, "site")], cwd=directory)
+        checks.check(done.returncode == 0 and os.path.exists(os.path.join(work, "site", "index.html")),
+                     "dugoutwise-site without descriptors: %r" % done.returncode)
+    if "prn2pdf" in PROGRAMS:
+        with open(os.path.join(directory, "prn"), "wb") as f:
+            f.write(b"\x1bgline\r\n\f\x1bP")
+        done = run(["sh", "-c", 'exec "$0" <&- >&- 2>&-', PROGRAMS["prn2pdf"]], cwd=directory)
+        checks.check(done.returncode == 0 and os.path.getsize(os.path.join(directory, "prn.pdf")) > 0,
+                     "prn2pdf without descriptors: %r" % done.returncode)
+
+
+F_SETPIPE_SZ = 1031
+
+
+def fifo(path, reader=False):
+    """A FIFO at `path`; with `reader`, held open by a reader that takes
+    nothing and leaves room for one page."""
+    os.mkfifo(path)
+    if reader:
+        fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+        fcntl.fcntl(fd, F_SETPIPE_SZ, 4096)
+        atexit.register(os.close, fd)
+
+
+def waits():
+    """(what, the command, its folder, the bytes it is given) of each
+    program where it waits: on a FIFO that nobody opens or reads, or on a
+    keyboard that sends nothing."""
+    cases = []
+    directory = league("wait-open")
+    fifo(os.path.join(directory, "prn"))
+    cases.append(("dugoutwise: the printer's open", [DUGOUTWISE], directory, None))
+    directory = league("wait-write")
+    fifo(os.path.join(directory, "prn"), reader=True)
+    cases.append(("dugoutwise: a printer that takes nothing", [DUGOUTWISE], directory, b"\ns\n1\ne\n"))
+    cases.append(("dugoutwise: a keyboard that sends nothing", [DUGOUTWISE], league("wait-keys"), b""))
+    directory = os.path.join(work, "wait-demo")
+    os.mkdir(directory)
+    fifo(os.path.join(directory, "dh.lgu"))
+    cases.append(("dugoutwise-demo: a league file's open", [DEMO, "--force", directory], work, None))
+    if "dugoutwise-site" in PROGRAMS:
+        directory = league("wait-site")
+        os.remove(os.path.join(directory, "dh.lgu"))
+        fifo(os.path.join(directory, "dh.lgu"))
+        cases.append(("dugoutwise-site: a league file's open", [PROGRAMS["dugoutwise-site"]], directory, None))
+    if "prn2pdf" in PROGRAMS:
+        directory = os.path.join(work, "wait-prn2pdf")
+        os.mkdir(directory)
+        fifo(os.path.join(directory, "prn"))
+        cases.append(("prn2pdf: the spool's open", [PROGRAMS["prn2pdf"]], directory, None))
+    return cases
+
+
+def ended_by_signals():
+    """Each program, started without its standard descriptors (they are
+    /dev/null while it waits) or with a keyboard that sends nothing, ends
+    by the signal within a second. A program that no longer waits there
+    (it refuses a FIFO) must end on its own, with status 1."""
+    for what, command, directory, typed in waits():
+        for number in (signal.SIGINT, signal.SIGTERM):
+            if typed is None:
+                process = subprocess.Popen(["sh", "-c", 'exec "$@" <&- >&- 2>&-', "sh"] + command, cwd=directory)
+            else:
+                process = subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                process.stdin.write(typed)
+                process.stdin.flush()
+            time.sleep(0.3)
+            if process.poll() is not None:
+                checks.check(process.returncode == 1, "%s: ended by itself with %r" % (what, process.returncode))
+                continue
+            if typed is None:
+                shown = [os.readlink(link) if os.path.lexists(link) else None
+                         for link in ("/proc/%d/fd/%d" % (process.pid, fd) for fd in range(3))]
+                checks.check(shown == ["/dev/null"] * 3, "%s: standard descriptors %r" % (what, shown))
+            start = time.monotonic()
+            process.send_signal(number)
+            try:
+                process.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+            checks.check(process.returncode == -number, "%s: %s gives %r after %.1f s" % (
+                what, signal.Signals(number).name, process.returncode, time.monotonic() - start))
+            if process.stdin:
+                process.stdin.close()
+
+
+short_help()
+without_standard_descriptors()
+ended_by_signals()
+sys.exit(checks.finish())
