@@ -31,22 +31,14 @@ void skip(std::FILE* file, std::size_t size) {
   plain_read(file, scratch, size);
 }
 
-struct MonthStart {
-  int first_index;
-  const char* name;
-};
-
-constexpr MonthStart kMonths[] = {{0, "APR"},   {30, "MAY"},  {61, "JUN"}, {91, "JUL"},
-                                  {122, "AUG"}, {153, "SEP"}, {183, "OCT"}};
-
 }  // namespace
 
 void set_calendar_day(int day_index, ScheduleDay& day) {
-  const MonthStart* month = &kMonths[0];
-  for (const MonthStart& m : kMonths)
-    if (day_index >= m.first_index) month = &m;
-  std::memcpy(day.month, month->name, 4);
-  day.day = static_cast<std::int16_t>(day_index - month->first_index + 1);
+  const CalendarMonth* month = &kCalendar[0];
+  for (const CalendarMonth& m : kCalendar)
+    if (day_index >= m.first_day) month = &m;
+  std::memcpy(day.month, month->abbreviation, 4);
+  day.day = static_cast<std::int16_t>(day_index - month->first_day + 1);
 }
 
 LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {

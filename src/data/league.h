@@ -36,6 +36,16 @@ struct LeagueData {
   WonLost won_lost[kTeamSlots];
 };
 
+// The months of the season: the day indexes each one spans.
+struct CalendarMonth {
+  int first_day;
+  int end_day;
+  char abbreviation[4];
+};
+inline constexpr CalendarMonth kCalendar[] = {
+    {0, 30, "APR"},    {30, 61, "MAY"},   {61, 91, "JUN"},  {91, 122, "JUL"},
+    {122, 153, "AUG"}, {153, 183, "SEP"}, {183, 214, "OCT"}};
+
 // Sets a schedule day's month and day of the month from its day index.
 void set_calendar_day(int day_index, ScheduleDay& day);
 

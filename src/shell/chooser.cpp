@@ -62,6 +62,7 @@ Ending choose_team(Session& s) {
       s.team_file_name = s.league_a.team_file[*number - 1];
     else if (number && *number >= 17 && *number <= 32)
       s.team_file_name = s.league_b.team_file[*number - 17];
+    if (!s.team_file_name.empty()) s.team_number = *number;
     if (number == 0) {
       console.set_attribute(0x07);
       show_closing_screen(console);

@@ -68,26 +68,28 @@ Ending disabled_list(Session& s) {
   // The screen stays blank in the menu's colours while the report prints.
   s.console.clear();
   Ending failed;
-  auto load = [&s, &failed](const std::string& base_name) -> const TeamData* {
+  auto load = [&s, &failed](const std::string& base_name) -> Result<const TeamData*> {
     s.team_file_name = base_name;
     failed = load_chosen_team(s);
-    return failed ? nullptr : &s.team;
+    if (failed) return Failure{team_file_name_of(base_name)};
+    return &s.team;
   };
-  print_disabled_list(s.league_a, s.league_b, load, s.report_stream);
+  print_disabled_list(models::disabled_list(s.league_a, s.league_b, load), s.report_stream);
   return failed;
 }
 
 Ending schedule(Session& s) {
   std::optional<ScheduleAnswers> answers = ask_schedule_stretch(s);
   if (!answers) return no_answer(s);
-  print_schedule(s.league_a, s.league_b, schedule_range(answers->first, answers->month),
-                 s.report_stream);
+  models::DayRange range = models::schedule_range(answers->first, answers->month);
+  print_schedule(models::schedule_days(s.league_a, s.league_b, range), s.report_stream);
   return std::nullopt;
 }
 
 // One pass of the menu: draw, read an answer, act on its first character.
 Ending menu_pass(Session& s) {
   s.team_file_name.clear();
+  s.team_number = 0;
   draw_menu(s.console);
   std::optional<std::string> answer = read_answer(s);
   if (!answer) return no_answer(s);
@@ -96,19 +98,24 @@ Ending menu_pass(Session& s) {
   switch (menu_choice) {
     case 'P':
     case 'p':
-      if (!(ending = choose_and_load(s))) print_rotation_report(s.team, s.report_stream);
+      if (!(ending = choose_and_load(s)))
+        print_rotation_report(models::manager_tables(s.team, s.team_number), s.report_stream);
       break;
     case 'S':
     case 's':
-      if (!(ending = choose_and_load(s))) print_season_statistics(s.team, s.report_stream);
+      if (!(ending = choose_and_load(s)))
+        print_season_statistics(models::season_statistics(s.team, s.team_number), s.report_stream);
       break;
     case 'H':
     case 'h':
-      if (!(ending = choose_and_load(s))) print_historical_statistics(s.team, s.report_stream);
+      if (!(ending = choose_and_load(s)))
+        print_historical_statistics(models::historical_statistics(s.team, s.team_number),
+                                    s.report_stream);
       break;
     case 'B':
     case 'b':
-      if (!(ending = choose_and_load(s))) print_ratings_listing(s.team, s.report_stream);
+      if (!(ending = choose_and_load(s)))
+        print_ratings_listing(models::ratings_listing(s.team, s.team_number), s.report_stream);
       break;
     case 'I':
     case 'i':
@@ -121,7 +128,7 @@ Ending menu_pass(Session& s) {
     case 'C':
     case 'c':
       s.console.clear();
-      print_standings(s.league_a, s.league_b, s.report_stream);
+      print_standings(models::standings(s.league_a, s.league_b), s.report_stream);
       break;
     case 'E':
     case 'e':

@@ -26,6 +26,7 @@ struct Session {
   LeagueData league_b{};
   TeamData team{};
   std::string team_file_name;
+  int team_number = 0;  // the chooser's number of the team named there, 0 when there is none
   // Lines for standard error, shown once the screen is gone: what went wrong
   // with a data file, and where.
   std::vector<std::string> diagnostics;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (report.outcome != LoadOutcome::loaded || size < 497) std::abort();
 
   fuzz::CheckingPrinter out;
-  print_standings(league, league, out);
+  print_standings(models::standings(league, league), out);
   out.expect_some();
   // The schedule's answers. The reader ignores the bytes after the first
   // 2816, so a whole file takes its two answers from there and reaches every
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session asking(questions, unused, nullptr);
     std::optional<ScheduleAnswers> chosen = ask_schedule_stretch(asking);
     if (!chosen) std::abort();
-    DayRange range = schedule_range(chosen->first, chosen->month);
+    models::DayRange range = models::schedule_range(chosen->first, chosen->month);
     if (range.first < 0 || range.end > kScheduleDays || range.first > range.end) std::abort();
-    print_schedule(league, league, range, out);
+    print_schedule(models::schedule_days(league, league, range), out);
     out.expect_some();
   }
 

@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
 
   fuzz::CheckingPrinter out;
-  print_season_statistics(team, out);
+  print_season_statistics(models::season_statistics(team, 1), out);
   out.expect_some();
-  print_historical_statistics(team, out);
+  print_historical_statistics(models::historical_statistics(team, 1), out);
   out.expect_some();
-  print_ratings_listing(team, out);
+  print_ratings_listing(models::ratings_listing(team, 1), out);
   out.expect_some();
-  print_rotation_report(team, out);
+  print_rotation_report(models::manager_tables(team, 1), out);
   out.expect_some();
-  print_team_disabled_lines(team, out);
+  print_team_disabled_lines(models::injured_players(team, 1), out);
   return 0;
 }

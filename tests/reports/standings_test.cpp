@@ -45,7 +45,7 @@ TEST(Standings, PrintsBothLeaguesExactly) {
   order(b.west_order, {-128, 3, 2, 1, 0, 127, 1, 1});
 
   CollectingPrinter out;
-  print_standings(a, b, out);
+  print_standings(models::standings(a, b), out);
   EXPECT_EQ(out.text(),
             "      Atlantic League Standings\n"
             "     East             W   L   GB   West            W   L   GB\n"
