@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "site/league_set.h"
+#include "models/league_set.h"
 #include "site/site.h"
 #include "site/writer.h"
 
@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  dw::site::LeagueSet set;
-  if (!report_load(dw::site::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
+  dw::models::LeagueSet set;
+  if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
   std::string why;
   if (!dw::site::write_site(dw::site::build_site(set), out, why)) {
