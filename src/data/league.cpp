@@ -8,15 +8,13 @@ namespace dw {
 namespace {
 
 // A read whose outcome counts: the end of the file ends the load, any other
-// failure is reported and loading goes on. False when the load must end.
-bool verified_read(std::FILE* file, void* field, std::size_t size, LoadReport& report) {
+// failure is noted and loading goes on. False when the load must end.
+bool verified_read(std::FILE* file, void* field, std::size_t size, const std::string& file_name,
+                   ReadFailures& failures) {
   errno = 0;
   if (std::fread(field, 1, size, file) == size) return true;
-  if (std::feof(file)) {
-    report.outcome = LoadOutcome::ended_early;
-    return false;
-  }
-  report.read_failures.push_back({report.file_name, kLeagueReadErrorMessage, errno != 0 ? errno : EIO});
+  if (std::feof(file)) return false;
+  failures.push_back({file_name, kLeagueReadErrorMessage, errno != 0 ? errno : EIO});
   std::clearerr(file);
   return true;
 }
@@ -41,19 +39,21 @@ void set_calendar_day(int day_index, ScheduleDay& day) {
   day.day = static_cast<std::int16_t>(day_index - month->first_day + 1);
 }
 
-LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
-  LoadReport report;
-  report.file_name = file_name;
+LoadResult read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
+  ReadFailures failures;
+  auto verified = [&](void* field, std::size_t size) {
+    return verified_read(file, field, size, file_name, failures);
+  };
   skip(file, 2);
   plain_read(file, league.name, 8);
   skip(file, 7);
   for (auto& name : league.team_file)
-    if (!verified_read(file, name, 13, report)) return report;
+    if (!verified(name, 13)) return ended_early(file_name, std::move(failures));
   for (auto& name : league.team_name)
-    if (!verified_read(file, name, 14, report)) return report;
+    if (!verified(name, 14)) return ended_early(file_name, std::move(failures));
   for (int i = 0; i < kTeamSlots; ++i) {
     char discarded[3];
-    if (!verified_read(file, discarded, 3, report)) return report;
+    if (!verified(discarded, 3)) return ended_early(file_name, std::move(failures));
   }
   skip(file, 1);
   skip(file, 1);
@@ -66,24 +66,18 @@ LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& f
   plain_read(file, league.west_order, 8);
   for (auto& team : league.won_lost) plain_read(file, &team.wins, 1);
   for (auto& team : league.won_lost) plain_read(file, &team.losses, 1);
-  return report;
+  return failures;
 }
 
-LoadReport load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b) {
-  std::vector<ReadFailure> failures;
+LoadResult load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b) {
+  LoadSequence loads;
   for (auto [name, league] : {std::pair{"dh.lgu", &league_a}, std::pair{"nondh.lgu", &league_b}}) {
-    OpenedFile opened = open(name);
-    LoadReport report = opened.file ? read_league(opened.file.get(), *league, name)
-                                    : open_failure(name, opened);
-    failures.insert(failures.end(), report.read_failures.begin(), report.read_failures.end());
-    if (!report.loaded()) {
-      report.read_failures = std::move(failures);
-      return report;
-    }
+    OpenResult opened = open(name);
+    if (!loads.add(opened ? read_league(opened->get(), *league, name)
+                          : LoadResult(std::move(opened).failure())))
+      break;
   }
-  LoadReport report;
-  report.read_failures = std::move(failures);
-  return report;
+  return std::move(loads).result();
 }
 
 }  // namespace dw

@@ -30,14 +30,12 @@ void text(const std::uint8_t* p, std::size_t field, char (&out)[N]) {
 
 // A record read whose outcome counts, as in the league reader: false when the
 // end of the file ends the load.
-bool verified_read(std::FILE* file, std::uint8_t* bytes, std::size_t size, LoadReport& report) {
+bool verified_read(std::FILE* file, std::uint8_t* bytes, std::size_t size,
+                   const std::string& file_name, ReadFailures& failures) {
   errno = 0;
   if (std::fread(bytes, 1, size, file) == size) return true;
-  if (std::feof(file)) {
-    report.outcome = LoadOutcome::ended_early;
-    return false;
-  }
-  report.read_failures.push_back({report.file_name, kTeamReadErrorMessage, errno != 0 ? errno : EIO});
+  if (std::feof(file)) return false;
+  failures.push_back({file_name, kTeamReadErrorMessage, errno != 0 ? errno : EIO});
   std::clearerr(file);
   return true;
 }
@@ -114,9 +112,8 @@ PitcherRecord decode_pitcher(const std::uint8_t (&b)[kPitcherRecordSize]) {
   return q;
 }
 
-LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_name) {
-  LoadReport report;
-  report.file_name = file_name;
+LoadResult read_team(std::FILE* file, TeamData& team, const std::string& file_name) {
+  ReadFailures failures;
   // The name read is not verified: a short read keeps the rest of the field.
   std::uint8_t name[kTeamNameSize];
   std::size_t got = std::fread(name, 1, sizeof name, file);
@@ -126,12 +123,14 @@ LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_na
 
   for (auto& player : team.players) {
     std::uint8_t bytes[kPlayerRecordSize] = {};
-    if (!verified_read(file, bytes, sizeof bytes, report)) return report;
+    if (!verified_read(file, bytes, sizeof bytes, file_name, failures))
+      return ended_early(file_name, std::move(failures));
     player = decode_player(bytes);
   }
   for (auto& pitcher : team.pitchers) {
     std::uint8_t bytes[kPitcherRecordSize] = {};
-    if (!verified_read(file, bytes, sizeof bytes, report)) return report;
+    if (!verified_read(file, bytes, sizeof bytes, file_name, failures))
+      return ended_early(file_name, std::move(failures));
     pitcher = decode_pitcher(bytes);
   }
   // One byte at a time; a byte that cannot be read keeps the previous entry.
@@ -144,14 +143,14 @@ LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_na
     }
     entries[i] = static_cast<std::uint8_t>(ch);
   }
-  return report;
+  return failures;
 }
 
-LoadReport load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team) {
+LoadResult load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team) {
   std::string file_name = team_file_name_of(base_name);
-  OpenedFile opened = open(file_name);
-  if (!opened.file) return open_failure(file_name, opened);
-  return read_team(opened.file.get(), team, file_name);
+  OpenResult opened = open(file_name);
+  if (!opened) return std::move(opened).failure();
+  return read_team(opened->get(), team, file_name);
 }
 
 }  // namespace dw

@@ -16,27 +16,21 @@ std::string base_name_of(const LeagueSet& set, int number) {
   return std::string(field, strnlen(field, sizeof league->team_file[0]));
 }
 
-LoadReport load_league_set(const FileOpener& open, LeagueSet& set) {
+LoadResult load_league_set(const FileOpener& open, LeagueSet& set) {
   set = LeagueSet{};  // the readers read into zero-filled records
-  LoadReport leagues = load_league_files(open, set.a, set.b);
-  if (!leagues.loaded()) return leagues;
-  std::vector<ReadFailure> failures = std::move(leagues.read_failures);
+  LoadSequence loads;
+  if (!loads.add(load_league_files(open, set.a, set.b))) return std::move(loads).result();
   for (int number = 1; number <= kTeamNumbers; ++number) {
     std::string base_name = base_name_of(set, number);
     if (base_name.empty()) continue;
     SeasonTeam& team = set.teams.emplace_back();
     team.number = number;
-    LoadReport report = load_team_file(base_name, open, team.data);
-    failures.insert(failures.end(), report.read_failures.begin(), report.read_failures.end());
-    if (!report.loaded()) {
+    if (!loads.add(load_team_file(base_name, open, team.data))) {
       set.teams.pop_back();
-      report.read_failures = std::move(failures);
-      return report;
+      break;
     }
   }
-  LoadReport report;
-  report.read_failures = std::move(failures);
-  return report;
+  return std::move(loads).result();
 }
 
 }  // namespace dw::models

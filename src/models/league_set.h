@@ -33,8 +33,8 @@ std::string base_name_of(const LeagueSet& set, int number);
 
 // Loads both league files, then the team of every slot that names a team
 // file, each into a team of its own. Loading stops at the first file that
-// cannot be loaded; the report says which, as the readers report it, with
-// the read failures of every file read.
-LoadReport load_league_set(const FileOpener& open, LeagueSet& set);
+// cannot be loaded, and its failure carries the read failures of every file
+// read before.
+LoadResult load_league_set(const FileOpener& open, LeagueSet& set);
 
 }  // namespace dw::models

@@ -51,7 +51,7 @@ void draw_team_list(Session& s) {
 
 }  // namespace
 
-Ending choose_team(Session& s) {
+Step choose_team(Session& s) {
   Console& console = s.console;
   for (;;) {
     draw_team_list(s);
@@ -66,9 +66,9 @@ Ending choose_team(Session& s) {
     if (number == 0) {
       console.set_attribute(0x07);
       show_closing_screen(console);
-      return 0;
+      return Ending{0};
     }
-    if (!s.team_file_name.empty()) return std::nullopt;
+    if (!s.team_file_name.empty()) return {};
 
     if (!read_answer_char(s)) return no_answer(s);
     console.clear();

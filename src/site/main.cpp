@@ -53,34 +53,12 @@ std::string folder_shown(const std::string& folder) {
 }
 
 // One line for each thing that went wrong with the data files, as the main
-// program words them. False when the site cannot be made.
-bool report_load(const dw::LoadReport& report, const std::string& folder) {
-  auto line = [&](const char* what, const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "dugoutwise-site: %s %s in %s: %s\n", what,
-                 dw::cp437_to_utf8(file).c_str(), folder.c_str(), why.c_str());
-  };
-  for (const dw::ReadFailure& failure : report.read_failures)
-    line("cannot read", failure.file_name, std::strerror(failure.error));
-  switch (report.outcome) {
-    case dw::LoadOutcome::loaded:
-      break;
-    case dw::LoadOutcome::cannot_open:
-      line("cannot open", report.file_name, std::strerror(report.open_error));
-      break;
-    case dw::LoadOutcome::ambiguous: {
-      std::string names;
-      for (const std::string& name : report.matches)
-        names.append(names.empty() ? "" : ", ").append(dw::cp437_to_utf8(name));
-      line("cannot open", report.file_name,
-           "several files match it when case is ignored: " + names);
-      break;
-    }
-    case dw::LoadOutcome::ended_early:
-      line("cannot load", report.file_name, "the file ends before its records do");
-      break;
-  }
-  // A read that failed leaves a record half read: no site is made of it.
-  return report.loaded() && report.read_failures.empty();
+// program words them. False when the site cannot be made: a read that
+// failed leaves a record half read, and no site is made of it.
+bool report_load(const dw::LoadResult& load, const std::string& folder) {
+  for (const std::string& line : dw::load_diagnostics(load, folder, dw::cp437_to_utf8))
+    std::fprintf(stderr, "dugoutwise-site: %s\n", line.c_str());
+  return load && load->empty();
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ class Folder {
   fs::path path_;
 };
 
-std::string contents(const OpenedFile& opened) {
+std::string contents(const OpenResult& opened) {
   char buffer[64] = {};
-  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, opened.file.get());
+  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, opened->get());
   return std::string(buffer, n);
 }
 
@@ -52,15 +52,19 @@ TEST(DataFiles, NamesMatchInAnyCaseWhereTheExactNameIsMissing) {
   };
   for (const Case& c : cases) {
     Folder folder(c.present);
-    OpenedFile opened = open_data_file(folder.path(), c.asked);
+    OpenResult opened = open_data_file(folder.path(), c.asked);
     if (c.opened == nullptr) {
-      EXPECT_EQ(opened.file, nullptr) << c.asked;
-      EXPECT_EQ(opened.matches, c.matches);
+      ASSERT_FALSE(opened) << c.asked;
+      const LoadFailure& failure = opened.failure();
+      EXPECT_EQ(failure.file_name, c.asked);
+      EXPECT_EQ(failure.matches, c.matches);
+      EXPECT_EQ(failure.kind, c.matches.empty() ? LoadFailure::Kind::cannot_open
+                                                : LoadFailure::Kind::ambiguous);
       if (c.matches.empty()) {
-        EXPECT_EQ(opened.error, ENOENT);
+        EXPECT_EQ(failure.error, ENOENT);
       }
     } else {
-      ASSERT_NE(opened.file, nullptr) << c.opened;
+      ASSERT_TRUE(opened) << c.opened;
       EXPECT_EQ(contents(opened), c.opened);
     }
   }
@@ -73,9 +77,9 @@ TEST(DataFiles, ANameFromAFileNeverLeavesTheFolder) {
   std::ofstream(fs::path(league.path()) / "sub" / "inner.tms") << "inner";
   std::string relative = fs::relative(fs::path(outside.path()) / "secret.tms", league.path()).string();
   for (const std::string& name : {relative, std::string("sub/inner.tms"), std::string("/etc/passwd")}) {
-    OpenedFile opened = open_data_file(league.path(), name);
-    EXPECT_EQ(opened.file, nullptr) << name;
-    EXPECT_EQ(opened.error, ENOENT) << name;
+    OpenResult opened = open_data_file(league.path(), name);
+    ASSERT_FALSE(opened) << name;
+    EXPECT_EQ(opened.failure().error, ENOENT) << name;
   }
 }
 

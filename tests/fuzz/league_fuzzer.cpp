@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* file = fuzz::open_bytes(data, size);
   if (size == 0) std::fseek(file, 0, SEEK_END);
   LeagueData league{};
-  LoadReport report = read_league(file, league);
+  LoadResult load = read_league(file, league);
   std::fclose(file);
-  if (!report.read_failures.empty()) std::abort();
-  if (report.outcome == LoadOutcome::ended_early) {
-    if (size >= 497) std::abort();
+  if (!read_failures_of(load).empty()) std::abort();
+  if (!load) {
+    if (load.failure().kind != LoadFailure::Kind::ended_early || size >= 497) std::abort();
     return 0;
   }
-  if (report.outcome != LoadOutcome::loaded || size < 497) std::abort();
+  if (size < 497) std::abort();
 
   fuzz::CheckingPrinter out;
   print_standings(models::standings(league, league), out);
@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session(chooser, printer, nullptr);
   std::memcpy(&session.league_a, &league, sizeof league);
   std::memcpy(&session.league_b, &league, sizeof league);
-  if (choose_team(session) != 0) std::abort();
+  Step chosen = choose_team(session);
+  if (chosen || chosen.failure().status != 0) std::abort();
   return 0;
 }

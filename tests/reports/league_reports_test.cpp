@@ -46,7 +46,7 @@ struct InjuryLeague {
 
   models::TeamLoader loader(TeamData& team) {
     return [this, &team](const std::string& name) -> Result<const TeamData*> {
-      if (!load_team_file(name, files.opener(), team).loaded()) return Failure{name};
+      if (!load_team_file(name, files.opener(), team)) return Failure{name};
       return &team;
     };
   }

@@ -503,7 +503,7 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   files.put("three.tms", encode_team(three));
 
   LeagueSet set;
-  EXPECT_TRUE(load_league_set(files.opener(), set).loaded());
+  EXPECT_TRUE(load_league_set(files.opener(), set));
   ASSERT_EQ(set.teams.size(), 3u);
   EXPECT_EQ(set.teams[1].number, 6);
   EXPECT_STREQ(set.teams[1].data.team_name, "Two");
@@ -512,21 +512,33 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   std::vector<std::uint8_t> cut = encode_team(two);
   cut.resize(1000);
   files.put("two.tms", cut);
-  LoadReport report = load_league_set(files.opener(), set);
-  EXPECT_EQ(report.outcome, LoadOutcome::ended_early);
-  EXPECT_EQ(report.file_name, "two.tms");
+  LoadResult load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::ended_early);
+  EXPECT_EQ(load.failure().file_name, "two.tms");
   EXPECT_EQ(files.tried().back(), "two.tms");  // three.tms is not tried
 
   files.put("two.tms", encode_team(two));
   files.fail_after("three.tms", 500);
-  report = load_league_set(files.opener(), set);
-  ASSERT_FALSE(report.read_failures.empty());
-  EXPECT_EQ(report.read_failures[0].file_name, "three.tms");
+  load = load_league_set(files.opener(), set);
+  ASSERT_TRUE(load);
+  ASSERT_FALSE(load->empty());
+  EXPECT_EQ(load->front().file_name, "three.tms");
+
+  // The reads that failed come with the failure that ends the load.
+  files.fail_after("one.tms", 500);
+  files.put("two.tms", cut);
+  load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().file_name, "two.tms");
+  ASSERT_FALSE(load.failure().read_failures.empty());
+  EXPECT_EQ(load.failure().read_failures.front().file_name, "one.tms");
 
   files.remove("one.tms");
-  report = load_league_set(files.opener(), set);
-  EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
-  EXPECT_EQ(report.file_name, "one.tms");
+  load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::cannot_open);
+  EXPECT_EQ(load.failure().file_name, "one.tms");
 }
 
 // ---- Writing ------------------------------------------------------------------------------
