@@ -106,10 +106,6 @@ struct TeamData {
 // A roster slot of the lineup tables that names a player.
 inline bool is_roster_slot(int entry) { return entry >= 0 && entry < kRosterSlots; }
 
-// Field decoding of one record's file bytes.
-PlayerRecord decode_player(const std::uint8_t (&bytes)[kPlayerRecordSize]);
-PitcherRecord decode_pitcher(const std::uint8_t (&bytes)[kPitcherRecordSize]);
-
 // Reads a team file from `file` into `team`, over the previous team. The
 // load ends early when a player or pitching record is cut short by the end
 // of the file; `file_name` names the file in what is reported.
