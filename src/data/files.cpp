@@ -1,9 +1,13 @@
 #include "data/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace dw {
@@ -37,11 +41,65 @@ LoadFailure cannot_open(const std::string& name, int error) {
   return failure;
 }
 
-// The file `name` of a folder, opened.
-OpenResult open_in(const std::string& prefix, const std::string& name) {
-  FilePtr file(std::fopen((prefix + name).c_str(), "rb"));
-  if (!file) return cannot_open(name, errno);
-  return file;
+LoadFailure refused(const std::string& name, const char* why) {
+  LoadFailure failure = cannot_open(name, 0);
+  failure.refusal = why;
+  return failure;
+}
+
+// The real name of a path, or empty with errno set.
+std::string real_path(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return {};
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+bool inside(const std::string& path, const std::string& folder) {
+  return folder == "/" || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+                           path[folder.size()] == '/');
+}
+
+// The file `name` of `folder` (whose names start with `prefix`), opened.
+// Only a regular file is read, and a link only to one inside the folder: a
+// league folder from someone else's archive may carry a link to any file of
+// the user's, and a FIFO or a device would hang the program in open or read
+// it forever. The checks come before the open, so that nothing else is ever
+// opened; the open itself does not wait (should a FIFO take the file's place
+// in between), and the file it opened is checked again.
+OpenResult open_in(const std::string& folder, const std::string& prefix, const std::string& name) {
+  std::string path = prefix + name;
+  struct stat entry {};
+  if (::lstat(path.c_str(), &entry) != 0) return cannot_open(name, errno);
+  if (S_ISLNK(entry.st_mode)) {
+    std::string target = real_path(path);
+    if (target.empty()) return errno == ENOENT ? refused(name, "a dangling link") : cannot_open(name, errno);
+    std::string home = real_path(folder);
+    if (home.empty()) return cannot_open(name, errno);
+    if (!inside(target, home)) return refused(name, "a link out of the league folder");
+  }
+  struct stat checked {};
+  if (::stat(path.c_str(), &checked) != 0) return cannot_open(name, errno);
+  if (!S_ISREG(checked.st_mode)) return refused(name, "not a regular file");
+
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return cannot_open(name, errno);
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != checked.st_dev ||
+      opened.st_ino != checked.st_ino) {
+    ::close(fd);
+    return refused(name, "not a regular file");
+  }
+  int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr
+                                                                                 : ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    int error = errno;
+    ::close(fd);
+    return cannot_open(name, error);
+  }
+  return FilePtr(file);
 }
 
 }  // namespace
@@ -73,11 +131,12 @@ LoadResult LoadSequence::result() && {
 
 OpenResult open_data_file(const std::string& folder, const std::string& name) {
   if (name.find('/') != std::string::npos) return cannot_open(name, ENOENT);
-  std::string prefix = folder.empty() || folder == "." ? "" : folder + "/";
-  OpenResult opened = open_in(prefix, name);
+  std::string home = folder.empty() ? "." : folder;
+  std::string prefix = home == "." ? "" : folder + "/";
+  OpenResult opened = open_in(home, prefix, name);
   if (opened || opened.failure().error != ENOENT) return opened;
 
-  std::vector<std::string> found = names_ignoring_case(folder.empty() ? "." : folder, name);
+  std::vector<std::string> found = names_ignoring_case(home, name);
   if (found.size() > 1) {
     LoadFailure failure = cannot_open(name, 0);
     failure.kind = LoadFailure::Kind::ambiguous;
@@ -85,9 +144,11 @@ OpenResult open_data_file(const std::string& folder, const std::string& name) {
     return failure;
   }
   if (found.empty()) return opened;
-  OpenResult other = open_in(prefix, found[0]);
+  OpenResult other = open_in(home, prefix, found[0]);
   if (other) return other;
-  return cannot_open(name, other.failure().error);
+  LoadFailure failure = std::move(other).failure();
+  failure.file_name = name;
+  return failure;
 }
 
 FileOpener folder_opener(std::string folder) {

@@ -70,11 +70,14 @@ using OpenResult = Result<FilePtr, LoadFailure>;
 // Opens a data file by its name.
 using FileOpener = std::function<OpenResult(const std::string& name)>;
 
-// Opens `name` in `folder` with mode "rb". Where no file has the exact name,
-// the one file whose name matches it when case is ignored is opened instead
-// (league folders copied from old disks carry upper-case names); where
-// several match, none is opened. A name that holds a '/' opens nothing: a
-// name from a data file stays inside the league folder.
+// Opens `name` in `folder` for reading bytes. Where no file has the exact
+// name, the one file whose name matches it when case is ignored is opened
+// instead (league folders copied from old disks carry upper-case names);
+// where several match, none is opened. A name that holds a '/' opens
+// nothing: a name from a data file stays inside the league folder. Only a
+// regular file is opened, and through a link only one inside the folder:
+// anything else is refused ("not a regular file", "a link out of the league
+// folder", "a dangling link") without being opened, and opening never waits.
 OpenResult open_data_file(const std::string& folder, const std::string& name);
 
 // An opener of the files in `folder`.
