@@ -7,7 +7,11 @@
 
 namespace dw {
 
-// The bytes of a file's text as the printed reports lay them out.
+// The bytes of a file's text as the printed reports lay them out: each byte
+// as it is (the printer's code page 437), but each control byte (below 0x20,
+// and 0x7F) as one "?", so that no name sends the printer a command (ESC C
+// sets the page length, a form feed breaks the page) and every column stays
+// where it is. The screen and the site show such bytes as their glyphs.
 std::string printer_text(const models::FileText& text);
 
 }  // namespace dw
