@@ -61,39 +61,48 @@ bool inside(const std::string& path, const std::string& folder) {
                            path[folder.size()] == '/');
 }
 
+// Opens `path` without following a link in its last part and without
+// waiting (a FIFO would wait for a writer), and keeps it only when it is a
+// regular file, then reading as any file does. -1 with errno set when it
+// cannot be opened (ELOOP for a link), -2 when it is no regular file.
+int open_regular(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return -2;
+  }
+  if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking again: O_NONBLOCK is the only status flag set
+    int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
 // The file `name` of `folder` (whose names start with `prefix`), opened.
 // Only a regular file is read, and a link only to one inside the folder: a
 // league folder from someone else's archive may carry a link to any file of
-// the user's, and a FIFO or a device would hang the program in open or read
-// it forever. The checks come before the open, so that nothing else is ever
-// opened; the open itself does not wait (should a FIFO take the file's place
-// in between), and the file it opened is checked again.
+// the user's, and a FIFO or a device would hang the program in open or in
+// read. Nothing that is refused is waited on.
 OpenResult open_in(const std::string& folder, const std::string& prefix, const std::string& name) {
   std::string path = prefix + name;
-  struct stat entry {};
-  if (::lstat(path.c_str(), &entry) != 0) return cannot_open(name, errno);
-  if (S_ISLNK(entry.st_mode)) {
+  int fd = open_regular(path);
+  if (fd == -1 && errno == ELOOP) {
+    // A link: to a file inside the folder it is followed, through its real
+    // name, so that the link cannot be turned elsewhere in between.
     std::string target = real_path(path);
     if (target.empty()) return errno == ENOENT ? refused(name, "a dangling link") : cannot_open(name, errno);
     std::string home = real_path(folder);
     if (home.empty()) return cannot_open(name, errno);
     if (!inside(target, home)) return refused(name, "a link out of the league folder");
+    fd = open_regular(target);
   }
-  struct stat checked {};
-  if (::stat(path.c_str(), &checked) != 0) return cannot_open(name, errno);
-  if (!S_ISREG(checked.st_mode)) return refused(name, "not a regular file");
-
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd == -2) return refused(name, "not a regular file");
   if (fd < 0) return cannot_open(name, errno);
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != checked.st_dev ||
-      opened.st_ino != checked.st_ino) {
-    ::close(fd);
-    return refused(name, "not a regular file");
-  }
-  int flags = ::fcntl(fd, F_GETFL);
-  std::FILE* file = flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr
-                                                                                 : ::fdopen(fd, "rb");
+  std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {
     int error = errno;
     ::close(fd);

@@ -209,11 +209,13 @@ inline constexpr Field kTeamFile[] = {
 // The size of a table's record: the end of its last field.
 constexpr std::size_t record_size(std::span<const Field> fields) { return fields.back().end(); }
 
-// Reads the fields of `fields` from `file` in order into the record at
-// `record`, as each field's Read says; the reads that fail are noted in
+// Reads a league file's or a team file's fields from `file` in order into
+// the record, as each field's Read says; the reads that fail are noted in
 // `failures` with `message`. False when the end of the file inside a
 // verified element ends the load.
-bool read_fields(std::FILE* file, std::span<const Field> fields, void* record,
-                 const std::string& file_name, const char* message, ReadFailures& failures);
+bool read_fields(std::FILE* file, LeagueData& league, const std::string& file_name,
+                 const char* message, ReadFailures& failures);
+bool read_fields(std::FILE* file, TeamData& team, const std::string& file_name, const char* message,
+                 ReadFailures& failures);
 
 }  // namespace dw::layout

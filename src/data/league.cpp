@@ -16,7 +16,7 @@ void set_calendar_day(int day_index, ScheduleDay& day) {
 
 LoadResult read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
   ReadFailures failures;
-  if (!layout::read_fields(file, layout::kLeagueFile, &league, file_name, kLeagueReadErrorMessage,
+  if (!layout::read_fields(file, league, file_name, kLeagueReadErrorMessage,
                            failures))
     return ended_early(file_name, std::move(failures));
   for (int d = 0; d < kScheduleDays; ++d) set_calendar_day(d, league.schedule[d]);

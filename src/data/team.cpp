@@ -6,7 +6,7 @@ namespace dw {
 
 LoadResult read_team(std::FILE* file, TeamData& team, const std::string& file_name) {
   ReadFailures failures;
-  if (!layout::read_fields(file, layout::kTeamFile, &team, file_name, kTeamReadErrorMessage,
+  if (!layout::read_fields(file, team, file_name, kTeamReadErrorMessage,
                            failures))
     return ended_early(file_name, std::move(failures));
   return failures;

@@ -23,6 +23,7 @@ std::vector<LineupLine> lineup(const TeamData& data, int team, const std::uint8_
                                const std::uint8_t* left_positions, const std::uint8_t* right,
                                const std::uint8_t* right_positions, int slots) {
   std::vector<LineupLine> lines;
+  lines.reserve(static_cast<std::size_t>(slots));
   for (int s = 0; s < slots; ++s)
     lines.push_back({listed(data, team, left[s]), left_positions[s], listed(data, team, right[s]),
                      right_positions[s]});
@@ -32,6 +33,7 @@ std::vector<LineupLine> lineup(const TeamData& data, int team, const std::uint8_
 std::vector<BenchLine> bench(const TeamData& data, int team, const std::uint8_t* left,
                              const std::uint8_t* right, int rows) {
   std::vector<BenchLine> lines;
+  lines.reserve(static_cast<std::size_t>(rows));
   for (int b = 0; b < rows; ++b) lines.push_back({listed(data, team, left[b]), listed(data, team, right[b])});
   return lines;
 }

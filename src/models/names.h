@@ -21,6 +21,7 @@ class FileText {
   explicit FileText(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\0'))) {}
 
   std::string_view bytes() const { return bytes_; }
+  const char* c_str() const { return bytes_.c_str(); }  // the bytes, zero-ended
   bool empty() const { return bytes_.empty(); }
   friend bool operator==(const FileText&, const FileText&) = default;
 

@@ -13,6 +13,7 @@ DayRange month(int index) { return {kCalendar[index].first_day, kCalendar[index]
 
 std::vector<Game> games_of(const LeagueData& league, int league_index, const ScheduleDay& day) {
   std::vector<Game> games;
+  games.reserve(kGamesPerDay);
   for (std::uint8_t game : day.games) {
     if (game == 0) continue;
     int first = static_cast<int>(high4(game)), second = static_cast<int>(low4(game));
@@ -45,7 +46,9 @@ DayRange schedule_range(char first_answer, char month_answer) {
 std::vector<ScheduleDate> schedule_days(const LeagueData& league_a, const LeagueData& league_b,
                                         DayRange range) {
   std::vector<ScheduleDate> days;
-  for (int d = std::max(range.first, 0), end = std::min(range.end, kScheduleDays); d < end; ++d) {
+  int first = std::max(range.first, 0), end = std::min(range.end, kScheduleDays);
+  days.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
+  for (int d = first; d < end; ++d) {
     const ScheduleDay& day = league_a.schedule[d];
     days.push_back({d, std::string(day.month, strnlen(day.month, sizeof day.month)), day.day,
                     {games_of(league_a, 0, day), games_of(league_b, 1, league_b.schedule[d])}});

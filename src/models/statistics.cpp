@@ -65,6 +65,8 @@ PitchingRow pitching_row(const TeamData& data, int team, int record, Period peri
 SeasonStatistics season_statistics(const TeamData& data, int team) {
   SeasonStatistics s;
   s.team_name = FileText(data.team_name);
+  s.batting.reserve(kRosterSlots);
+  s.pitching.reserve(kPitchingRecords);
   for (int slot = 0; slot < kRosterSlots; ++slot)
     s.batting.push_back(batting_row(data, team, slot, Period::season));
   s.batting_totals = season_batting_totals(data);
@@ -77,6 +79,8 @@ SeasonStatistics season_statistics(const TeamData& data, int team) {
 HistoricalStatistics historical_statistics(const TeamData& data, int team) {
   HistoricalStatistics s;
   s.team_name = FileText(data.team_name);
+  s.batting.reserve(kRosterSlots);
+  s.pitching.reserve(kPitchingRecords);
   for (int slot = 0; slot < kRosterSlots; ++slot)
     s.batting.push_back(batting_row(data, team, slot, Period::historical));
   for (int record = 0; record < kPitchingRecords; ++record)
@@ -87,6 +91,7 @@ HistoricalStatistics historical_statistics(const TeamData& data, int team) {
 RatingsListing ratings_listing(const TeamData& data, int team) {
   RatingsListing listing;
   listing.team_name = FileText(data.team_name);
+  listing.players.reserve(kRosterSlots);
   for (int slot = 0; slot < kRosterSlots; ++slot) {
     RatingsRow& row = listing.players.emplace_back();
     row.batting = batting_row(data, team, slot, Period::historical);

@@ -6,7 +6,7 @@
 namespace dw {
 
 void print_ratings_listing(const models::RatingsListing& listing, PrinterStream& out) {
-  std::string team_name = printer_text(listing.team_name);
+  PrinterText team_name = printer_text(listing.team_name);
   report_printf(out, " Team Name:  %-14s\n\n", team_name.c_str());
   for (std::size_t i = 0; i < listing.players.size(); ++i) {
     const models::BattingRow& r = listing.players[i].batting;

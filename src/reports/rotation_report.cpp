@@ -9,12 +9,12 @@ namespace {
 // What a row prints of a listed player: an entry that names nobody prints
 // blank names and positions, and averages of 0.
 struct Shown {
-  std::string name1, name2;
+  PrinterText name1, name2;
   char p1[4] = "   ";
   char p2[4] = "   ";
 
   explicit Shown(const models::Listed& listed)
-      : name1(printer_text(listed.name.first)), name2(printer_text(listed.name.second)) {
+      : name1(listed.name.first), name2(listed.name.second) {
     if (!listed.player) return;
     position_name(listed.position1, p1);
     position_name(listed.position2, p2);

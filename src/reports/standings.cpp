@@ -15,7 +15,7 @@ namespace {
 std::string half(const std::optional<models::Standing>& place, bool first_row) {
   if (!place) return std::string(first_row ? 27 : 28, ' ');
   const models::Standing& s = *place;
-  std::string name = printer_text(s.name);
+  PrinterText name = printer_text(s.name);
   char numbers[64];
   if (first_row) {
     std::snprintf(numbers, sizeof numbers, "%-14s %3d %3d   - ", name.c_str(), s.wins, s.losses);

@@ -93,7 +93,7 @@ TEST(PrinterText, ControlBytesOfAFileTextGoToThePrinterAsQuestionMarks) {
   for (const Case& c : cases) {
     char field[15] = {};
     std::copy(c.field.begin(), c.field.begin() + std::min<std::size_t>(c.field.size(), 14), field);
-    EXPECT_EQ(printer_text(models::FileText(field)), c.printed) << c.field;
+    EXPECT_STREQ(printer_text(models::FileText(field)).c_str(), c.printed.c_str()) << c.field;
   }
 
   // In a report every column stays where it was.
