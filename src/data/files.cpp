@@ -73,12 +73,10 @@ int open_regular(const std::string& path) {
     ::close(fd);
     return -2;
   }
-  if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking again: O_NONBLOCK is the only status flag set
-    int error = errno;
-    ::close(fd);
-    errno = error;
-    return -1;
-  }
+  // Blocking again (O_NONBLOCK is its only status flag). On a descriptor
+  // just opened this cannot fail, and a regular file's reads do not wait
+  // either way.
+  ::fcntl(fd, F_SETFL, 0);
   return fd;
 }
 

@@ -37,14 +37,19 @@ const Shown& shown(Category category) {
 
 // The cells of a leader's figures: those beside the leading one, then it.
 std::vector<Cell> figure_cells(Category category, const models::Leader& leader) {
-  switch (category) {
-    case Category::batting_average:
-      return {number_cell(leader.at_bats), number_cell(leader.hits), average_cell(leader.rate)};
-    case Category::earned_run_average:
-      return {figure_cell(innings_text(leader.innings)), number_cell(leader.earned),
-              figure_cell(era_text(leader.rate))};
-    default: return {number_cell(leader.count)};
+  std::vector<Cell> cells;
+  if (category == Category::batting_average) {
+    cells.push_back(number_cell(leader.at_bats));
+    cells.push_back(number_cell(leader.hits));
+    cells.push_back(average_cell(leader.rate));
+  } else if (category == Category::earned_run_average) {
+    cells.push_back(figure_cell(innings_text(leader.innings)));
+    cells.push_back(number_cell(leader.earned));
+    cells.push_back(figure_cell(era_text(leader.rate)));
+  } else {
+    cells.push_back(number_cell(leader.count));
   }
+  return cells;
 }
 
 Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueInfo& league,
