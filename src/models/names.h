@@ -18,7 +18,6 @@ class FileText {
   FileText() = default;
   template <std::size_t N>
   explicit FileText(const char (&field)[N]) : bytes_(field, strnlen(field, N)) {}
-  explicit FileText(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\0'))) {}
 
   std::string_view bytes() const { return bytes_; }
   const char* c_str() const { return bytes_.c_str(); }  // the bytes, zero-ended

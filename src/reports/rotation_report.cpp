@@ -6,14 +6,14 @@ namespace dw {
 
 namespace {
 
-// What a row prints of a listed player: an entry that names nobody prints
-// blank names and positions, and averages of 0.
-struct Shown {
+// The texts a row prints of a listed player: an entry that names nobody
+// prints blank names and positions.
+struct PrintedPlayer {
   PrinterText name1, name2;
   char p1[4] = "   ";
   char p2[4] = "   ";
 
-  explicit Shown(const models::Listed& listed)
+  explicit PrintedPlayer(const models::Listed& listed)
       : name1(listed.name.first), name2(listed.name.second) {
     if (!listed.player) return;
     position_name(listed.position1, p1);
@@ -26,13 +26,13 @@ void print_rotation(const std::vector<models::RotationLine>& rotation, PrinterSt
   report_printf(out, "         Starters             Relievers\n");
   report_printf(out, "         ________             _________\n");
   for (const models::RotationLine& line : rotation) {
-    Shown reliever(line.reliever);
+    PrintedPlayer reliever(line.reliever);
     if (!line.starter) {
       report_printf(out, "                              %-12s%-8s\n", reliever.name1.c_str(),
                     reliever.name2.c_str());
       continue;
     }
-    Shown starter(*line.starter);
+    PrintedPlayer starter(*line.starter);
     report_printf(out, "         %-12s%-8s %-12s%-8s\n", starter.name1.c_str(),
                   starter.name2.c_str(), reliever.name1.c_str(), reliever.name2.c_str());
   }
@@ -40,7 +40,7 @@ void print_rotation(const std::vector<models::RotationLine>& rotation, PrinterSt
 
 void print_lineup(const std::vector<models::LineupLine>& lineup, PrinterStream& out) {
   for (const models::LineupLine& line : lineup) {
-    Shown l(line.left), r(line.right);
+    PrintedPlayer l(line.left), r(line.right);
     char lpos[4], rpos[4];
     position_name(line.left_position, lpos);
     position_name(line.right_position, rpos);
@@ -54,7 +54,7 @@ void print_lineup(const std::vector<models::LineupLine>& lineup, PrinterStream& 
 void print_bench(const std::vector<models::BenchLine>& bench, PrinterStream& out) {
   report_printf(out, "\n         On the Bench:\n");
   for (const models::BenchLine& line : bench) {
-    Shown l(line.left), r(line.right);
+    PrintedPlayer l(line.left), r(line.right);
     report_printf(out,
                   "         %-12s%-8s  %-3s/%-3s    %-3.3f        %-12s%-8s  %-3s/%-3s    %-3.3f\n",
                   l.name1.c_str(), l.name2.c_str(), l.p1, l.p2,
@@ -95,7 +95,7 @@ void print_rotation_report(const models::ManagerTables& t, PrinterStream& out) {
   report_printf(out, "                                        BAvg. BAvg.\n");
   report_printf(out, "         Name:                  P1/P2   v LHP v RHP\n");
   for (const models::Listed& listed : t.reserve) {
-    Shown p(listed);
+    PrintedPlayer p(listed);
     report_printf(out, "         %-12s%-8s  %-3s/%-3s  %-3.3f %-3.3f\n", p.name1.c_str(),
                   p.name2.c_str(), p.p1, p.p2, static_cast<double>(listed.vs_left),
                   static_cast<double>(listed.vs_right));

@@ -10,17 +10,17 @@ namespace {
 
 using models::Category;
 
-// How a category is shown: its names, the columns of the figures beside the
-// leading one, and the leading one's.
-struct Shown {
+// How a category's table is headed: its names, the columns of the figures
+// beside the leading one, and the leading one's.
+struct CategoryColumns {
   const char* key;
   const char* title;
   std::vector<Column> detail_columns;
   Column figure_column;
 };
 
-const Shown& shown(Category category) {
-  static const std::array<Shown, models::kCategories> kShown = {{
+const CategoryColumns& columns_of(Category category) {
+  static const std::array<CategoryColumns, models::kCategories> kColumns = {{
       {"batting-average", "batting average", {col("AB", "At bats"), col("H", "Hits")},
        col("BAvg", "Batting average")},
       {"home-runs", "home runs", {}, col("HR", "Home runs")},
@@ -32,7 +32,7 @@ const Shown& shown(Category category) {
       {"saves", "saves", {}, col("S", "Saves")},
       {"strikeouts", "strikeouts", {}, col("K", "Strikeouts")},
   }};
-  return kShown.at(static_cast<std::size_t>(category));
+  return kColumns.at(static_cast<std::size_t>(category));
 }
 
 // The cells of a leader's figures: those beside the leading one, then it.
@@ -54,7 +54,7 @@ std::vector<Cell> figure_cells(Category category, const models::Leader& leader) 
 
 Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
-  const Shown& s = shown(category);
+  const CategoryColumns& s = columns_of(category);
   std::vector<Column> columns = {col("#", "Rank"), head_col("Player"), text_col("Team")};
   columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
   columns.push_back(s.figure_column);
