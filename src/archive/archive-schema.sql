@@ -87,7 +87,7 @@ CREATE TABLE team (
   season_id INTEGER NOT NULL,
   number INTEGER NOT NULL,
   name TEXT NOT NULL,
-  name_raw BLOB NOT NULL,  -- all 20 bytes of the field as read, less trailing zeros
+  name_raw BLOB NOT NULL,  -- the field's bytes as read, up to its first zero
   PRIMARY KEY (season_id, number),
   FOREIGN KEY (season_id, number) REFERENCES league_slot ON DELETE CASCADE
 ) STRICT;

@@ -1,97 +1,37 @@
 #include "data/league.h"
 
-#include <cerrno>
 #include <cstring>
+
+#include "data/layout.h"
 
 namespace dw {
 
-namespace {
-
-// A read whose outcome counts: the end of the file ends the load, any other
-// failure is reported and loading goes on. False when the load must end.
-bool verified_read(std::FILE* file, void* field, std::size_t size, LoadReport& report) {
-  errno = 0;
-  if (std::fread(field, 1, size, file) == size) return true;
-  if (std::feof(file)) {
-    report.outcome = LoadOutcome::ended_early;
-    return false;
-  }
-  report.read_failures.push_back({report.file_name, kLeagueReadErrorMessage, errno != 0 ? errno : EIO});
-  std::clearerr(file);
-  return true;
-}
-
-// A read whose outcome is not looked at.
-void plain_read(std::FILE* file, void* field, std::size_t size) {
-  if (std::fread(field, 1, size, file) != size) std::clearerr(file);
-}
-
-void skip(std::FILE* file, std::size_t size) {
-  char scratch[557];
-  plain_read(file, scratch, size);
-}
-
-struct MonthStart {
-  int first_index;
-  const char* name;
-};
-
-constexpr MonthStart kMonths[] = {{0, "APR"},   {30, "MAY"},  {61, "JUN"}, {91, "JUL"},
-                                  {122, "AUG"}, {153, "SEP"}, {183, "OCT"}};
-
-}  // namespace
-
 void set_calendar_day(int day_index, ScheduleDay& day) {
-  const MonthStart* month = &kMonths[0];
-  for (const MonthStart& m : kMonths)
-    if (day_index >= m.first_index) month = &m;
-  std::memcpy(day.month, month->name, 4);
-  day.day = static_cast<std::int16_t>(day_index - month->first_index + 1);
+  const CalendarMonth* month = &kCalendar[0];
+  for (const CalendarMonth& m : kCalendar)
+    if (day_index >= m.first_day) month = &m;
+  std::memcpy(day.month, month->abbreviation, 4);
+  day.day = static_cast<std::int16_t>(day_index - month->first_day + 1);
 }
 
-LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
-  LoadReport report;
-  report.file_name = file_name;
-  skip(file, 2);
-  plain_read(file, league.name, 8);
-  skip(file, 7);
-  for (auto& name : league.team_file)
-    if (!verified_read(file, name, 13, report)) return report;
-  for (auto& name : league.team_name)
-    if (!verified_read(file, name, 14, report)) return report;
-  for (int i = 0; i < kTeamSlots; ++i) {
-    char discarded[3];
-    if (!verified_read(file, discarded, 3, report)) return report;
-  }
-  skip(file, 1);
-  skip(file, 1);
-  for (int d = 0; d < kScheduleDays; ++d) {
-    set_calendar_day(d, league.schedule[d]);
-    plain_read(file, league.schedule[d].games, kGamesPerDay);
-  }
-  skip(file, 557);
-  plain_read(file, league.east_order, 8);
-  plain_read(file, league.west_order, 8);
-  for (auto& team : league.won_lost) plain_read(file, &team.wins, 1);
-  for (auto& team : league.won_lost) plain_read(file, &team.losses, 1);
-  return report;
+LoadResult read_league(std::FILE* file, LeagueData& league, const std::string& file_name) {
+  ReadFailures failures;
+  if (!layout::read_fields(file, league, file_name, kLeagueReadErrorMessage,
+                           failures))
+    return ended_early(file_name, std::move(failures));
+  for (int d = 0; d < kScheduleDays; ++d) set_calendar_day(d, league.schedule[d]);
+  return failures;
 }
 
-LoadReport load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b) {
-  std::vector<ReadFailure> failures;
+LoadResult load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b) {
+  LoadSequence loads;
   for (auto [name, league] : {std::pair{"dh.lgu", &league_a}, std::pair{"nondh.lgu", &league_b}}) {
-    OpenedFile opened = open(name);
-    LoadReport report = opened.file ? read_league(opened.file.get(), *league, name)
-                                    : open_failure(name, opened);
-    failures.insert(failures.end(), report.read_failures.begin(), report.read_failures.end());
-    if (!report.loaded()) {
-      report.read_failures = std::move(failures);
-      return report;
-    }
+    OpenResult opened = open(name);
+    if (!loads.add(opened ? read_league(opened->get(), *league, name)
+                          : LoadResult(std::move(opened).failure())))
+      break;
   }
-  LoadReport report;
-  report.read_failures = std::move(failures);
-  return report;
+  return std::move(loads).result();
 }
 
 }  // namespace dw

@@ -36,19 +36,29 @@ struct LeagueData {
   WonLost won_lost[kTeamSlots];
 };
 
+// The months of the season: the day indexes each one spans.
+struct CalendarMonth {
+  int first_day;
+  int end_day;
+  char abbreviation[4];
+};
+inline constexpr CalendarMonth kCalendar[] = {
+    {0, 30, "APR"},    {30, 61, "MAY"},   {61, 91, "JUN"},  {91, 122, "JUL"},
+    {122, 153, "AUG"}, {153, 183, "SEP"}, {183, 214, "OCT"}};
+
 // Sets a schedule day's month and day of the month from its day index.
 void set_calendar_day(int day_index, ScheduleDay& day);
 
 // Reads one league file from `file` into `league`, which starts zero-filled.
-// The outcome is ended_early when a name field is cut short by the end of
-// the file; every other failed read of a name field is a read failure and
+// The load ends early when a name field is cut short by the end of the
+// file; every other failed read of a name field is a read failure and
 // reading goes on. `file_name` names the file in what is reported.
-LoadReport read_league(std::FILE* file, LeagueData& league, const std::string& file_name = "");
+LoadResult read_league(std::FILE* file, LeagueData& league, const std::string& file_name = "");
 
 // Fills `league_a` from "dh.lgu", then `league_b` from "nondh.lgu". It stops
 // at the first file that cannot be opened or ends early; "nondh.lgu" is then
 // not tried. The read failures of both files are reported in order.
-LoadReport load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b);
+LoadResult load_league_files(const FileOpener& open, LeagueData& league_a, LeagueData& league_b);
 
 // The message standard output shows for a read failure of a league file.
 inline constexpr char kLeagueReadErrorMessage[] = "File read error";

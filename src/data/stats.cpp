@@ -16,15 +16,17 @@ struct Pairs {
   const std::int16_t (&k)[2];
 };
 
-BattingLine line_from(const Pairs& p) {
+// The line of both halves of every pair (side -1), or of one half alone.
+BattingLine line_from(const Pairs& p, int side = -1) {
+  auto count = [side](const std::int16_t(&pair)[2]) { return side < 0 ? sum16(pair) : pair[side]; };
   BattingLine line;
-  line.ab = sum16(p.ab);
-  line.h = sum16(p.h);
-  line.doubles = sum16(p.doubles);
-  line.triples = sum16(p.triples);
-  line.hr = sum16(p.hr);
-  line.bb = sum16(p.bb);
-  line.k = sum16(p.k);
+  line.ab = count(p.ab);
+  line.h = count(p.h);
+  line.doubles = count(p.doubles);
+  line.triples = count(p.triples);
+  line.hr = count(p.hr);
+  line.bb = count(p.bb);
+  line.k = count(p.k);
   line.singles = add16(add16(add16(line.h, -line.doubles), -line.triples), -line.hr);
   batting_averages(line);
   return line;
@@ -35,13 +37,15 @@ constexpr char kPositionNames[16][4] = {" P ", " C ", "1B ", "2B ", "3B ", "SS "
 
 }  // namespace
 
-BattingLine historical_batting_line(const PlayerRecord& p) {
-  return line_from({p.hist_ab, p.hist_h, p.hist_2b, p.hist_3b, p.hist_hr, p.hist_bb, p.hist_k});
+BattingLine historical_batting_line(const PlayerRecord& p, int side) {
+  return line_from({p.hist_ab, p.hist_h, p.hist_2b, p.hist_3b, p.hist_hr, p.hist_bb, p.hist_k},
+                   side);
 }
 
-BattingLine season_batting_line(const PlayerRecord& p) {
+BattingLine season_batting_line(const PlayerRecord& p, int side) {
   return line_from(
-      {p.season_ab, p.season_h, p.season_2b, p.season_3b, p.season_hr, p.season_bb, p.season_k});
+      {p.season_ab, p.season_h, p.season_2b, p.season_3b, p.season_hr, p.season_bb, p.season_k},
+      side);
 }
 
 void batting_averages(BattingLine& line) {

@@ -36,8 +36,10 @@ inline float quotient(double dividend, double divisor) {
   return divisor == 0 ? 0.0f : static_cast<float>(dividend / divisor);
 }
 
-BattingLine historical_batting_line(const PlayerRecord& player);
-BattingLine season_batting_line(const PlayerRecord& player);
+// A player's line of both hands of pitcher together (`side` -1), or against
+// left-handed (`side` 0) or right-handed (1) pitchers alone.
+BattingLine historical_batting_line(const PlayerRecord& player, int side = -1);
+BattingLine season_batting_line(const PlayerRecord& player, int side = -1);
 // Sets `bavg` and `savg` from the counts.
 void batting_averages(BattingLine& line);
 

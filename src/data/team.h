@@ -106,20 +106,16 @@ struct TeamData {
 // A roster slot of the lineup tables that names a player.
 inline bool is_roster_slot(int entry) { return entry >= 0 && entry < kRosterSlots; }
 
-// Field decoding of one record's file bytes.
-PlayerRecord decode_player(const std::uint8_t (&bytes)[kPlayerRecordSize]);
-PitcherRecord decode_pitcher(const std::uint8_t (&bytes)[kPitcherRecordSize]);
-
 // Reads a team file from `file` into `team`, over the previous team. The
-// outcome is ended_early when a player or pitching record is cut short by the
-// end of the file; `file_name` names the file in what is reported.
-LoadReport read_team(std::FILE* file, TeamData& team, const std::string& file_name = "");
+// load ends early when a player or pitching record is cut short by the end
+// of the file; `file_name` names the file in what is reported.
+LoadResult read_team(std::FILE* file, TeamData& team, const std::string& file_name = "");
 
 // The name of the team file of a base name: the base name and ".tms".
 inline std::string team_file_name_of(const std::string& base_name) { return base_name + ".tms"; }
 
 // Loads the team file of `base_name` into `team`.
-LoadReport load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team);
+LoadResult load_team_file(const std::string& base_name, const FileOpener& open, TeamData& team);
 
 // The message standard output shows for a read failure of a team file.
 inline constexpr char kTeamReadErrorMessage[] = "file read error";

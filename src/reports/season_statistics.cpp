@@ -1,35 +1,35 @@
 // The season statistics of the loaded team, with batting and pitching totals.
-#include "data/stats.h"
 #include "reports/legend.h"
+#include "reports/printed.h"
 #include "reports/reports.h"
 
 namespace dw {
 
-void print_season_statistics(const TeamData& team, PrinterStream& out) {
+void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& out) {
   report_printf(out, "%s", kEscCondensed);
-  report_printf(out, " Team Name:  %-14s\n\n", team.team_name);
+  report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name).c_str());
   report_printf(out,
                 " Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   "
                 "SAvg   BAvg    Pwr Spd\n");
 
-  for (const PlayerRecord& p : team.players) {
-    BattingLine line = season_batting_line(p);
+  for (const models::BattingRow& r : s.batting) {
+    const BattingLine& line = r.line;
     char p1[4], p2[4];
-    position_name(low4(p.positions), p1);
-    position_name(high4(p.positions), p2);
+    position_name(r.position1, p1);
+    position_name(r.position2, p2);
     report_printf(out,
                   " %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  "
                   "%-3.3f   %3u %3u",
-                  p.name1, p.name2, p1, p2, line.ab, line.h, line.doubles, line.triples, line.hr,
-                  p.season_runs, p.season_rbi, line.bb, line.k, p.season_sb, p.season_cs,
-                  static_cast<double>(line.savg), static_cast<double>(line.bavg),
-                  high4(p.power_speed), low4(p.power_speed));
-    if (on_disabled_list(p))
-      report_printf(out, " DL: %d days\n", p.dl_days);
+                  printer_text(r.name.first).c_str(), printer_text(r.name.second).c_str(), p1, p2,
+                  line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, line.bb,
+                  line.k, r.sb, r.cs, static_cast<double>(line.savg),
+                  static_cast<double>(line.bavg), r.ratings.power, r.ratings.speed);
+    if (r.disabled_days)
+      report_printf(out, " DL: %d days\n", *r.disabled_days);
     else
       report_printf(out, "\n");
   }
-  SeasonBattingTotals totals = season_batting_totals(team);
+  const SeasonBattingTotals& totals = s.batting_totals;
   const BattingLine& sum = totals.line;
   report_printf(out,
                 "             Totals:           %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   "
@@ -42,19 +42,16 @@ void print_season_statistics(const TeamData& team, PrinterStream& out) {
   report_printf(out,
                 " Name                   W   L  GA  CG  GS   S  SO     H  HR  BB   K       IP  ER "
                 "   ERA  End\n\n");
-  for (int i = 0; i < kPitchingRecords; ++i) {
-    const PitcherRecord& q = team.pitchers[i];
-    const PlayerRecord& p = team.players[i];
-    SeasonPitchingLine line = season_pitching_line(q);
+  for (const models::PitchingRow& q : s.pitching) {
     report_printf(out,
                   " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  "
                   "%3u\n",
-                  p.name1, p.name2, q.season_w, q.season_l, q.season_g, q.season_cg, q.season_gs,
-                  q.season_sv, q.season_sho, line.h, line.hr, line.bb, line.k,
-                  innings_from_tenths(q.season_ip_tenths), q.season_er,
-                  static_cast<double>(line.era), high4(q.endurance));
+                  printer_text(q.name.first).c_str(), printer_text(q.name.second).c_str(), q.wins,
+                  q.losses, q.games, q.complete, q.started, q.saves, q.shutouts, q.hits, q.homers,
+                  q.walks, q.strikeouts, q.innings, q.earned, static_cast<double>(q.era),
+                  q.endurance);
   }
-  SeasonPitchingTotals t = season_pitching_totals(team);
+  const SeasonPitchingTotals& t = s.pitching_totals;
   report_printf(out,
                 " Totals:              %3d %3d     %3d     %3d %3d   %3d %3d %3d %3d    %5.1f %3d  "
                 "%5.2f\n",

@@ -51,7 +51,7 @@ void draw_team_list(Session& s) {
 
 }  // namespace
 
-Ending choose_team(Session& s) {
+Step choose_team(Session& s) {
   Console& console = s.console;
   for (;;) {
     draw_team_list(s);
@@ -62,12 +62,13 @@ Ending choose_team(Session& s) {
       s.team_file_name = s.league_a.team_file[*number - 1];
     else if (number && *number >= 17 && *number <= 32)
       s.team_file_name = s.league_b.team_file[*number - 17];
+    if (!s.team_file_name.empty()) s.team_number = *number;
     if (number == 0) {
       console.set_attribute(0x07);
       show_closing_screen(console);
-      return 0;
+      return Ending{0};
     }
-    if (!s.team_file_name.empty()) return std::nullopt;
+    if (!s.team_file_name.empty()) return {};
 
     if (!read_answer_char(s)) return no_answer(s);
     console.clear();

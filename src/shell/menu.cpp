@@ -3,6 +3,10 @@
 
 #include "console/cp437.h"
 #include "console/frame.h"
+#include "models/injuries.h"
+#include "models/schedule.h"
+#include "models/standings.h"
+#include "models/statistics.h"
 #include "reports/reports.h"
 #include "shell/session.h"
 
@@ -44,84 +48,84 @@ void draw_menu(Console& console) {
 
 bool printer_failed(const Session& s) { return !s.report_stream.error().empty(); }
 
-// "dugoutwise: WHAT FILE in FOLDER". The file's name comes from a league
-// file, so it is shown as glyphs: no byte of it acts as a control on the
-// terminal that standard error goes to.
-std::string diagnostic(const Session& s, const std::string& file_name, const std::string& what) {
-  return "dugoutwise: " + what + " " + cp437_to_utf8(file_name) + " in " + s.folder;
-}
-
 // Loads the team named by `team_file_name` into the session's team.
-Ending load_chosen_team(Session& s) {
+Step load_chosen_team(Session& s) {
   return report_load(s, load_team_file(s.team_file_name, s.open_file, s.team),
                      "Cannot open file " + team_file_name_of(s.team_file_name) + "\n");
 }
 
-// The chooser, then the chosen team loaded; an ending when either ends the
+// The chooser, then the chosen team loaded; the ending when either ends the
 // program.
-Ending choose_and_load(Session& s) {
-  if (Ending ending = choose_team(s)) return ending;
+Step choose_and_load(Session& s) {
+  if (Step step = choose_team(s); !step) return step;
   return load_chosen_team(s);
 }
 
-Ending disabled_list(Session& s) {
+Step disabled_list(Session& s) {
   // The screen stays blank in the menu's colours while the report prints.
   s.console.clear();
-  Ending failed;
-  auto load = [&s, &failed](const std::string& base_name) -> const TeamData* {
+  Step loaded;
+  auto load = [&s, &loaded](const std::string& base_name) -> Result<const TeamData*> {
     s.team_file_name = base_name;
-    failed = load_chosen_team(s);
-    return failed ? nullptr : &s.team;
+    loaded = load_chosen_team(s);
+    if (!loaded) return Failure{team_file_name_of(base_name)};
+    return &s.team;
   };
-  print_disabled_list(s.league_a, s.league_b, load, s.report_stream);
-  return failed;
+  print_disabled_list(models::disabled_list(s.league_a, s.league_b, load), s.report_stream);
+  return loaded;
 }
 
-Ending schedule(Session& s) {
+Step schedule(Session& s) {
   std::optional<ScheduleAnswers> answers = ask_schedule_stretch(s);
   if (!answers) return no_answer(s);
-  print_schedule(s.league_a, s.league_b, schedule_range(answers->first, answers->month),
-                 s.report_stream);
-  return std::nullopt;
+  models::DayRange range = models::schedule_range(answers->first, answers->month);
+  print_schedule(models::schedule_days(s.league_a, s.league_b, range), s.report_stream);
+  return {};
 }
 
 // One pass of the menu: draw, read an answer, act on its first character.
-Ending menu_pass(Session& s) {
+Step menu_pass(Session& s) {
   s.team_file_name.clear();
+  s.team_number = 0;
   draw_menu(s.console);
   std::optional<std::string> answer = read_answer(s);
   if (!answer) return no_answer(s);
   char menu_choice = answer->empty() ? '\0' : (*answer)[0];
-  Ending ending;
+  Step step;
   switch (menu_choice) {
     case 'P':
     case 'p':
-      if (!(ending = choose_and_load(s))) print_rotation_report(s.team, s.report_stream);
+      if ((step = choose_and_load(s)))
+        print_rotation_report(models::manager_tables(s.team, s.team_number), s.report_stream);
       break;
     case 'S':
     case 's':
-      if (!(ending = choose_and_load(s))) print_season_statistics(s.team, s.report_stream);
+      if ((step = choose_and_load(s)))
+        print_season_statistics(models::season_statistics(s.team, s.team_number), s.report_stream);
       break;
     case 'H':
     case 'h':
-      if (!(ending = choose_and_load(s))) print_historical_statistics(s.team, s.report_stream);
+      if ((step = choose_and_load(s)))
+        print_historical_statistics(models::historical_statistics(s.team, s.team_number),
+                                    s.report_stream);
       break;
     case 'B':
     case 'b':
-      if (!(ending = choose_and_load(s))) print_ratings_listing(s.team, s.report_stream);
+      if ((step = choose_and_load(s)))
+        print_ratings_listing(models::ratings_listing(s.team, s.team_number), s.report_stream);
       break;
     case 'I':
     case 'i':
-      ending = disabled_list(s);
+      step = disabled_list(s);
       break;
     case 'G':
     case 'g':
-      ending = schedule(s);
+      step = schedule(s);
       break;
     case 'C':
     case 'c':
       s.console.clear();
-      print_standings(s.league_a, s.league_b, s.report_stream);
+      print_standings(models::standings(s.league_a, s.league_b), s.report_stream);
       break;
     case 'E':
     case 'e':
@@ -131,14 +135,14 @@ Ending menu_pass(Session& s) {
   }
   // A printer that stopped taking bytes ends the program after the report
   // whose bytes it lost, not at the next E.
-  if (!ending && printer_failed(s)) return 1;
-  return ending;
+  if (step && printer_failed(s)) return Ending{1};
+  return step;
 }
 
 }  // namespace
 
-Ending no_answer(Session& s) {
-  if (printer_failed(s)) return 1;
+Step no_answer(Session& s) {
+  if (printer_failed(s)) return Ending{1};
   return exit_program(s);
 }
 
@@ -154,52 +158,34 @@ std::optional<char> read_answer_char(Session& s) {
   return s.console.read_char();
 }
 
-Ending report_load(Session& s, const LoadReport& report, const std::string& cannot_open_message) {
-  for (const ReadFailure& failure : report.read_failures) {
-    s.console.message(failure.message);
-    s.diagnostics.push_back(diagnostic(s, failure.file_name, "cannot read") + ": " +
-                            std::strerror(failure.error));
-  }
-  switch (report.outcome) {
-    case LoadOutcome::loaded:
-      return std::nullopt;
-    case LoadOutcome::cannot_open:
-      s.console.message(cannot_open_message);
-      s.diagnostics.push_back(diagnostic(s, report.file_name, "cannot open") + ": " +
-                              std::strerror(report.open_error));
-      return 1;
-    case LoadOutcome::ambiguous: {
-      std::string names;
-      for (const std::string& name : report.matches)
-        names.append(names.empty() ? "" : ", ").append(cp437_to_utf8(name));
-      s.diagnostics.push_back(diagnostic(s, report.file_name, "cannot open") +
-                              ": several files match it when case is ignored: " + names);
-      return 1;
-    }
-    case LoadOutcome::ended_early:
-      s.diagnostics.push_back(diagnostic(s, report.file_name, "cannot load") +
-                              ": the file ends before its records do");
-      return 1;
-  }
-  return 1;
+Step report_load(Session& s, const LoadResult& load, const std::string& cannot_open_message) {
+  for (const ReadFailure& failure : read_failures_of(load)) s.console.message(failure.message);
+  if (!load && load.failure().kind == LoadFailure::Kind::cannot_open)
+    s.console.message(cannot_open_message);
+  // A file's name comes from a league file: standard error shows it as
+  // glyphs, so that no byte of it acts as a control on the terminal.
+  for (const std::string& line : load_diagnostics(load, s.folder, cp437_to_utf8))
+    s.diagnostics.push_back("dugoutwise: " + line);
+  if (!load) return Ending{1};
+  return {};
 }
 
-Ending exit_program(Session& s) {
+Step exit_program(Session& s) {
   s.console.set_attribute(0x07);
   s.console.clear();
   s.report_stream.write(kEscPica);
   s.report_stream.close();
   show_closing_screen(s.console);
-  return 0;
+  return Ending{0};
 }
 
 int run(Session& s) {
   s.report_stream.write(kEscCondensed);
-  if (Ending ending = show_title_screen(s)) return *ending;
-  LoadReport leagues = load_league_files(s.open_file, s.league_a, s.league_b);
-  if (Ending ending = report_load(s, leagues, kCannotOpenLeague)) return *ending;
-  for (;;)
-    if (Ending ending = menu_pass(s)) return *ending;
+  Step step = show_title_screen(s);
+  if (step) step = report_load(s, load_league_files(s.open_file, s.league_a, s.league_b),
+                               kCannotOpenLeague);
+  while (step) step = menu_pass(s);
+  return step.failure().status;
 }
 
 }  // namespace dw

@@ -17,7 +17,7 @@ void put(Console& console, Attribute attribute, int column, int row, std::string
 
 }  // namespace
 
-Ending show_title_screen(Session& s) {
+Step show_title_screen(Session& s) {
   Console& console = s.console;
   console.set_window(1, 1, 80, 25);
   console.set_attribute(0x0D);
@@ -31,7 +31,7 @@ Ending show_title_screen(Session& s) {
   put(console, 0x09, 28, 19, kMakerCity);
   put(console, 0x09, 26, 22, "Press ENTER for the Main Menu.");
   if (!read_answer_char(s)) return no_answer(s);
-  return std::nullopt;
+  return {};
 }
 
 void show_closing_screen(Console& console) {

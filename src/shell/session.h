@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "console/console.h"
 #include "console/printer.h"
 #include "data/files.h"
@@ -26,13 +27,18 @@ struct Session {
   LeagueData league_b{};
   TeamData team{};
   std::string team_file_name;
+  int team_number = 0;  // the chooser's number of the team named there, 0 when there is none
   // Lines for standard error, shown once the screen is gone: what went wrong
   // with a data file, and where.
   std::vector<std::string> diagnostics;
 };
 
-// A step that may end the program: nullopt to go on, or the exit status.
-using Ending = std::optional<int>;
+// The end of the program that a step comes to, with the exit status.
+struct Ending {
+  int status = 0;
+};
+// A step that goes on, or ends the program.
+using Step = Result<void, Ending>;
 
 // The maker's credits: each line centred on column 40 at the title screen's
 // fixed columns (20, 22 and 24 characters).
@@ -47,16 +53,16 @@ std::optional<std::string> read_answer(Session& session);
 std::optional<char> read_answer_char(Session& session);
 // What ends the program when a read gave no answer: a printer that failed
 // ends it at once with status 1; input that ended runs the exit sequence.
-Ending no_answer(Session& session);
+Step no_answer(Session& session);
 
 // Greets the user and waits for ENTER; an ending when input ended there.
-Ending show_title_screen(Session& session);
+Step show_title_screen(Session& session);
 // The credits, left in light grey with the cursor at column 1, row 10.
 void show_closing_screen(Console& console);
 
 // Lists the 32 team slots and puts the chosen slot's team file base name in
 // `session.team_file_name`; the answer 0 ends the program.
-Ending choose_team(Session& session);
+Step choose_team(Session& session);
 
 // Asks which stretch of the season the schedule prints.
 struct ScheduleAnswers {
@@ -69,11 +75,10 @@ std::optional<ScheduleAnswers> ask_schedule_stretch(Session& session);
 // always has (`cannot_open_message` when the file could not be opened), and
 // notes for standard error which file it was, where, and why. The ending
 // (status 1) when the load failed.
-Ending report_load(Session& session, const LoadReport& report,
-                   const std::string& cannot_open_message);
+Step report_load(Session& session, const LoadResult& load, const std::string& cannot_open_message);
 
 // The main menu's exit sequence; it ends the program with status 0.
-Ending exit_program(Session& session);
+Step exit_program(Session& session);
 
 // The whole run: start-up, then the main menu until the program ends.
 // Returns the exit status.

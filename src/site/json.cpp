@@ -123,14 +123,14 @@ std::string league_json(const LeagueSet& set, const TeamPages& pages) {
   Json teams = Json::array();
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
     if (pages.name_of_team[i].empty()) continue;
-    const SiteTeam& team = set.teams[i];
+    const models::SeasonTeam& team = set.teams[i];
     Json players = Json::array(), pitchers = Json::array();
     for (const PlayerRecord& p : team.data.players) players.push_back(player_json(p));
     for (const PitcherRecord& q : team.data.pitchers) pitchers.push_back(pitcher_json(q));
     teams.push_back({{"number", team.number},
                      {"league", team.number > kTeamSlots ? "nondh.lgu" : "dh.lgu"},
-                     {"slot", slot_of(team.number)},
-                     {"team_file", decode(team_file_name_of(base_name_of(set, team.number)))},
+                     {"slot", models::slot_of(team.number)},
+                     {"team_file", decode(team_file_name_of(models::base_name_of(set, team.number)))},
                      {"page", pages.path_of_number[team.number]},
                      {"team_name", decode(team.data.team_name)},
                      {"players", players},

@@ -10,7 +10,7 @@
 
 #include "console/cp437.h"
 #include "console/descriptors.h"
-#include "site/league_set.h"
+#include "models/league_set.h"
 #include "site/site.h"
 #include "site/writer.h"
 
@@ -55,34 +55,12 @@ std::string folder_shown(const std::string& folder) {
 }
 
 // One line for each thing that went wrong with the data files, as the main
-// program words them. False when the site cannot be made.
-bool report_load(const dw::LoadReport& report, const std::string& folder) {
-  auto line = [&](const char* what, const std::string& file, const std::string& why) {
-    std::fprintf(stderr, "dugoutwise-site: %s %s in %s: %s\n", what,
-                 dw::cp437_to_utf8(file).c_str(), folder.c_str(), why.c_str());
-  };
-  for (const dw::ReadFailure& failure : report.read_failures)
-    line("cannot read", failure.file_name, std::strerror(failure.error));
-  switch (report.outcome) {
-    case dw::LoadOutcome::loaded:
-      break;
-    case dw::LoadOutcome::cannot_open:
-      line("cannot open", report.file_name, std::strerror(report.open_error));
-      break;
-    case dw::LoadOutcome::ambiguous: {
-      std::string names;
-      for (const std::string& name : report.matches)
-        names.append(names.empty() ? "" : ", ").append(dw::cp437_to_utf8(name));
-      line("cannot open", report.file_name,
-           "several files match it when case is ignored: " + names);
-      break;
-    }
-    case dw::LoadOutcome::ended_early:
-      line("cannot load", report.file_name, "the file ends before its records do");
-      break;
-  }
-  // A read that failed leaves a record half read: no site is made of it.
-  return report.loaded() && report.read_failures.empty();
+// program words them. False when the site cannot be made: a read that
+// failed leaves a record half read, and no site is made of it.
+bool report_load(const dw::LoadResult& load, const std::string& folder) {
+  for (const std::string& line : dw::load_diagnostics(load, folder, dw::cp437_to_utf8))
+    std::fprintf(stderr, "dugoutwise-site: %s\n", line.c_str());
+  return load && load->empty();
 }
 
 }  // namespace
@@ -127,8 +105,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  dw::site::LeagueSet set;
-  if (!report_load(dw::site::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
+  dw::models::LeagueSet set;
+  if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
   if (dw::Status written = dw::site::write_site(dw::site::build_site(set), out); !written) {
     std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n",

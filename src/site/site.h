@@ -1,6 +1,9 @@
 // The static site of a league: built in memory, as a map from each file's
-// path in the site to its bytes, from the loaded league and team records
-// alone. Writing it to disk is write_site's business (site/writer.h).
+// path in the site to its bytes, from the season's models alone. Writing it
+// to disk is write_site's business (site/writer.h). Each kind of page has a
+// file of its own, as each printed report has: index_page.cpp (the
+// standings), schedule_page.cpp, leaders_page.cpp, injuries_page.cpp,
+// team_page.cpp, json.cpp; page.cpp holds the chrome they share.
 #pragma once
 
 #include <array>
@@ -8,41 +11,68 @@
 #include <string>
 #include <vector>
 
-#include "site/league_set.h"
+#include "models/leaders.h"
+#include "models/league_set.h"
 #include "site/table.h"
 
 namespace dw::site {
+
+using models::LeagueSet;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
 // Every page, style sheet, script, CSV file and league.json of the site.
-// Teams whose number is no chooser number, whose slot names no team file or
+// Teams whose number is no team number, whose slot names no team file or
 // whose number an earlier team already has get no page.
 SiteFiles build_site(const LeagueSet& set);
 
 // Where each team's page is.
 struct TeamPages {
-  // By chooser number (0 unused): the page's site path, or empty.
-  std::array<std::string, 2 * kTeamSlots + 1> path_of_number;
+  // By team number (0 unused): the page's site path, or empty.
+  std::array<std::string, models::kTeamNumbers + 1> path_of_number;
   // By index into LeagueSet::teams: the page name ("harborcity"), or empty.
   std::vector<std::string> name_of_team;
 };
 // A team's page is named by its team file's base name in lower case where
 // that holds only letters, digits, '-' and '_' and is not of the form
 // "team-DIGITS"; else, or when an earlier team has that name already, it is
-// "team-N" with N the team's chooser number.
+// "team-N" with N the team's number.
 TeamPages team_pages(const LeagueSet& set);
 
-// The tables of each page, as the pages show them.
-std::vector<Table> standings_tables(const LeagueSet& set, const TeamPages& pages);
-std::vector<Table> schedule_tables(const LeagueSet& set, const TeamPages& pages);
-std::vector<Table> team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t team);
-Table injuries_table(const LeagueSet& set, const TeamPages& pages);
-std::vector<Table> leader_tables(const LeagueSet& set, const TeamPages& pages);
+// ---- The tables of each page, as the pages show them ----------------------
 
-// How many leaders each leaders table lists.
-inline constexpr std::size_t kLeaders = 10;
+// The index page: each league's divisions.
+struct DivisionTables {
+  Table east, west;
+};
+std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const TeamPages& pages);
+
+// The schedule page: the days of one month (0 April .. 6 October).
+Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month);
+
+// A team's page, for the team of an index into LeagueSet::teams.
+struct TeamTables {
+  Table season_batting, season_pitching;
+  Table historical_batting, historical_pitching;
+  Table ratings;
+  Table rotation, lineup_no_dh, bench_no_dh, lineup_dh, bench_dh, reserve;
+  Table injuries;
+  // Every table, in the order the page shows them.
+  std::vector<const Table*> all() const;
+};
+TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t team);
+
+// The injuries page.
+Table injuries_table(const LeagueSet& set, const TeamPages& pages);
+
+// The leaders page: one league's table of each category, in the order of
+// models::Category.
+using LeaderTables = std::array<Table, models::kCategories>;
+LeaderTables leader_tables(const LeagueSet& set, const TeamPages& pages, int league_index);
+inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
+  return tables.at(static_cast<std::size_t>(category));
+}
 
 // Both leagues and every team's records as read, with named fields (json.cpp).
 std::string league_json(const LeagueSet& set, const TeamPages& pages);

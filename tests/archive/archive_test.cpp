@@ -134,8 +134,10 @@ TEST(Archive, GivesBackTheRecordsTheReadersRead) {
   Database& db = archive->database();
   EXPECT_EQ(text_query(db, "SELECT name1 || '/' || name2 FROM player WHERE number = 1 AND roster_slot = 0"),
             "Müllerß/Tenletters!");
+  // The reader keeps a text up to its first zero byte: what follows it in
+  // the field is not the name's.
   EXPECT_EQ(text_query(db, "SELECT name || '/' || hex(name_raw) FROM team WHERE number = 1"),
-            "Bears/" "4265617273" "00" "676172626167652D627974657321");
+            "Bears/" "4265617273");
   EXPECT_EQ(text_query(db, "SELECT hist_ab || ' ' || season_runs FROM player WHERE number = 1 AND roster_slot = 0"),
             "29998 -56");
 }

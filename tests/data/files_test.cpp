@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 
 #include "data/files.h"
@@ -29,9 +33,9 @@ class Folder {
   fs::path path_;
 };
 
-std::string contents(const OpenedFile& opened) {
+std::string contents(const OpenResult& opened) {
   char buffer[64] = {};
-  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, opened.file.get());
+  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, opened->get());
   return std::string(buffer, n);
 }
 
@@ -52,15 +56,19 @@ TEST(DataFiles, NamesMatchInAnyCaseWhereTheExactNameIsMissing) {
   };
   for (const Case& c : cases) {
     Folder folder(c.present);
-    OpenedFile opened = open_data_file(folder.path(), c.asked);
+    OpenResult opened = open_data_file(folder.path(), c.asked);
     if (c.opened == nullptr) {
-      EXPECT_EQ(opened.file, nullptr) << c.asked;
-      EXPECT_EQ(opened.matches, c.matches);
+      ASSERT_FALSE(opened) << c.asked;
+      const LoadFailure& failure = opened.failure();
+      EXPECT_EQ(failure.file_name, c.asked);
+      EXPECT_EQ(failure.matches, c.matches);
+      EXPECT_EQ(failure.kind, c.matches.empty() ? LoadFailure::Kind::cannot_open
+                                                : LoadFailure::Kind::ambiguous);
       if (c.matches.empty()) {
-        EXPECT_EQ(opened.error, ENOENT);
+        EXPECT_EQ(failure.error, ENOENT);
       }
     } else {
-      ASSERT_NE(opened.file, nullptr) << c.opened;
+      ASSERT_TRUE(opened) << c.opened;
       EXPECT_EQ(contents(opened), c.opened);
     }
   }
@@ -73,9 +81,63 @@ TEST(DataFiles, ANameFromAFileNeverLeavesTheFolder) {
   std::ofstream(fs::path(league.path()) / "sub" / "inner.tms") << "inner";
   std::string relative = fs::relative(fs::path(outside.path()) / "secret.tms", league.path()).string();
   for (const std::string& name : {relative, std::string("sub/inner.tms"), std::string("/etc/passwd")}) {
-    OpenedFile opened = open_data_file(league.path(), name);
-    EXPECT_EQ(opened.file, nullptr) << name;
-    EXPECT_EQ(opened.error, ENOENT) << name;
+    OpenResult opened = open_data_file(league.path(), name);
+    ASSERT_FALSE(opened) << name;
+    EXPECT_EQ(opened.failure().error, ENOENT) << name;
+  }
+}
+
+// What a league folder may hold in a data file's place: only a regular file
+// inside the folder is read, and nothing else is opened or waited on.
+TEST(DataFiles, OnlyRegularFilesInsideTheFolderAreRead) {
+  Folder outside({"secret.tms"});
+  Folder league({"team.tms"});
+  fs::path dir = league.path(), out = outside.path();
+  fs::create_directory(dir / "sub");
+  std::ofstream(dir / "sub" / "inner.tms") << "inner";
+  ASSERT_EQ(::mkfifo((dir / "fifo.tms").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.tms");
+  std::string up = fs::relative(out / "secret.tms", dir).string();
+  struct Case {
+    const char* name;
+    std::string target;  // what the link points at; empty: no link of that name is made
+    const char* contents;  // nullptr: refused
+    const char* why;
+  } cases[] = {
+      {"team.tms", "", "team.tms", ""},
+      {"inside.tms", "team.tms", "team.tms", ""},
+      {"absolute-inside.tms", (dir / "team.tms").string(), "team.tms", ""},
+      {"deeper.tms", "sub/inner.tms", "inner", ""},
+      {"up.tms", up, nullptr, "a link out of the league folder"},
+      {"absolute.tms", (out / "secret.tms").string(), nullptr, "a link out of the league folder"},
+      {"null.tms", "/dev/null", nullptr, "a link out of the league folder"},
+      {"dangling.tms", "gone.tms", nullptr, "a dangling link"},
+      {"fifo.tms", "", nullptr, "not a regular file"},
+      {"to-fifo.tms", "fifo.tms", nullptr, "not a regular file"},
+      {"folder.tms", "", nullptr, "not a regular file"},
+      {"UPPER.TMS", up, nullptr, nullptr},  // asked in lower case below
+  };
+  for (const Case& c : cases)
+    if (!c.target.empty()) fs::create_symlink(c.target, dir / c.name);
+  for (const Case& c : cases) {
+    std::string asked = c.why == nullptr ? "upper.tms" : c.name;
+    // Run where a wait in open would show: a writer unblocks it after the check.
+    auto opening = std::async(std::launch::async, [&] { return open_data_file(league.path(), asked); });
+    if (opening.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << asked << ": the open waits";
+      ::close(::open((dir / "fifo.tms").c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    OpenResult opened = opening.get();
+    if (c.contents != nullptr) {
+      ASSERT_TRUE(opened) << asked << ": " << opened.failure().refusal;
+      EXPECT_EQ(contents(opened), c.contents);
+      continue;
+    }
+    ASSERT_FALSE(opened) << asked;
+    EXPECT_EQ(opened.failure().kind, LoadFailure::Kind::cannot_open) << asked;
+    EXPECT_EQ(opened.failure().file_name, asked);
+    // A name matched in another case is refused as its own file would be.
+    EXPECT_EQ(opened.failure().refusal, c.why ? c.why : "a link out of the league folder") << asked;
   }
 }
 

@@ -15,16 +15,17 @@ namespace {
 std::optional<int> read_bytes(const std::string& bytes, LeagueData& league, std::string& messages,
                               long fail_after = -1) {
   std::FILE* file = test::open_memory(bytes, fail_after);
-  LoadReport report = read_league(file, league, "dh.lgu");
+  LoadResult load = read_league(file, league, "dh.lgu");
   std::fclose(file);
-  for (const ReadFailure& failure : report.read_failures) {
+  for (const ReadFailure& failure : read_failures_of(load)) {
     EXPECT_EQ(failure.file_name, "dh.lgu");
     EXPECT_NE(failure.error, 0);
     messages += failure.message;
   }
-  if (report.outcome == LoadOutcome::ended_early) return 1;
-  EXPECT_EQ(report.outcome, LoadOutcome::loaded);
-  return std::nullopt;
+  if (load) return std::nullopt;
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::ended_early);
+  EXPECT_EQ(load.failure().file_name, "dh.lgu");
+  return 1;
 }
 
 TEST(Calendar, DayIndexesRunFromAprilFirstToOctoberLast) {
@@ -140,10 +141,11 @@ TEST(LoadLeagueFiles, MissingFileEndsTheLoadAndSaysWhich) {
     if (c.dh) files.put("dh.lgu", good);
     if (c.nondh) files.put("nondh.lgu", good);
     LeagueData a{}, b{};
-    LoadReport report = load_league_files(files.opener(), a, b);
-    EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
-    EXPECT_EQ(report.file_name, c.failed);
-    EXPECT_EQ(report.open_error, ENOENT);
+    LoadResult load = load_league_files(files.opener(), a, b);
+    ASSERT_FALSE(load);
+    EXPECT_EQ(load.failure().kind, LoadFailure::Kind::cannot_open);
+    EXPECT_EQ(load.failure().file_name, c.failed);
+    EXPECT_EQ(load.failure().error, ENOENT);
     EXPECT_EQ(files.tried(), c.tried);
   }
 }
@@ -156,10 +158,10 @@ TEST(LoadLeagueFiles, ReadFailuresOfBothFilesComeInOrder) {
   files.fail_after("dh.lgu", 17 + 13 * 15);   // the last team file name fails
   files.fail_after("nondh.lgu", 449 + 3 * 15);  // the last 3-byte record fails
   LeagueData a{}, b{};
-  LoadReport report = load_league_files(files.opener(), a, b);
-  EXPECT_TRUE(report.loaded());
+  LoadResult load = load_league_files(files.opener(), a, b);
+  ASSERT_TRUE(load);
   std::vector<std::string> failed;
-  for (const ReadFailure& failure : report.read_failures) failed.push_back(failure.file_name);
+  for (const ReadFailure& failure : *load) failed.push_back(failure.file_name);
   // dh.lgu: one team file name and all 16 team names and 16 records fail.
   std::vector<std::string> expected(1 + 16 + 16, "dh.lgu");
   expected.push_back("nondh.lgu");

@@ -19,14 +19,14 @@ std::optional<int> load(const std::string& bytes, TeamData& team, std::string& m
   test::MemoryFiles files;
   files.put("club.tms", bytes);
   if (fail_after >= 0) files.fail_after("club.tms", fail_after);
-  LoadReport report = load_team_file("club", files.opener(), team);
-  for (const ReadFailure& failure : report.read_failures) {
+  LoadResult load = load_team_file("club", files.opener(), team);
+  for (const ReadFailure& failure : read_failures_of(load)) {
     EXPECT_EQ(failure.file_name, "club.tms");
     messages += failure.message;
   }
-  if (report.outcome == LoadOutcome::ended_early) return 1;
-  EXPECT_EQ(report.outcome, LoadOutcome::loaded);
-  return std::nullopt;
+  if (load) return std::nullopt;
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::ended_early);
+  return 1;
 }
 
 TEST(TeamReader, ReadsEveryFieldWithItsSignedness) {
@@ -158,9 +158,10 @@ TEST(TeamReader, ReadErrorIsReportedForEachRecordAndLoadingGoesOn) {
 TEST(TeamReader, MissingFileNamesItself) {
   test::MemoryFiles files;
   TeamData team{};
-  LoadReport report = load_team_file("nosuch", files.opener(), team);
-  EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
-  EXPECT_EQ(report.file_name, "nosuch.tms");
+  LoadResult load = load_team_file("nosuch", files.opener(), team);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::cannot_open);
+  EXPECT_EQ(load.failure().file_name, "nosuch.tms");
   EXPECT_EQ(files.tried(), std::vector<std::string>{"nosuch.tms"});
 }
 

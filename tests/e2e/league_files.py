@@ -24,16 +24,21 @@ def read_league(path):
     }
 
 
+def printed(name):
+    """A file's text as the printer gets it: each control byte as "?"."""
+    return bytes(0x3F if b < 0x20 or b == 0x7F else b for b in name)
+
+
 def standings(leagues):
     """The standings report's bytes for leagues whose division entries are all teams."""
     out = b""
     for league, rows in zip(leagues, (7, 6)):
         if out:
             out += b"\n"
-        out += b"     %9s League Standings\n" % league["name"]
+        out += b"     %9s League Standings\n" % printed(league["name"])
         out += b"     East             W   L   GB   West            W   L   GB\n"
         out += b"     ___________________________   __________________________\n"
-        w, l, n = league["wins"], league["losses"], league["team_name"]
+        w, l, n = league["wins"], league["losses"], [printed(t) for t in league["team_name"]]
         for r in range(rows):
             e, x = league["east"][r], league["west"][r]
             if r == 0:
@@ -72,7 +77,7 @@ def schedule(leagues, first_day, end_day):
                 out += b"\n         "
             for game in league["games"][d]:
                 if game:
-                    out += b"%-14s " % league["team_name"][game >> 4 if part == 0 else game & 15]
+                    out += b"%-14s " % printed(league["team_name"][game >> 4 if part == 0 else game & 15])
         out += b"\n"
         page += 1
         if page == 15:
@@ -91,5 +96,6 @@ def disabled_list(leagues, read_team):
             team_name, players = read_team(base)
             for name1, name2, days in players:
                 if 1 <= days <= 127:
-                    out += b"           %-12s%-8s %-14s %3d Days\n" % (name1, name2, team_name, days)
+                    out += b"           %-12s%-8s %-14s %3d Days\n" % (
+                        printed(name1), printed(name2), printed(team_name), days)
     return out + b"\f"

@@ -55,6 +55,16 @@ def read_team(path):
     return dict(name=text(data[0:20]), players=players, pitchers=pitchers, lineup=lineup)
 
 
+def printed(name):
+    """A file's text as the printer gets it: each control byte as "?"."""
+    return "".join("?" if ord(c) < 0x20 or ord(c) == 0x7F else c for c in name)
+
+
+def as_printed(players, team_name=""):
+    """The players and the team name with their names as the printer gets them."""
+    return [dict(p, name1=printed(p["name1"]), name2=printed(p["name2"])) for p in players], printed(team_name)
+
+
 POS=[" P "," C ","1B ","2B ","3B ","SS ","LF ","CF ","RF ","DH ","OF ","IF ","O/I","C/O","C/I","C/3"]
 def pos(c): return POS[min(c,15)]
 def line(p, pre):
@@ -76,6 +86,7 @@ LEG2=" H  - Hits      BB - Walks         SAvg - Slugging Average  W   - Wins   G
 LEG3=" 2B - Doubles   K  - Strike Outs   BAvg - Batting Average   L   - Losses S  - Saves          End - Endurance \n"
 LEG4=" 3B - Triples   SB - Stolen Bases  Pwr  - Power             GA  - Games  SO - Shut Outs                      \n"
 def season(players,pitchers,team_name):
+    players,team_name=as_printed(players,team_name)
     o="\x1bg"+" Team Name:  %-14s\n\n"%team_name
     o+=" Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   SAvg   BAvg    Pwr Spd\n"
     T=dict(ab=0,h=0,d=0,t=0,hr=0,s=0,bb=0,k=0); runs=rbi=sb=cs=0
@@ -104,6 +115,7 @@ def season(players,pitchers,team_name):
     o+=LEG3+LEG4+"\f"
     return o
 def historical(players,pitchers,team_name):
+    players,team_name=as_printed(players,team_name)
     o=" Team Name:  %-14s\n\n"%team_name
     o+=" Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   SAvg   BAvg    Pwr Spd Bats\n"
     for p in players:
@@ -117,6 +129,7 @@ def historical(players,pitchers,team_name):
     o+="\n\n Legend:\n"+LEG1+LEG2+LEG3+LEG4+"\f"
     return o
 def ratings(players,pitchers,team_name):
+    players,team_name=as_printed(players,team_name)
     o=" Team Name:  %-14s\n\n"%team_name
     for i,p in enumerate(players):
         L=line(p,'hist_')
@@ -134,6 +147,7 @@ def avg(p,hand):
     i=0 if hand=='L' else 1
     ab=p['hist_ab'][i]; return 0.0 if ab==0 else f32(p['hist_h'][i]/ab)
 def rotation_report(players, lineup):
+    players,_=as_printed(players)
     who=lambda e: players[e] if 0<=e<30 else None
     o="         Pitching Rotation:\n         Starters             Relievers\n         ________             _________\n"
     r=lineup['rotation']

@@ -156,12 +156,26 @@ def end_of_input():
     checks.text(p, 1, 1, "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000", 0x0D)
 
 
+def patch(path, fields):
+    """Writes bytes over a file at their offsets."""
+    data = bytearray(open(path, "rb").read())
+    for offset, value in fields.items():
+        data[offset:offset + len(value)] = value
+    open(path, "wb").write(bytes(data))
+
+
 def every_report():
     """S, H, B and P for one demo team, then I and G: prn matches reports
     built from the files independently of the program."""
     directory = demo_directory(DEMO_COMMAND)
+    # Names that hold printer commands (ESC C 1 sets the page length, a form
+    # feed breaks the page), line ends, a tab, a rub-out and code page 437
+    # letters: every control byte must reach prn as "?".
+    team_file = read_league(os.path.join(directory, "dh.lgu"))["team_file"][3].decode()
+    patch(os.path.join(directory, "dh.lgu"), {225: b"\x1bC\x01Har\x0cbor\r\n\x7f\xe9"})
+    patch(os.path.join(directory, team_file + ".tms"),
+          {0: b"Port\x1bC\x01\xc7shby\x0c\0", 20: b"\x07Bell\x7f\xe4\0", 32: b"\t\x0cTab\0", 43: b"\x09"})
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
-    team_file = leagues[0]["team_file"][3].decode()
     team = team_files.read_team(os.path.join(directory, team_file + ".tms"))
     p = Program(PROGRAM, directory)
     p.wait_for("Press ENTER for the Main Menu.")
@@ -203,8 +217,9 @@ def every_report():
     expected = printer_bytes(expected)
     if prn != expected:
         at = next((i for i in range(min(len(prn), len(expected))) if prn[i] != expected[i]), None)
+        start = max(at - 40, 0) if at is not None else -80
         checks.check(False, "every report: prn differs at %r: %r vs %r" % (
-            at, prn[at - 40:at + 40] if at else prn[-80:], expected[at - 40:at + 40] if at else expected[-80:]))
+            at, prn[start:start + 80], expected[start:start + 80]))
     else:
         checks.check(True, "every report")
 

@@ -15,17 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::FILE* file = fuzz::open_bytes(data, size);
   if (size == 0) std::fseek(file, 0, SEEK_END);
   LeagueData league{};
-  LoadReport report = read_league(file, league);
+  LoadResult load = read_league(file, league);
   std::fclose(file);
-  if (!report.read_failures.empty()) std::abort();
-  if (report.outcome == LoadOutcome::ended_early) {
-    if (size >= 497) std::abort();
+  if (!read_failures_of(load).empty()) std::abort();
+  if (!load) {
+    if (load.failure().kind != LoadFailure::Kind::ended_early || size >= 497) std::abort();
     return 0;
   }
-  if (report.outcome != LoadOutcome::loaded || size < 497) std::abort();
+  if (size < 497) std::abort();
 
   fuzz::CheckingPrinter out;
-  print_standings(league, league, out);
+  print_standings(models::standings(league, league), out);
   out.expect_some();
   // The schedule's answers. The reader ignores the bytes after the first
   // 2816, so a whole file takes its two answers from there and reaches every
@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Session asking(questions, unused, nullptr);
     std::optional<ScheduleAnswers> chosen = ask_schedule_stretch(asking);
     if (!chosen) std::abort();
-    DayRange range = schedule_range(chosen->first, chosen->month);
+    models::DayRange range = models::schedule_range(chosen->first, chosen->month);
     if (range.first < 0 || range.end > kScheduleDays || range.first > range.end) std::abort();
-    print_schedule(league, league, range, out);
+    print_schedule(models::schedule_days(league, league, range), out);
     out.expect_some();
   }
 
@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session(chooser, printer, nullptr);
   std::memcpy(&session.league_a, &league, sizeof league);
   std::memcpy(&session.league_b, &league, sizeof league);
-  if (choose_team(session) != 0) std::abort();
+  Step chosen = choose_team(session);
+  if (chosen || chosen.failure().status != 0) std::abort();
   return 0;
 }

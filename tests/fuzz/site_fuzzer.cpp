@@ -143,8 +143,8 @@ void check_csv(const std::string& csv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Bytes in(data, size);
   test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files<1>());
-  site::LeagueSet set;
-  if (!site::load_league_set(files.opener(), set).loaded()) return 0;
+  models::LeagueSet set;
+  if (!models::load_league_set(files.opener(), set)) return 0;
   site::SiteFiles site = site::build_site(set);
   check(site.count("index.html") == 1 && site.count("league.json") == 1);
   for (const auto& [path, bytes] : site) {

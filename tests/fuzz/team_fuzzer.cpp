@@ -10,25 +10,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TeamData team = previous;
   std::FILE* file = fuzz::open_bytes(data, size);
   if (size == 0) std::fseek(file, 0, SEEK_END);
-  LoadReport report = read_team(file, team);
+  LoadResult load = read_team(file, team);
   std::fclose(file);
-  if (!report.read_failures.empty()) std::abort();
-  if (report.outcome == LoadOutcome::ended_early) {
-    if (size >= static_cast<std::size_t>(kLineupOffset)) std::abort();
+  if (!read_failures_of(load).empty()) std::abort();
+  if (!load) {
+    if (load.failure().kind != LoadFailure::Kind::ended_early ||
+        size >= static_cast<std::size_t>(kLineupOffset))
+      std::abort();
     return 0;
   }
-  if (report.outcome != LoadOutcome::loaded || size < static_cast<std::size_t>(kLineupOffset))
-    std::abort();
+  if (size < static_cast<std::size_t>(kLineupOffset)) std::abort();
 
   fuzz::CheckingPrinter out;
-  print_season_statistics(team, out);
+  print_season_statistics(models::season_statistics(team, 1), out);
   out.expect_some();
-  print_historical_statistics(team, out);
+  print_historical_statistics(models::historical_statistics(team, 1), out);
   out.expect_some();
-  print_ratings_listing(team, out);
+  print_ratings_listing(models::ratings_listing(team, 1), out);
   out.expect_some();
-  print_rotation_report(team, out);
+  print_rotation_report(models::manager_tables(team, 1), out);
   out.expect_some();
-  print_team_disabled_lines(team, out);
+  print_team_disabled_lines(models::injured_players(team, 1), out);
   return 0;
 }

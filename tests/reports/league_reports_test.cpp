@@ -44,9 +44,10 @@ struct InjuryLeague {
     team.players[slot].dl_days = static_cast<std::uint8_t>(days);
   }
 
-  TeamLoader loader(TeamData& team) {
-    return [this, &team](const std::string& name) -> const TeamData* {
-      return load_team_file(name, files.opener(), team).loaded() ? &team : nullptr;
+  models::TeamLoader loader(TeamData& team) {
+    return [this, &team](const std::string& name) -> Result<const TeamData*> {
+      if (!load_team_file(name, files.opener(), team)) return Failure{name};
+      return &team;
     };
   }
 };
@@ -60,7 +61,9 @@ TEST(DisabledList, ListsInjuredPlayersLeagueByLeagueInRosterOrder) {
   InjuryLeague league;
   TeamData team{};
   CollectingPrinter out;
-  EXPECT_TRUE(print_disabled_list(league.a, league.b, league.loader(team), out));
+  models::DisabledList list = models::disabled_list(league.a, league.b, league.loader(team));
+  EXPECT_TRUE(list.loaded);
+  print_disabled_list(list, out);
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) +
                             "           Bruised     Bo       Hurt Club      127 Days\n"
                             "           Sprained    Sid      Hurt Club        1 Days\n"
@@ -84,7 +87,8 @@ TEST(DisabledList, NoInjuredPlayerGivesHeadingAndFormFeed) {
   LeagueData a{}, b{};
   TeamData team{};
   CollectingPrinter out;
-  print_disabled_list(a, b, [&team](const std::string&) -> const TeamData* { return &team; }, out);
+  print_disabled_list(
+      models::disabled_list(a, b, [&team](const std::string&) -> Result<const TeamData*> { return &team; }), out);
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) + "\f");
 }
 
@@ -116,7 +120,7 @@ TEST(Schedule, AnswersSelectTheirDayRanges) {
       {'\0', 0, 0, 0},      {'5', 0, 0, 0},       {'h', '1', 0, 0},     {'4', 'x', 131, 213},
   };
   for (const Case& c : cases) {
-    DayRange range = schedule_range(c.first, c.month);
+    models::DayRange range = models::schedule_range(c.first, c.month);
     EXPECT_EQ(range.first, c.begin) << c.first << c.month;
     EXPECT_EQ(range.end, c.end) << c.first << c.month;
   }
@@ -141,7 +145,7 @@ TEST(Schedule, DaysPrintCompactListsInFourLines) {
   std::copy(std::begin(sparse), std::end(sparse), a.schedule[7].games);
   for (int g = 0; g < 8; ++g) b.schedule[8].games[g] = static_cast<std::uint8_t>(0xF0 + g);
   CollectingPrinter out;
-  print_schedule(a, b, {7, 10}, out);
+  print_schedule(models::schedule_days(a, b, {7, 10}), out);
   std::string eight_first, eight_second;
   for (int g = 0; g < 8; ++g) {
     eight_first += "B15            ";
@@ -199,7 +203,8 @@ std::string schedule_for(const std::string& typed, const LeagueData& a, const Le
   test::MemoryFiles none;
   Session session(keep ? *keep : console, out, none.opener());
   std::optional<ScheduleAnswers> answers = ask_schedule_stretch(session);
-  if (answers) print_schedule(a, b, schedule_range(answers->first, answers->month), out);
+  if (answers)
+    print_schedule(models::schedule_days(a, b, models::schedule_range(answers->first, answers->month)), out);
   return out.text();
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "reports/printed.h"
 #include "reports/reports.h"
 #include "writer.h"
 
@@ -45,7 +48,7 @@ TEST(Standings, PrintsBothLeaguesExactly) {
   order(b.west_order, {-128, 3, 2, 1, 0, 127, 1, 1});
 
   CollectingPrinter out;
-  print_standings(a, b, out);
+  print_standings(models::standings(a, b), out);
   EXPECT_EQ(out.text(),
             "      Atlantic League Standings\n"
             "     East             W   L   GB   West            W   L   GB\n"
@@ -70,6 +73,38 @@ TEST(Standings, PrintsBothLeaguesExactly) {
             "\f");
   // Every line end reaches the printer as CR LF.
   EXPECT_EQ(out.bytes().substr(0, 33), "      Atlantic League Standings\r\n");
+}
+
+TEST(PrinterText, ControlBytesOfAFileTextGoToThePrinterAsQuestionMarks) {
+  struct Case {
+    std::string field;  // the file's bytes
+    std::string printed;
+  } cases[] = {
+      {"Plain Name", "Plain Name"},
+      {"\x1b" "C\x01" "Club", "?C?Club"},  // ESC C 1: a page length of one line
+      {"Page\fBreak", "Page?Break"},
+      {"CR\rLF\nEnd", "CR?LF?End"},
+      {"Tab\tbed", "Tab?bed"},
+      {std::string("Short\0\x1b" "hidden", 12), "Short"},  // the text ends at its zero byte
+      {"Rub\x7Fout", "Rub?out"},
+      {"\x1f\x20\x7e", "? ~"},
+      {"\x80\x9b\xe1\xff", "\x80\x9b\xe1\xff"},  // code page 437 letters and lines print as they are
+  };
+  for (const Case& c : cases) {
+    char field[15] = {};
+    std::copy(c.field.begin(), c.field.begin() + std::min<std::size_t>(c.field.size(), 14), field);
+    EXPECT_STREQ(printer_text(models::FileText(field)).c_str(), c.printed.c_str()) << c.field;
+  }
+
+  // In a report every column stays where it was.
+  LeagueData a{}, b{};
+  team(a, 0, "\x1b" "C\x01\f\r\nX", 9, 1);
+  CollectingPrinter out;
+  print_standings(models::standings(a, b), out);
+  std::string text = out.text();
+  EXPECT_NE(text.find("     ?C????X          9   1   -    "), std::string::npos) << text;
+  EXPECT_EQ(text.find_first_of("\x01\x1b\r"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1);
 }
 
 }  // namespace

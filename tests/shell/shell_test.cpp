@@ -70,7 +70,7 @@ TEST(MainMenu, ShowsEveryChoiceInYellowOnBlue) {
 
 std::string standings_of(const DemoSeason& season) {
   CollectingPrinter out;
-  print_standings(season.league_a, season.league_b, out);
+  print_standings(models::standings(season.league_a, season.league_b), out);
   return out.bytes();
 }
 

@@ -17,7 +17,7 @@
 #include <regex>
 
 #include "reports/fixture_team.h"
-#include "site/league_set.h"
+#include "models/league_set.h"
 #include "site/site.h"
 #include "site/text.h"
 #include "site/writer.h"
@@ -234,7 +234,7 @@ TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   LeagueSet set;
   for (const Case& c : cases) {
     LeagueData& league = c.number > kTeamSlots ? set.b : set.a;
-    set_text(league.team_file[slot_of(c.number)], c.file);
+    set_text(league.team_file[models::slot_of(c.number)], c.file);
     set.teams.push_back({c.number, {}});
   }
   set.teams.push_back({7, {}});   // an empty slot: no page
@@ -254,21 +254,21 @@ TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
 TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
   LeagueSet set = small_league();
   TeamPages pages = team_pages(set);
-  std::vector<Table> t = standings_tables(set, pages);
-  ASSERT_EQ(t.size(), 4u);
-  EXPECT_EQ(t[0].caption, "Atlantic League, East");
-  EXPECT_EQ(t[0].csv_path, "csv/standings-a-east.csv");
-  ASSERT_EQ(t[0].rows.size(), 3u);  // the entry 99 and the empty entries make no row
-  EXPECT_EQ(row_texts(t[0].rows[0]), (Texts{"Harbor City", "6", "4", "0.600", "-"}));
-  EXPECT_EQ(row_texts(t[0].rows[1]), (Texts{"Edge Cases", "5", "5", "0.500", "1.0"}));
-  EXPECT_EQ(row_texts(t[0].rows[2]), (Texts{"<b>&\"Co\xE2\x98\xBA", "4", "6", "0.400", "2.0"}));
-  EXPECT_EQ(t[0].rows[2].cells[0].link, "teams/team-4.html");
-  EXPECT_EQ(t[0].rows[0].cells[4].sort_key, "0");  // the leader sorts as no games behind
-  ASSERT_EQ(t[1].rows.size(), 1u);  // the West's leader entry names no team: no games behind
-  EXPECT_EQ(row_texts(t[1].rows[0]), (Texts{"<b>&\"Co\xE2\x98\xBA", "4", "6", "0.400", ""}));
-  EXPECT_EQ(t[2].caption, "Frontier League, East");
-  EXPECT_EQ(row_texts(t[2].rows[0]), (Texts{"Spaced", "3", "2", "0.600", "-"}));
-  EXPECT_TRUE(t[3].rows.empty());
+  std::array<DivisionTables, 2> t = standings_tables(set, pages);
+  const Table& a_east = t[0].east;
+  EXPECT_EQ(a_east.caption, "Atlantic League, East");
+  EXPECT_EQ(a_east.csv_path, "csv/standings-a-east.csv");
+  ASSERT_EQ(a_east.rows.size(), 3u);  // the entry 99 and the empty entries make no row
+  EXPECT_EQ(row_texts(a_east.rows[0]), (Texts{"Harbor City", "6", "4", "0.600", "-"}));
+  EXPECT_EQ(row_texts(a_east.rows[1]), (Texts{"Edge Cases", "5", "5", "0.500", "1.0"}));
+  EXPECT_EQ(row_texts(a_east.rows[2]), (Texts{"<b>&\"Co\xE2\x98\xBA", "4", "6", "0.400", "2.0"}));
+  EXPECT_EQ(a_east.rows[2].cells[0].link, "teams/team-4.html");
+  EXPECT_EQ(a_east.rows[0].cells[4].sort_key, "0");  // the leader sorts as no games behind
+  ASSERT_EQ(t[0].west.rows.size(), 1u);  // the West's leader entry names no team: no games behind
+  EXPECT_EQ(row_texts(t[0].west.rows[0]), (Texts{"<b>&\"Co\xE2\x98\xBA", "4", "6", "0.400", ""}));
+  EXPECT_EQ(t[1].east.caption, "Frontier League, East");
+  EXPECT_EQ(row_texts(t[1].east.rows[0]), (Texts{"Spaced", "3", "2", "0.600", "-"}));
+  EXPECT_TRUE(t[1].west.rows.empty());
 
   std::string index = build_site(set).at("index.html");
   for (const char* link : {"schedule.html", "leaders.html", "injuries.html", "league.json",
@@ -279,13 +279,14 @@ TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
 
 TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
   LeagueSet set = small_league();
-  std::vector<Table> t = schedule_tables(set, team_pages(set));
-  ASSERT_EQ(t.size(), 7u);
-  EXPECT_EQ(t[0].caption, "April");
-  EXPECT_EQ(t[0].rows.size(), 30u);
-  EXPECT_EQ(t[6].rows.size(), 31u);
-  EXPECT_EQ(t[0].columns[1].label, "Atlantic League");
-  const Row& april8 = t[0].rows[7];
+  TeamPages pages = team_pages(set);
+  Table april = schedule_table(set, pages, 0), may = schedule_table(set, pages, 1);
+  Table october = schedule_table(set, pages, 6);
+  EXPECT_EQ(april.caption, "April");
+  EXPECT_EQ(april.rows.size(), 30u);
+  EXPECT_EQ(october.rows.size(), 31u);
+  EXPECT_EQ(april.columns[1].label, "Atlantic League");
+  const Row& april8 = april.rows[7];
   EXPECT_EQ(april8.id, "apr-8");
   EXPECT_EQ(row_texts(april8), (Texts{"APR 8", "Harbor City / Edge Cases; <b>&\"Co\xE2\x98\xBA / Harbor City", ""}));
   EXPECT_EQ(april8.cells[0].sort_key, "7");
@@ -294,10 +295,10 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
             "<a href=\"teams/edge.html\">Edge Cases</a></li><li><a href=\"teams/team-4.html\">"
             "&lt;b&gt;&amp;&quot;Co\xE2\x98\xBA</a><br><a href=\"teams/harbor.html\">Harbor "
             "City</a></li></ul>");
-  const Row& may1 = t[1].rows[0];
+  const Row& may1 = may.rows[0];
   EXPECT_EQ(may1.id, "may-1");
   EXPECT_EQ(row_texts(may1), (Texts{"MAY 1", "", "Spaced / Spaced"}));
-  EXPECT_EQ(t[6].rows.back().id, "oct-31");
+  EXPECT_EQ(october.rows.back().id, "oct-31");
 
   std::string page = build_site(set).at("schedule.html");
   EXPECT_NE(page.find("<tr id=\"apr-1\">"), std::string::npos);
@@ -306,9 +307,9 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
-  std::vector<Table> t = team_tables(set, team_pages(set), 1);  // the edge team
-  ASSERT_EQ(t.size(), 12u);
-  const Table& batting = t[0];
+  TeamTables t = team_tables(set, team_pages(set), 1);  // the edge team
+  ASSERT_EQ(t.all().size(), 12u);
+  const Table& batting = t.season_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
   ASSERT_EQ(batting.rows.size(), 30u);
   // As the season statistics report prints them (tests/reports/team_reports_test.cpp).
@@ -326,7 +327,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
             (Texts{"Totals", "", "", "5010", "1403", "301", "50", "200", "48", "122", "402", "605",
                    "4", "2", "0.480", "0.280", "", "", ""}));
 
-  const Table& pitching = t[1];
+  const Table& pitching = t.season_pitching;
   ASSERT_EQ(pitching.rows.size(), 12u);
   EXPECT_EQ(row_texts(pitching.rows[0]),
             (Texts{"Ace Arms", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100",
@@ -336,36 +337,36 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
             (Texts{"Totals", "10", "5", "", "2", "", "12", "4", "150", "15", "50", "100", "90.0",
                    "152", "15.20", ""}));
 
-  EXPECT_EQ(row_texts(t[3].rows[0]),  // historical pitching
+  EXPECT_EQ(row_texts(t.historical_pitching.rows[0]),
             (Texts{"Ace Arms", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
                    "3.45", "200.3", "12", "L"}));
-  EXPECT_EQ(row_texts(t[4].rows[0]),  // ratings, with the pitcher's
+  EXPECT_EQ(row_texts(t.ratings.rows[0]),  // with the pitcher's ratings
             (Texts{"Ace Arms", "P", "P", "R", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12",
                    "L"}));
-  EXPECT_EQ(row_texts(t[4].rows[13]).back(), "");  // a pitcher past the pitching records
+  EXPECT_EQ(row_texts(t.ratings.rows[13]).back(), "");  // a pitcher past the pitching records
 
-  const Table& rotation = t[5];  // an empty starter in slot 4 ends the starters
+  const Table& rotation = t.rotation;  // an empty starter in slot 4 ends the starters
   ASSERT_EQ(rotation.rows.size(), 6u);
   EXPECT_EQ(column(rotation, 1), (Texts{"Ace Arms", "Second Slot", "Third Man", "", "", ""}));
   EXPECT_EQ(column(rotation, 2), (Texts{"", "", "", "", "", ""}));
 
-  const Table& no_dh = t[6];
+  const Table& no_dh = t.lineup_no_dh;
   ASSERT_EQ(no_dh.rows.size(), 9u);
   EXPECT_EQ(row_texts(no_dh.rows[0]),
             (Texts{"1", "Slugger Sam", "1B", "0.250", "Slugger Sam", "1B", "0.300"}));
   EXPECT_EQ(row_texts(no_dh.rows[6]), (Texts{"7", "", "2B", "0.000", "Ace Arms", "P", "0.300"}));
   EXPECT_EQ(row_texts(no_dh.rows[8]),
             (Texts{"9", "Pitcher slot", "P", "", "Pitcher slot", "P", ""}));
-  EXPECT_EQ(row_texts(t[7].rows[6]),  // bench without a DH
+  EXPECT_EQ(row_texts(t.bench_no_dh.rows[6]),
             (Texts{"7", "Elevenchars Tenletters", "DH", "C/3", "0.000", "Ace Arms", "P", "P",
                    "0.300"}));
-  EXPECT_EQ(t[8].rows.size(), 9u);
-  EXPECT_EQ(row_texts(t[8].rows[8]), (Texts{"9", "Lefty Lou", "DH", "0.000", "", "C/3", "0.000"}));
-  ASSERT_EQ(t[9].rows.size(), 6u);  // six of the seven bench entries, as printed
-  EXPECT_EQ(row_texts(t[9].rows[5])[5], "Slugger Sam");
-  EXPECT_EQ(row_texts(t[10].rows[2]), (Texts{"3", "", "", "", "0.000", "0.000"}));
-  EXPECT_EQ(column(t[11], 0), (Texts{"Ace Arms", "Slugger Sam"}));
-  EXPECT_EQ(column(t[11], 1), (Texts{"15", "127"}));
+  EXPECT_EQ(t.lineup_dh.rows.size(), 9u);
+  EXPECT_EQ(row_texts(t.lineup_dh.rows[8]), (Texts{"9", "Lefty Lou", "DH", "0.000", "", "C/3", "0.000"}));
+  ASSERT_EQ(t.bench_dh.rows.size(), 6u);  // six of the seven bench entries, as printed
+  EXPECT_EQ(row_texts(t.bench_dh.rows[5])[5], "Slugger Sam");
+  EXPECT_EQ(row_texts(t.reserve.rows[2]), (Texts{"3", "", "", "", "0.000", "0.000"}));
+  EXPECT_EQ(column(t.injuries, 0), (Texts{"Ace Arms", "Slugger Sam"}));
+  EXPECT_EQ(column(t.injuries, 1), (Texts{"15", "127"}));
 }
 
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
@@ -385,9 +386,9 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
 
 TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
-  std::vector<Table> t = leader_tables(set, team_pages(set));
-  ASSERT_EQ(t.size(), 16u);
-  const Table& average = t[0];
+  using models::Category;
+  LeaderTables a = leader_tables(set, team_pages(set), 0), b = leader_tables(set, team_pages(set), 1);
+  const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
   // Baker (.500 in 30, no walks) is one plate appearance short of 31; Able,
@@ -397,21 +398,21 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
   EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
 
-  const Table& homers = t[1];  // counting leaders list those with some
+  const Table& homers = leaders_in(a, Category::home_runs);  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
             (Texts{"Slugger Sam", "Baker Bo", "Able Al", "Carter Cy", "<script> -x"}));
   EXPECT_EQ(column(homers, 3), (Texts{"200", "5", "2", "2", "2"}));
   EXPECT_EQ(column(homers, 0), (Texts{"1", "2", "3", "3", "3"}));
 
-  const Table& era = t[4];
+  const Table& era = leaders_in(a, Category::earned_run_average);
   EXPECT_EQ(column(era, 1), (Texts{"Ace Arms", "Dealer Di"}));  // 3.00 before 4.50
   EXPECT_EQ(row_texts(era.rows[1]), (Texts{"2", "Dealer Di", "Harbor City", "10.0", "5", "4.50"}));
-  EXPECT_EQ(column(t[6], 1), (Texts{"Second Slot", "Eager Ed"}));  // saves: 12, 4
+  EXPECT_EQ(column(leaders_in(a, Category::saves), 1), (Texts{"Second Slot", "Eager Ed"}));  // 12, 4
 
   // League B: its one team's batter, in 10 at-bats of 5 games.
-  EXPECT_EQ(t[8].caption, "Frontier League: batting average");
-  EXPECT_EQ(column(t[8], 1), (Texts{}));  // 10 < 15.5 appearances
-  EXPECT_EQ(column(t[9], 1), (Texts{"Far Off"}));
+  EXPECT_EQ(leaders_in(b, Category::batting_average).caption, "Frontier League: batting average");
+  EXPECT_EQ(column(leaders_in(b, Category::batting_average), 1), (Texts{}));  // 10 < 15.5 appearances
+  EXPECT_EQ(column(leaders_in(b, Category::home_runs), 1), (Texts{"Far Off"}));
 
   // Only the top ten.
   LeagueSet many = set;
@@ -419,8 +420,9 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  const Table top = leader_tables(many, team_pages(many))[1];
-  EXPECT_EQ(top.rows.size(), kLeaders);
+  const LeaderTables many_tables = leader_tables(many, team_pages(many), 0);
+  const Table& top = leaders_in(many_tables, Category::home_runs);
+  EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
   EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
   EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
@@ -535,7 +537,7 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   files.put("three.tms", encode_team(three));
 
   LeagueSet set;
-  EXPECT_TRUE(load_league_set(files.opener(), set).loaded());
+  EXPECT_TRUE(load_league_set(files.opener(), set));
   ASSERT_EQ(set.teams.size(), 3u);
   EXPECT_EQ(set.teams[1].number, 6);
   EXPECT_STREQ(set.teams[1].data.team_name, "Two");
@@ -544,21 +546,33 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   std::vector<std::uint8_t> cut = encode_team(two);
   cut.resize(1000);
   files.put("two.tms", cut);
-  LoadReport report = load_league_set(files.opener(), set);
-  EXPECT_EQ(report.outcome, LoadOutcome::ended_early);
-  EXPECT_EQ(report.file_name, "two.tms");
+  LoadResult load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::ended_early);
+  EXPECT_EQ(load.failure().file_name, "two.tms");
   EXPECT_EQ(files.tried().back(), "two.tms");  // three.tms is not tried
 
   files.put("two.tms", encode_team(two));
   files.fail_after("three.tms", 500);
-  report = load_league_set(files.opener(), set);
-  ASSERT_FALSE(report.read_failures.empty());
-  EXPECT_EQ(report.read_failures[0].file_name, "three.tms");
+  load = load_league_set(files.opener(), set);
+  ASSERT_TRUE(load);
+  ASSERT_FALSE(load->empty());
+  EXPECT_EQ(load->front().file_name, "three.tms");
+
+  // The reads that failed come with the failure that ends the load.
+  files.fail_after("one.tms", 500);
+  files.put("two.tms", cut);
+  load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().file_name, "two.tms");
+  ASSERT_FALSE(load.failure().read_failures.empty());
+  EXPECT_EQ(load.failure().read_failures.front().file_name, "one.tms");
 
   files.remove("one.tms");
-  report = load_league_set(files.opener(), set);
-  EXPECT_EQ(report.outcome, LoadOutcome::cannot_open);
-  EXPECT_EQ(report.file_name, "one.tms");
+  load = load_league_set(files.opener(), set);
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.failure().kind, LoadFailure::Kind::cannot_open);
+  EXPECT_EQ(load.failure().file_name, "one.tms");
 }
 
 // ---- Writing ------------------------------------------------------------------------------

@@ -41,15 +41,15 @@ class MemoryFiles {
   FileOpener opener() {
     return [this](const std::string& name) {
       tried_.push_back(name);
-      OpenedFile opened;
       auto it = files_.find(name);
       if (it == files_.end()) {
-        opened.error = ENOENT;
-        return opened;
+        LoadFailure missing;
+        missing.file_name = name;
+        missing.error = ENOENT;
+        return OpenResult(std::move(missing));
       }
       auto fail = failing_.find(name);
-      opened.file.reset(open_memory(it->second, fail == failing_.end() ? -1 : fail->second));
-      return opened;
+      return OpenResult(FilePtr(open_memory(it->second, fail == failing_.end() ? -1 : fail->second)));
     };
   }
   const std::vector<std::string>& tried() const { return tried_; }

@@ -1,5 +1,9 @@
 #include "writer.h"
 
+#include <span>
+
+#include "data/layout.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,68 +44,57 @@ ByteBuilder& ByteBuilder::resize(std::size_t size) {
   return *this;
 }
 
+namespace {
+
+// Writes the record at `record` as the fields of its table say, from
+// `offset` on: a text's bytes up to its zero byte and zeros after them,
+// figures little-endian, zeros for the reserved bytes.
+void encode_fields(std::span<const layout::Field> fields, const void* record, ByteBuilder& out,
+                   std::size_t offset) {
+  const auto* base = static_cast<const std::uint8_t*>(record);
+  for (const layout::Field& f : fields) {
+    for (std::size_t i = 0; i < f.count; ++i) {
+      const std::uint8_t* memory = base + f.member + f.stride * i;
+      std::size_t at = offset + f.offset + f.size * i;
+      switch (f.type) {
+        case layout::Type::reserved:
+          out.text(at, f.size, "");
+          break;
+        case layout::Type::text:
+          out.text(at, f.size, std::string_view(reinterpret_cast<const char*>(memory),
+                                                strnlen(reinterpret_cast<const char*>(memory), f.size)));
+          break;
+        case layout::Type::bytes:
+        case layout::Type::u8:
+        case layout::Type::i8:
+          for (std::size_t b = 0; b < f.size; ++b) out.u8(at + b, memory[b]);
+          break;
+        case layout::Type::u16:
+        case layout::Type::i16: {
+          std::uint16_t value;
+          std::memcpy(&value, memory, 2);
+          out.i16(at, value);
+          break;
+        }
+        case layout::Type::record:
+          encode_fields(std::span(f.fields, f.field_count), memory, out, at);
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encode_league(const LeagueData& league) {
   ByteBuilder b(kLeagueFileSize);
-  b.text(2, 8, league.name);
-  for (int t = 0; t < kTeamSlots; ++t) {
-    b.text(17 + 13 * t, 13, league.team_file[t]);
-    b.text(225 + 14 * t, 14, league.team_name[t]);
-  }
-  for (int d = 0; d < kScheduleDays; ++d)
-    for (int g = 0; g < kGamesPerDay; ++g) b.u8(499 + 8 * d + g, league.schedule[d].games[g]);
-  for (int i = 0; i < 8; ++i) {
-    b.u8(2768 + i, static_cast<std::uint8_t>(league.east_order[i]));
-    b.u8(2776 + i, static_cast<std::uint8_t>(league.west_order[i]));
-  }
-  for (int t = 0; t < kTeamSlots; ++t) {
-    b.u8(2784 + t, static_cast<std::uint8_t>(league.won_lost[t].wins));
-    b.u8(2800 + t, static_cast<std::uint8_t>(league.won_lost[t].losses));
-  }
+  encode_fields(layout::kLeagueFile, &league, b, 0);
   return b.bytes();
-}
-
-void encode_player(const PlayerRecord& p, ByteBuilder& b, std::size_t o) {
-  b.text(o + 0, 12, p.name1).text(o + 12, 11, p.name2);
-  b.u8(o + 23, p.dl_days).u8(o + 24, p.hist_runs).u8(o + 25, p.hist_rbi);
-  b.u8(o + 27, static_cast<std::uint8_t>(p.hist_sb)).u8(o + 28, static_cast<std::uint8_t>(p.hist_cs));
-  b.pair(o + 30, p.hist_ab[0], p.hist_ab[1]).pair(o + 34, p.hist_h[0], p.hist_h[1]);
-  b.pair(o + 38, p.hist_2b[0], p.hist_2b[1]).pair(o + 42, p.hist_3b[0], p.hist_3b[1]);
-  b.pair(o + 46, p.hist_hr[0], p.hist_hr[1]).pair(o + 50, p.hist_bb[0], p.hist_bb[1]);
-  b.pair(o + 54, p.hist_k[0], p.hist_k[1]);
-  b.u8(o + 75, static_cast<std::uint8_t>(p.season_runs)).u8(o + 76, static_cast<std::uint8_t>(p.season_rbi));
-  b.u8(o + 77, static_cast<std::uint8_t>(p.season_sb)).u8(o + 78, static_cast<std::uint8_t>(p.season_cs));
-  b.pair(o + 82, p.season_ab[0], p.season_ab[1]).pair(o + 86, p.season_h[0], p.season_h[1]);
-  b.pair(o + 90, p.season_2b[0], p.season_2b[1]).pair(o + 94, p.season_3b[0], p.season_3b[1]);
-  b.pair(o + 98, p.season_hr[0], p.season_hr[1]).pair(o + 102, p.season_bb[0], p.season_bb[1]);
-  b.pair(o + 106, p.season_k[0], p.season_k[1]);
-  b.u8(o + 110, p.power_speed).u8(o + 111, p.bunt_hitrun).u8(o + 112, p.range_arm);
-  b.u8(o + 113, p.injury_streak).u8(o + 114, p.clutch).u8(o + 116, p.throws);
-  b.u8(o + 118, p.bats).u8(o + 119, p.positions);
-}
-
-void encode_pitcher(const PitcherRecord& q, ByteBuilder& b, std::size_t o) {
-  b.u8(o + 0, q.hist_w).u8(o + 1, q.hist_l).u8(o + 2, q.hist_g).u8(o + 3, q.hist_cg);
-  b.u8(o + 4, q.hist_gs).u8(o + 5, q.hist_sho).u8(o + 6, q.hist_sv);
-  b.i16(o + 8, q.hist_ip_tenths).i16(o + 10, q.hist_era_x100);
-  b.pair(o + 16, q.hist_h[0], q.hist_h[1]).pair(o + 20, q.hist_bb[0], q.hist_bb[1]);
-  b.pair(o + 24, q.hist_k[0], q.hist_k[1]).pair(o + 28, q.hist_hr[0], q.hist_hr[1]);
-  b.u8(o + 33, q.season_w).u8(o + 34, q.season_l).u8(o + 35, q.season_g).u8(o + 36, q.season_cg);
-  b.u8(o + 37, q.season_gs).u8(o + 38, q.season_sho).u8(o + 39, q.season_sv);
-  b.i16(o + 40, q.season_ip_tenths).i16(o + 42, q.season_er);
-  b.pair(o + 48, q.season_h[0], q.season_h[1]).pair(o + 60, q.season_bb[0], q.season_bb[1]);
-  b.pair(o + 64, q.season_k[0], q.season_k[1]).pair(o + 68, q.season_hr[0], q.season_hr[1]);
-  b.u8(o + 73, q.endurance);
 }
 
 std::vector<std::uint8_t> encode_team(const TeamData& team) {
   ByteBuilder b(kTeamFileSize);
-  b.text(0, kTeamNameSize, team.team_name);
-  for (int i = 0; i < kRosterSlots; ++i)
-    encode_player(team.players[i], b, kPlayersOffset + kPlayerRecordSize * i);
-  for (int i = 0; i < kPitchingRecords; ++i)
-    encode_pitcher(team.pitchers[i], b, kPitchersOffset + kPitcherRecordSize * i);
-  const auto* entries = reinterpret_cast<const std::uint8_t*>(&team.lineup);
-  for (int i = 0; i < kLineupTablesSize; ++i) b.u8(kLineupOffset + i, entries[i]);
+  encode_fields(layout::kTeamFile, &team, b, 0);
   return b.bytes();
 }
 

@@ -34,12 +34,9 @@ class ByteBuilder {
   std::vector<std::uint8_t> bytes_;
 };
 
-// The file bytes of a league, 2816 bytes.
+// The file bytes of a league, 2816 bytes, and of a team, 4624, laid out as
+// the tables of data/layout.h say.
 std::vector<std::uint8_t> encode_league(const LeagueData& league);
-// The file bytes of one player record, 120 bytes, and one pitching record, 74.
-void encode_player(const PlayerRecord& player, ByteBuilder& out, std::size_t offset);
-void encode_pitcher(const PitcherRecord& pitcher, ByteBuilder& out, std::size_t offset);
-// The file bytes of a team, 4624 bytes.
 std::vector<std::uint8_t> encode_team(const TeamData& team);
 
 // Sets a text field of a record in memory.

@@ -1,0 +1,87 @@
+// The schedule page: the whole season, month by month and day by day.
+#include "models/schedule.h"
+#include "site/page.h"
+#include "site/pages.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+namespace {
+
+struct MonthName {
+  const char* name;
+  const char* key;
+};
+constexpr MonthName kMonthNames[] = {{"April", "april"},   {"May", "may"},
+                                     {"June", "june"},     {"July", "july"},
+                                     {"August", "august"}, {"September", "september"},
+                                     {"October", "october"}};
+static_assert(std::size(kMonthNames) == std::size(kCalendar));
+
+// A day's games of one league: each game's first team over its second, as
+// the printed schedule pairs them.
+Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) {
+  Cell cell;
+  cell.kind = CellKind::name;
+  std::string items;
+  for (const models::Game& game : games) {
+    std::string shown[2] = {team_title(game.first_name, game.first_team),
+                            team_title(game.second_name, game.second_team)};
+    int numbers[2] = {game.first_team, game.second_team};
+    std::string marked[2];
+    for (int side = 0; side < 2; ++side) {
+      const std::string& path = pages.path_of_number[numbers[side]];
+      marked[side] = path.empty() ? html_escape(shown[side])
+                                  : "<a href=\"" + html_escape(path) + "\">" +
+                                        html_escape(shown[side]) + "</a>";
+    }
+    if (!cell.text.empty()) cell.text += "; ";
+    cell.text += shown[0] + " / " + shown[1];
+    items += "<li>" + marked[0] + "<br>" + marked[1] + "</li>";
+  }
+  if (!items.empty()) cell.html = "<ul class=\"games\">" + items + "</ul>";
+  return cell;
+}
+
+}  // namespace
+
+Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
+  const CalendarMonth& days = kCalendar[month];
+  const MonthName& m = kMonthNames[month];
+  auto l = leagues(set);
+  Table t = make_table(std::string("schedule-") + m.key, m.name,
+                       std::string("csv/schedule-") + m.key + ".csv",
+                       {head_col("Day"), text_col(league_title(l[0])), text_col(league_title(l[1]))});
+  for (const models::ScheduleDate& day :
+       models::schedule_days(set.a, set.b, {days.first_day, days.end_day})) {
+    // The date as the printed schedule shows it; the anchor from the day's
+    // index, so that it is a plain name whatever the record holds.
+    Cell date = text_cell(decode(day.month) + " " + std::to_string(day.day));
+    date.sort_key = std::to_string(day.index);
+    ScheduleDay calendar{};
+    set_calendar_day(day.index, calendar);
+    std::string id = std::string(calendar.month) + "-" + std::to_string(calendar.day);
+    for (char& c : id)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    t.rows.push_back({{date, games_cell(pages, day.games[0]), games_cell(pages, day.games[1])}, id});
+  }
+  return t;
+}
+
+void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+  std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
+                     "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
+  for (const MonthName& m : kMonthNames)
+    main += "<li><a href=\"#" + std::string(m.key) + "\">" + m.name + "</a></li>";
+  main += "</ul>\n</nav>\n";
+  std::vector<Table> months;
+  for (int month = 0; month < static_cast<int>(std::size(kMonthNames)); ++month) {
+    const Table& t = months.emplace_back(schedule_table(set, pages, month));
+    main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
+  }
+  std::vector<const Table*> tables;
+  for (const Table& t : months) tables.push_back(&t);
+  add_page(files, set, "schedule.html", "Schedule", main, tables);
+}
+
+}  // namespace dw::site

@@ -1,0 +1,69 @@
+#include "site/shared.h"
+
+#include "data/stats.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+std::array<LeagueInfo, 2> leagues(const LeagueSet& set) {
+  return {{{set.a, 0, "a", "League A"}, {set.b, 1, "b", "League B"}}};
+}
+
+std::string league_title(const LeagueInfo& league) {
+  std::string name = decode(league.data.name);
+  return name.empty() ? league.fallback : name + " League";
+}
+
+std::string site_title(const LeagueSet& set) {
+  auto l = leagues(set);
+  return league_title(l[0]) + " and " + league_title(l[1]);
+}
+
+std::string team_title(const models::FileText& name, int number) {
+  return name.empty() ? format("Team %d", number) : decode(name.bytes());
+}
+
+std::string team_title(const LeagueSet& set, int number) {
+  const LeagueData* league = models::league_of(set, number);
+  return team_title(league ? models::FileText(league->team_name[models::slot_of(number)])
+                           : models::FileText(),
+                    number);
+}
+
+std::string player_name(const models::PlayerName& name) {
+  std::string first = decode(name.first.bytes()), second = decode(name.second.bytes());
+  if (first.empty() || second.empty()) return first + second;
+  return first + " " + second;
+}
+
+std::string position_text(unsigned code) {
+  char name[4];
+  position_name(code, name);
+  std::string text = name;
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+Column col(std::string label, std::string title) {
+  return {std::move(label), std::move(title), true, false};
+}
+Column text_col(std::string label, std::string title) {
+  return {std::move(label), std::move(title), false, false};
+}
+Column head_col(std::string label, bool numeric) { return {std::move(label), "", numeric, true}; }
+
+Table make_table(std::string id, std::string caption, std::string csv_path,
+                 std::vector<Column> columns) {
+  Table t;
+  t.id = std::move(id);
+  t.caption = std::move(caption);
+  t.csv_path = std::move(csv_path);
+  t.columns = std::move(columns);
+  return t;
+}
+
+Cell blank() { return text_cell(""); }
+Cell average_cell(float value) { return figure_cell(average_text(value)); }
+
+}  // namespace dw::site

@@ -1,0 +1,48 @@
+// What the builders of the pages share: the leagues' and teams' titles, the
+// players' names, and the helpers that make tables' columns and cells.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "models/league_set.h"
+#include "models/names.h"
+#include "site/table.h"
+
+namespace dw::site {
+
+using models::LeagueSet;
+
+// The two leagues in the order the reports take them.
+struct LeagueInfo {
+  const LeagueData& data;
+  int index;             // 0 the first league, 1 the second
+  const char* key;       // in ids and file names
+  const char* fallback;  // the title of a league without a name
+};
+std::array<LeagueInfo, 2> leagues(const LeagueSet& set);
+
+std::string league_title(const LeagueInfo& league);
+// Both leagues' titles: the site's own.
+std::string site_title(const LeagueSet& set);
+// A team as its league names it; a team without a name is shown by number.
+std::string team_title(const models::FileText& name, int number);
+std::string team_title(const LeagueSet& set, int number);
+// A player's name parts, one space between them when both are there.
+std::string player_name(const models::PlayerName& name);
+// A position code's name without its padding ("1B", "P").
+std::string position_text(unsigned code);
+
+// A column of figures, of text, and the column whose cells head the rows.
+Column col(std::string label, std::string title = "");
+Column text_col(std::string label, std::string title = "");
+Column head_col(std::string label, bool numeric = false);
+
+Table make_table(std::string id, std::string caption, std::string csv_path,
+                 std::vector<Column> columns);
+
+Cell blank();
+Cell average_cell(float value);
+
+}  // namespace dw::site

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "models/injuries.h"
+#include "models/lineups.h"
+#include "models/standings.h"
+#include "models/statistics.h"
+#include "reports/fixture_team.h"
+
+namespace dw::models {
+namespace {
+
+TEST(Statistics, BattingSplitsByHandAddUpToTheLine) {
+  TeamData team = test::edge_team();
+  BattingRow ace = batting_row(team, 2, 0, Period::historical);
+  EXPECT_EQ(ace.line.ab, 100);
+  EXPECT_EQ(ace.vs_left.ab, 30);
+  EXPECT_EQ(ace.vs_right.ab, 70);
+  EXPECT_EQ(ace.vs_left.h + ace.vs_right.h, ace.line.h);
+  EXPECT_EQ(ace.vs_left.singles, 9 - 3 - 1 - 2);
+  // The split's average is the one the lineups show against that hand.
+  EXPECT_EQ(ace.vs_left.bavg, average_vs_hand(team, 0, 'L'));
+  EXPECT_EQ(ace.vs_right.bavg, average_vs_hand(team, 0, 'R'));
+  BattingRow season = batting_row(team, 2, 0, Period::season);
+  EXPECT_EQ(season.vs_left.ab + season.vs_right.ab, season.line.ab);
+  EXPECT_EQ(season.runs, 4);
+  EXPECT_EQ(ace.runs, 200);  // the historical byte is unsigned
+}
+
+TEST(Statistics, EveryRowOfATeamKnowsItsPlayerByTeamAndSlot) {
+  TeamData team = test::edge_team();
+  SeasonStatistics season = season_statistics(team, 7);
+  EXPECT_EQ(season.batting[29].player, (PlayerId{7, 29}));
+  EXPECT_EQ(season.pitching[11].player, (PlayerId{7, 11}));
+  RatingsListing ratings = ratings_listing(team, 7);
+  EXPECT_TRUE(ratings.players[0].pitching.has_value());
+  EXPECT_FALSE(ratings.players[13].pitching.has_value());  // a pitcher past the records
+  ManagerTables tables = manager_tables(team, 7);
+  EXPECT_EQ(tables.lineup_no_dh[0].left.player, (PlayerId{7, 12}));
+  EXPECT_FALSE(tables.lineup_no_dh[6].left.player.has_value());  // entry 40 names nobody
+  EXPECT_EQ(tables.reserve[4].player, (PlayerId{7, 29}));
+  EXPECT_EQ(injured_players(team, 7)[1].player, (PlayerId{7, 12}));
+}
+
+TEST(Standings, PlacesWithoutATeamAndDivisionsWithoutALeader) {
+  LeagueData a{}, b{};
+  a.east_order[0] = 3, a.east_order[1] = 99, a.east_order[2] = 5;
+  a.west_order[0] = -1, a.west_order[1] = 4;
+  a.won_lost[3] = {10, 2}, a.won_lost[5] = {8, 4};
+  auto both = standings(a, b);
+  ASSERT_EQ(both[0].east.size(), 7u);
+  ASSERT_EQ(both[1].east.size(), 6u);
+  EXPECT_EQ(both[0].east[0]->team, 4);
+  EXPECT_TRUE(both[0].east[0]->leader);
+  EXPECT_FALSE(both[0].east[1].has_value());
+  EXPECT_EQ(both[0].east[2]->games_behind, 2.0f);
+  EXPECT_FALSE(both[0].west[0].has_value());
+  EXPECT_FALSE(both[0].west[1]->games_behind.has_value());
+  EXPECT_EQ(both[1].east[0]->team, 17);  // slot 0 of the second league
+}
+
+TEST(DisabledList, ATeamThatCannotBeLoadedEndsItWithTheRowsSoFar) {
+  LeagueData a{}, b{};
+  set_text(a.team_file[1], "one");
+  set_text(a.team_file[4], "two");
+  set_text(b.team_file[0], "three");
+  TeamData team = test::edge_team();
+  std::vector<std::string> asked;
+  auto load = [&](const std::string& name) -> Result<const TeamData*> {
+    asked.push_back(name);
+    if (name == "two") return Failure{"two.tms: gone"};
+    return &team;
+  };
+  DisabledList list = disabled_list(a, b, load);
+  EXPECT_FALSE(list.loaded);
+  EXPECT_EQ(list.loaded.failure().what, "two.tms: gone");
+  EXPECT_EQ(asked, (std::vector<std::string>{"one", "two"}));
+  ASSERT_EQ(list.rows.size(), 2u);  // the injured of the first team only
+  EXPECT_EQ(list.rows[0].player, (PlayerId{2, 0}));
+
+  set_text(a.team_file[4], "");
+  list = disabled_list(a, b, load);
+  EXPECT_TRUE(list.loaded);
+  ASSERT_EQ(list.rows.size(), 4u);
+  EXPECT_EQ(list.rows[2].player, (PlayerId{17, 0}));
+}
+
+}  // namespace
+}  // namespace dw::models
