@@ -36,18 +36,45 @@ cd build-fuzz
 mkdir -p findings
 for target in $targets; do mkdir -p "corpus/$target"; done
 
+# The edges the target's fuzzer reaches over these folders, as libFuzzer
+# counts them ("cov:"), and the number of inputs in them.
+edges() {
+  ./${target}_fuzzer -runs=0 -max_len=8192 "$@" 2>&1 | awk '/DONE/ {for (i = 1; i < NF; ++i) if ($i == "cov:") print $(i + 1)}'
+}
+inputs() { find "$@" -type f | wc -l; }
+
+# A corpus is kept small: the fewest inputs that reach every edge the kept
+# ones and the new finds reach. Hit counts are left out (-use_counters=0):
+# an input that only runs a loop more often is not kept.
+merge_target() {
+  local kept=../tests/fuzz/corpus/$target
+  mkdir -p "$kept"
+  rm -rf "merged-$target" && mkdir "merged-$target"
+  local before="$(inputs "$kept") inputs, $(edges "$kept") edges"
+  local reached=$(edges "$kept" "corpus/$target")
+  ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "merged-$target" "$kept" "corpus/$target" \
+    > "merge-$target.log" 2>&1
+  local now=$(edges "merged-$target")
+  if ! [ "${now:-0}" -ge "${reached:-1}" ]; then
+    echo "$target: the merge reaches ${now:-no} edges, the inputs ${reached:-no}; corpus left as it was"
+    return 1
+  fi
+  rm -f "$kept"/*
+  cp "merged-$target"/* "$kept"/ 2>/dev/null || true
+  echo "$target: $before kept, $(inputs "corpus/$target") found ($reached edges together);" \
+       "now $(inputs "$kept") inputs, $now edges"
+}
+
 if [ "$merge" -eq 1 ]; then
+  pids=()
   for target in $targets; do
-    kept=../tests/fuzz/corpus/$target
-    mkdir -p "$kept"
-    rm -rf "merged-$target" && mkdir "merged-$target"
-    ./${target}_fuzzer -merge=1 -max_len=8192 "merged-$target" "$kept" "corpus/$target" \
-      > "merge-$target.log" 2>&1
-    rm -f "$kept"/*
-    cp "merged-$target"/* "$kept"/ 2>/dev/null || true
-    echo "$target: $(ls "$kept" | wc -l) inputs kept in tests/fuzz/corpus/$target"
+    merge_target > "merge-$target.summary" &
+    pids+=($!)
   done
-  exit 0
+  status=0
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for target in $targets; do cat "merge-$target.summary"; done
+  exit "$status"
 fi
 
 # Seeds: the demo league's files, and sessions that reach every report.
