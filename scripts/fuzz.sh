@@ -3,8 +3,11 @@
 # UndefinedBehaviorSanitizer (clang, in build-fuzz/).
 #   scripts/fuzz.sh [SECONDS [JOBS]]   each target for SECONDS (default 60) in
 #                                      JOBS processes (default 1), all at once
-#   scripts/fuzz.sh --merge            merges what the runs found into
-#                                      tests/fuzz/corpus/TARGET, minimised
+#   scripts/fuzz.sh --merge            adds what the runs found that reaches
+#                                      new edges to tests/fuzz/corpus/TARGET
+#   scripts/fuzz.sh --minimise         rewrites tests/fuzz/corpus/TARGET, with
+#                                      what the runs found, as the fewest
+#                                      inputs that reach all their edges
 # Runs start from tests/fuzz/corpus/ and tests/fuzz/regressions/; new inputs
 # collect in build-fuzz/corpus/TARGET; a finding stops its target and is
 # saved in build-fuzz/findings/. For a campaign:
@@ -14,14 +17,14 @@
 #                                spread over its processes (SECONDS still caps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-merge=0
-if [ "${1:-}" = --merge ]; then
-  merge=1
-  shift
-fi
+mode=fuzz
+case "${1:-}" in
+  --merge) mode=merge; shift ;;
+  --minimise) mode=minimise; shift ;;
+esac
 seconds=${1:-60}
 jobs=${2:-1}
-if [ "$merge" -eq 0 ] && [ "$seconds" -le 0 ]; then
+if [ "$mode" = fuzz ] && [ "$seconds" -le 0 ]; then
   echo "fuzzing: skipped"
   exit 0
 fi
@@ -37,35 +40,43 @@ mkdir -p findings
 for target in $targets; do mkdir -p "corpus/$target"; done
 
 # The edges the target's fuzzer reaches over these folders, as libFuzzer
-# counts them ("cov:"), and the number of inputs in them.
+# counts them ("cov:"; code run once a process, such as a cache filled by
+# the first input, makes it vary by an edge or two with the order of the
+# inputs), and the number of inputs in them.
 edges() {
   ./${target}_fuzzer -runs=0 -max_len=8192 "$@" 2>&1 | awk '/DONE/ {for (i = 1; i < NF; ++i) if ($i == "cov:") print $(i + 1)}'
 }
 inputs() { find "$@" -type f | wc -l; }
 
-# A corpus is kept small: the fewest inputs that reach every edge the kept
-# ones and the new finds reach. Hit counts are left out (-use_counters=0):
-# an input that only runs a loop more often is not kept.
+# A kept corpus reaches every edge it has reached with as few inputs as
+# libFuzzer's merge finds; hit counts are left out (-use_counters=0), so an
+# input that only runs a loop more often is not kept. --merge adds the found
+# inputs that reach an edge the kept ones do not, and leaves the corpus as it
+# is when there are none; --minimise merges kept and found into an empty
+# folder, the fewest inputs for all their edges.
 merge_target() {
-  local kept=../tests/fuzz/corpus/$target
+  local kept=../tests/fuzz/corpus/$target work=merged-$target
   mkdir -p "$kept"
-  rm -rf "merged-$target" && mkdir "merged-$target"
+  rm -rf "$work"
   local before="$(inputs "$kept") inputs, $(edges "$kept") edges"
-  local reached=$(edges "$kept" "corpus/$target")
-  ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "merged-$target" "$kept" "corpus/$target" \
-    > "merge-$target.log" 2>&1
-  local now=$(edges "merged-$target")
-  if ! [ "${now:-0}" -ge "${reached:-1}" ]; then
-    echo "$target: the merge reaches ${now:-no} edges, the inputs ${reached:-no}; corpus left as it was"
-    return 1
+  if [ "$mode" = merge ]; then
+    cp -r "$kept" "$work"
+    ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "$work" "corpus/$target" > "merge-$target.log" 2>&1
+    if [ "$(inputs "$work")" -eq "$(inputs "$kept")" ]; then
+      echo "$target: $before; nothing new in $(inputs "corpus/$target") found"
+      return 0
+    fi
+  else
+    mkdir "$work"
+    ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "$work" "$kept" "corpus/$target" \
+      > "merge-$target.log" 2>&1
   fi
   rm -f "$kept"/*
-  cp "merged-$target"/* "$kept"/ 2>/dev/null || true
-  echo "$target: $before kept, $(inputs "corpus/$target") found ($reached edges together);" \
-       "now $(inputs "$kept") inputs, $now edges"
+  cp "$work"/* "$kept"/ 2>/dev/null || true
+  echo "$target: $before; with $(inputs "corpus/$target") found, now $(inputs "$kept") inputs, $(edges "$kept") edges"
 }
 
-if [ "$merge" -eq 1 ]; then
+if [ "$mode" != fuzz ]; then
   pids=()
   for target in $targets; do
     merge_target > "merge-$target.summary" &
