@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The source-line coverage of src/ by the whole test suite: gcc's --coverage
 # build in build-coverage/, every test, then gcovr's summary and the lines
-# left uncovered, file by file (build-coverage/coverage.txt).
+# left uncovered, file by file (build-coverage/coverage.txt). The fuzz
+# corpora's replays, which the test run takes in the sanitizer build, are
+# taken here too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt) gcovr
-cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_TESTS=ON \
+cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_REPLAY_CORPORA=ON \
   -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
 cmake --build build-coverage -j "$(nproc)"
 find build-coverage -name '*.gcda' -delete

@@ -3,25 +3,33 @@
 # UndefinedBehaviorSanitizer (clang, in build-fuzz/).
 #   scripts/fuzz.sh [SECONDS [JOBS]]   each target for SECONDS (default 60) in
 #                                      JOBS processes (default 1), all at once
-#   scripts/fuzz.sh --merge            merges what the runs found into
-#                                      tests/fuzz/corpus/TARGET, minimised
+#   scripts/fuzz.sh --merge            adds what the runs found that reaches
+#                                      new edges to tests/fuzz/corpus/TARGET
+#   scripts/fuzz.sh --minimise         rewrites tests/fuzz/corpus/TARGET, with
+#                                      what the runs found, as the fewest
+#                                      inputs that reach all their edges
 # Runs start from tests/fuzz/corpus/ and tests/fuzz/regressions/; new inputs
-# collect in build-fuzz/corpus/TARGET; a finding stops its target and is
-# saved in build-fuzz/findings/. For a campaign:
+# collect in build-fuzz/corpus/TARGET, and a run starts from them too; a
+# finding stops its target and is saved in build-fuzz/findings/. For a
+# campaign:
 #   FUZZ_TARGETS="league team"   only these targets
 #   FUZZ_JOBS_session=8          processes for one target (else JOBS)
 #   FUZZ_RUNS=50000000           stop each target after so many executions,
 #                                spread over its processes (SECONDS still caps)
+#   FUZZ_QUICK=1                 a quick run, as scripts/test.sh makes: it
+#                                starts from the kept inputs alone, and what
+#                                it finds collects in build-fuzz/quick/TARGET,
+#                                emptied first (--merge takes from there too)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-merge=0
-if [ "${1:-}" = --merge ]; then
-  merge=1
-  shift
-fi
+mode=fuzz
+case "${1:-}" in
+  --merge) mode=merge; shift ;;
+  --minimise) mode=minimise; shift ;;
+esac
 seconds=${1:-60}
 jobs=${2:-1}
-if [ "$merge" -eq 0 ] && [ "$seconds" -le 0 ]; then
+if [ "$mode" = fuzz ] && [ "$seconds" -le 0 ]; then
   echo "fuzzing: skipped"
   exit 0
 fi
@@ -34,35 +42,82 @@ for target in $targets; do fuzzers+=("${target}_fuzzer"); done
 cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}" dugoutwise-demo
 cd build-fuzz
 mkdir -p findings
-for target in $targets; do mkdir -p "corpus/$target"; done
+# A run reads every input it starts from before it fuzzes, however long it
+# is to take: a quick run leaves out what earlier runs found.
+found=corpus
+if [ "$mode" = fuzz ] && [ -n "${FUZZ_QUICK:-}" ]; then
+  found=quick
+  rm -rf quick
+fi
+for target in $targets; do mkdir -p "$found/$target"; done
 
-if [ "$merge" -eq 1 ]; then
-  for target in $targets; do
-    kept=../tests/fuzz/corpus/$target
-    mkdir -p "$kept"
-    rm -rf "merged-$target" && mkdir "merged-$target"
-    ./${target}_fuzzer -merge=1 -max_len=8192 "merged-$target" "$kept" "corpus/$target" \
+# The edges the target's fuzzer reaches over these folders, as libFuzzer
+# counts them ("cov:"; code run once a process, such as a cache filled by
+# the first input, makes it vary by an edge or two with the order of the
+# inputs), and the number of inputs in them.
+edges() {
+  ./${target}_fuzzer -runs=0 -max_len=8192 "$@" 2>&1 | awk '/DONE/ {for (i = 1; i < NF; ++i) if ($i == "cov:") print $(i + 1)}'
+}
+inputs() { find "$@" -type f | wc -l; }
+
+# A kept corpus reaches every edge it has reached with as few inputs as
+# libFuzzer's merge finds; hit counts are left out (-use_counters=0), so an
+# input that only runs a loop more often is not kept. --merge adds the found
+# inputs that reach an edge the kept ones do not, and leaves the corpus as it
+# is when there are none; --minimise merges kept and found into an empty
+# folder, the fewest inputs for all their edges.
+merge_target() {
+  local kept=../tests/fuzz/corpus/$target work=merged-$target
+  mkdir -p "$kept"
+  rm -rf "$work"
+  local before="$(inputs "$kept") inputs, $(edges "$kept") edges"
+  local finds=("corpus/$target")
+  [ -d "quick/$target" ] && finds+=("quick/$target")
+  if [ "$mode" = merge ]; then
+    cp -r "$kept" "$work"
+    ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "$work" "${finds[@]}" > "merge-$target.log" 2>&1
+    if [ "$(inputs "$work")" -eq "$(inputs "$kept")" ]; then
+      echo "$target: $before; nothing new in $(inputs "${finds[@]}") found"
+      return 0
+    fi
+  else
+    mkdir "$work"
+    ./${target}_fuzzer -merge=1 -use_counters=0 -max_len=8192 "$work" "$kept" "${finds[@]}" \
       > "merge-$target.log" 2>&1
-    rm -f "$kept"/*
-    cp "merged-$target"/* "$kept"/ 2>/dev/null || true
-    echo "$target: $(ls "$kept" | wc -l) inputs kept in tests/fuzz/corpus/$target"
+  fi
+  rm -f "$kept"/*
+  cp "$work"/* "$kept"/ 2>/dev/null || true
+  echo "$target: $before; with $(inputs "${finds[@]}") found, now $(inputs "$kept") inputs, $(edges "$kept") edges"
+}
+
+if [ "$mode" != fuzz ]; then
+  pids=()
+  for target in $targets; do
+    merge_target > "merge-$target.summary" &
+    pids+=($!)
   done
-  exit 0
+  status=0
+  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  for target in $targets; do cat "merge-$target.summary"; done
+  exit "$status"
 fi
 
-# Seeds: the demo league's files, and sessions that reach every report.
+# Seeds, for the targets that run: the demo league's files, and sessions
+# that reach every report.
 rm -rf seed && ./dugoutwise-demo seed >/dev/null
-cp -n seed/*.lgu corpus/league/ 2>/dev/null || true
-cp -n seed/*.tms corpus/team/ 2>/dev/null || true
+[ -d "$found/league" ] && cp -n seed/*.lgu "$found/league/"
+[ -d "$found/team" ] && cp -n seed/*.tms "$found/team/"
 session_seed() {  # a session input with no change to the league: its keys only
   local keys=$1 name=$2
   local length=${#keys}
-  printf "$(printf '\\x%02x\\x%02x' $((length & 255)) $((length >> 8)))%s" "$keys" > "corpus/session/$name"
+  printf "$(printf '\\x%02x\\x%02x' $((length & 255)) $((length >> 8)))%s" "$keys" > "$found/session/$name"
 }
-session_seed $'\nc\ns\n1\nh\n4\nb\n15\np\n4\ni\ng\n4\ng\nH\n3\ng\nF\n1\ne\n' every-report
-session_seed $'\np\n0\n' chooser-zero
-session_seed $'\ns\n99\n\n\n33\n\n\n-1\n7\n\n0\n' chooser-message
-session_seed $'xc\nG\nh\n9\ng\nf\n7\nE\n' title-rest-and-schedule
+if [ -d "$found/session" ]; then
+  session_seed $'\nc\ns\n1\nh\n4\nb\n15\np\n4\ni\ng\n4\ng\nH\n3\ng\nF\n1\ne\n' every-report
+  session_seed $'\np\n0\n' chooser-zero
+  session_seed $'\ns\n99\n\n\n33\n\n\n-1\n7\n\n0\n' chooser-message
+  session_seed $'xc\nG\nh\n9\ng\nf\n7\nE\n' title-rest-and-schedule
+fi
 
 pids=()
 for target in $targets; do
@@ -77,7 +132,7 @@ for target in $targets; do
   [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs=$(( (FUZZ_RUNS + count - 1) / count )))
   [ "$count" -gt 1 ] && options+=(-jobs="$count" -workers="$count")
   # The first folder takes what is found; the kept ones only give inputs.
-  inputs=(../corpus/$target)
+  inputs=(../$found/$target)
   for kept in ../../tests/fuzz/corpus/$target ../../tests/fuzz/regressions/$target; do
     [ -d "jobs-$target/$kept" ] && inputs+=("$kept")
   done
@@ -94,7 +149,12 @@ for target in $targets; do
   executions=$(cat "${logs[@]}" | awk '/stat::number_of_executed_units/ {n += $2} END {print n + 0}')
   rate=$(cat "${logs[@]}" | awk '/stat::average_exec_per_sec/ {n += $2} END {print n + 0}')
   coverage=$(cat "${logs[@]}" | awk '{for (i = 1; i < NF; ++i) if ($i == "cov:" && $(i + 1) > m) m = $(i + 1)} END {print m + 0}')
-  echo "$target: $executions executions, $rate per second, coverage $coverage edges"
+  # The edges of the inputs it started from, once read: the least of the
+  # processes' (each reads them all).
+  started=$(cat "${logs[@]}" | awk '/INITED/ {for (i = 1; i < NF; ++i) if ($i == "cov:" && (m == "" || $(i + 1) < m)) m = $(i + 1)} END {print m + 0}')
+  new=""
+  [ "$coverage" -gt "$started" ] && new="; $((coverage - started)) new, kept by scripts/fuzz.sh --merge"
+  echo "$target: $executions executions, $rate per second, coverage $coverage edges ($started from its inputs$new)"
 done
 [ "$status" -eq 0 ] && echo "fuzzing: no finding" || echo "fuzzing: FINDING, see build-fuzz/findings/"
 exit "$status"

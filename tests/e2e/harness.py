@@ -123,39 +123,48 @@ class Program:
         self.screen.resize(rows, columns)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
 
+    def _read(self, seconds):
+        """Feeds the emulator with what the program sends within `seconds`, at
+        most one read; False once the program can send nothing more."""
+        ready, _, _ = select.select([self.fd], [], [], max(seconds, 0))
+        if not ready:
+            return True
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:
+            return False
+        if not data:
+            return False
+        self.raw += data
+        self.stream.feed(data)
+        return True
+
     def pump(self, seconds=0.2):
         """Feeds the emulator with whatever the program sent within `seconds`."""
         end = time.time() + seconds
-        while True:
-            left = end - time.time()
-            if left <= 0:
-                return
-            ready, _, _ = select.select([self.fd], [], [], left)
-            if not ready:
-                return
-            try:
-                data = os.read(self.fd, 65536)
-            except OSError:
-                return
-            if not data:
-                return
-            self.raw += data
-            self.stream.feed(data)
+        while time.time() < end and self._read(end - time.time()):
+            pass
+
+    def wait_until(self, ready, timeout=10):
+        """Pumps until ready() holds, then a tenth of a second more for the rest
+        of what was sent with it; False if it did not hold within `timeout`."""
+        end = time.time() + timeout
+        while not ready():
+            # Short slices: ready() may look at more than the screen.
+            if time.time() >= end or not self._read(min(end - time.time(), 0.05)):
+                return ready()
+        self.pump(0.1)
+        return True
 
     def wait_for(self, text, timeout=10):
         """Pumps until `text` shows somewhere on the screen."""
-        end = time.time() + timeout
-        while time.time() < end:
-            if any(text in line for line in self.screen.display):
-                self.pump(0.1)
-                return
-            self.pump(0.1)
-        raise AssertionError("never shown: %r\n%s" % (text, "\n".join(self.screen.display)))
+        if not self.wait_until(lambda: any(text in line for line in self.screen.display), timeout):
+            raise AssertionError("never shown: %r\n%s" % (text, "\n".join(self.screen.display)))
 
     def type(self, keys):
-        """Types keys; ENTER is "\\r", as a terminal sends it."""
+        """Types keys; ENTER is "\\r", as a terminal sends it. What they make the
+        program show is for a wait to take in."""
         os.write(self.fd, keys.encode())
-        self.pump(0.3)
 
     def wait_exit(self, timeout=10):
         end = time.time() + timeout

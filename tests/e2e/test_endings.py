@@ -35,6 +35,15 @@ def menu_shown(p):
     checks.text(p, 1, 25, " " * 80, 0x1E)
 
 
+def redrawn(p):
+    """The menu is on the screen again, whole: nothing beside or below it, the
+    cursor at its prompt."""
+    return (p.text(1, 1, 1) == "╔" and p.text(20, 17, len(MENU_PROMPT)) == MENU_PROMPT
+            and not any(line.strip() for line in p.screen.display[25:])
+            and not any(line[80:].strip() for line in p.screen.display[:25])
+            and p.cursor() == (50, 17))
+
+
 def at_menu(p):
     p.wait_for(TITLE_PROMPT)
     p.type("\r")
@@ -65,7 +74,7 @@ def resized(directory):
     # A terminal that reflowed its text on the resize, and scrolled.
     p.resize(100, 30)
     p.stream.feed(b"\x1b[0m\x1b[1;1H" + (b"reflowed \xe2\x95\x91 " * 9 + b"\r\n") * 29)
-    p.pump(0.5)
+    p.wait_until(lambda: redrawn(p))
     menu_shown(p)
     nothing_beside_or_below(p, "after the resize", [])
     half_typed_shown(p, "after the resize")
@@ -116,7 +125,7 @@ def stopped_and_continued(directory):
     # What the shell shows while the program is stopped.
     p.stream.feed(b"\r\n[1]+  Stopped                 dugoutwise\r\n$ fg\r\ndugoutwise\r\n")
     os.kill(p.pid, signal.SIGCONT)
-    p.pump(0.5)
+    p.wait_until(lambda: redrawn(p))
     menu_shown(p)
     nothing_beside_or_below(p, "after the continue", [])
     half_typed_shown(p, "after the continue")

@@ -95,7 +95,9 @@ def chooser():
     checks.text(p, 17, 19, " 16.  Not Available"[1:], 0x1E)
     checks.check(p.cursor() == (60, 22), "chooser cursor %r" % (p.cursor(),))
     p.type("33\r")
-    checks.text(p, 18, 22, "Which team do you want to use (0 exits)?  33", 0x1E)
+    answered = "Which team do you want to use (0 exits)?  33"
+    p.wait_until(lambda: p.text(18, 22, len(answered)) == answered)
+    checks.text(p, 18, 22, answered, 0x1E)
     p.type("\r")
     p.wait_for("That team does not exist")
     checks.text(p, 15, 14, " That team does not exist, please choose another.", 0x1E)
@@ -113,7 +115,8 @@ def interrupted():
     directory = demo_directory(DEMO_COMMAND)
     p = at_menu(directory)
     p.type("c\r")
-    p.wait_for(MENU_PROMPT)
+    # Ctrl-C is a signal at once, whatever the program has still to read.
+    p.wait_until(lambda: read_prn(directory).endswith(b"\r\n\f"))
     p.type("\x03")
     status = p.wait_exit()
     checks.check(status == 130, "Ctrl-C exit status %r" % status)
