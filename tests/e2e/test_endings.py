@@ -71,6 +71,7 @@ def resized(directory):
     # The program reads key by key and echoes them itself.
     checks.check(p.line_mode() == (False, False), "line mode at the menu %r" % (p.line_mode(),))
     p.type("e")  # half typed
+    echoed(p, "e")
     # A terminal that reflowed its text on the resize, and scrolled.
     p.resize(100, 30)
     p.stream.feed(b"\x1b[0m\x1b[1;1H" + (b"reflowed \xe2\x95\x91 " * 9 + b"\r\n") * 29)
@@ -80,6 +81,12 @@ def resized(directory):
     half_typed_shown(p, "after the resize")
     p.type("\r")
     return p
+
+
+def echoed(p, typed):
+    """Waits until the menu's answer shows what was typed: a key the program
+    has not read yet is not yet half typed (and Ctrl-Z throws it away)."""
+    p.wait_until(lambda: p.text(20, 17, len(MENU_PROMPT) + 1 + len(typed)) == MENU_PROMPT + " " + typed)
 
 
 def half_typed_shown(p, what):
@@ -102,6 +109,7 @@ def too_small(directory):
     p.type("\r")
     p.wait_for(MENU_PROMPT)
     p.type("e")
+    echoed(p, "e")
     # Smaller again at the menu, then back: the half-typed answer with it.
     p.resize(79, 25)
     p.wait_for("this one is 79 x 25")
@@ -116,6 +124,7 @@ def stopped_and_continued(directory):
     p = Program(PROGRAM, directory, 120, 40, job_control=True)
     at_menu(p)
     p.type("e")  # half typed
+    echoed(p, "e")
     p.type("\x1a")
     stop = p.wait_stopped()
     checks.check(stop == signal.SIGTSTP, "stopped by %r" % stop)
