@@ -88,7 +88,7 @@ bool is_printer(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 Result<int> open_in_folder(const SpoolPlace& place, const std::function<void()>& interrupted) {
   const char* path = place.path.c_str();
   int fd = again_after_signals(interrupted, [&] {
-    return ::openat(place.folder, path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+    return ::openat(place.folder, path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
   });
   if (fd >= 0) return fd;
   if (errno != ELOOP) return Failure{std::strerror(errno), errno};
@@ -112,9 +112,32 @@ Result<int> open_in_folder(const SpoolPlace& place, const std::function<void()>&
 // A path the user named, opened as named.
 Result<int> open_as_named(const SpoolPlace& place, const std::function<void()>& interrupted) {
   int fd = again_after_signals(interrupted, [&] {
-    return ::openat(place.folder, place.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    return ::openat(place.folder, place.path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
   });
   if (fd < 0) return Failure{std::strerror(errno), errno};
+  return fd;
+}
+
+// A regular file opened for the spool is emptied only once it is known to
+// be one the printer may have: opened without O_TRUNC, looked at, then cut.
+Result<int> emptied(const SpoolPlace& place, int fd) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) {
+    int error = errno;
+    ::close(fd);
+    return Failure{std::strerror(error), error};
+  }
+  if (!S_ISREG(file.st_mode)) return fd;
+  std::string why = place.forbidden ? place.forbidden(file) : std::string();
+  if (!why.empty()) {
+    ::close(fd);
+    return Failure{why, EPERM};
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    int error = errno;
+    ::close(fd);
+    return Failure{std::strerror(error), error};
+  }
   return fd;
 }
 
@@ -123,6 +146,7 @@ Result<int> open_as_named(const SpoolPlace& place, const std::function<void()>& 
 Result<std::unique_ptr<SpoolPrinter>> SpoolPrinter::open(const SpoolPlace& place,
                                                          std::function<void()> interrupted) {
   Result<int> opened = place.as_named ? open_as_named(place, interrupted) : open_in_folder(place, interrupted);
+  if (opened) opened = emptied(place, *opened);
   if (!opened) return std::move(opened).failure();
   int fd = *opened;
   // A file emptied this way is written through a second opening: ext4

@@ -4,6 +4,9 @@
 #include <fcntl.h>
 
 #include <functional>
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +57,11 @@ struct SpoolPlace {
   bool as_named = false;
   // The folder a relative path is taken from.
   int folder = AT_FDCWD;
+  // Why a regular file the path leads to must not be printed on (emptied,
+  // then written), or empty when it may: it is looked at once opened and
+  // before anything is cut, so a file the program reads (a hard link named
+  // prn, a printer path that names one) is never lost.
+  std::function<std::string(const struct stat& file)> forbidden = {};
 };
 
 // The spool file (or device) "prn": every "\n" reaches it as CR LF. The

@@ -1,5 +1,8 @@
 // Dugoutwise: prints the reports of a simulated baseball season.
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -64,6 +67,35 @@ std::string current_folder() {
   return ::getcwd(buffer, sizeof buffer) ? buffer : ".";
 }
 
+// A league or team file of the league folder, the current one: a name that
+// ends in ".lgu" or ".tms" in any letter case, as the readers find them.
+bool data_file_name(const char* name) {
+  std::size_t length = std::strlen(name);
+  if (length < 4) return false;
+  const char* end = name + length - 4;
+  return ::strcasecmp(end, ".lgu") == 0 || ::strcasecmp(end, ".tms") == 0;
+}
+
+// Why the printer may not take `file`: it is one of the league's data files
+// (the same file, under another name or through a link), which the spool
+// would empty before the program reads it.
+std::string league_file_named(const struct stat& file) {
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) return {};
+  std::string why;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!data_file_name(entry->d_name)) continue;
+    struct stat data {};
+    for (int follow : {AT_SYMLINK_NOFOLLOW, 0})
+      if (::fstatat(::dirfd(folder), entry->d_name, &data, follow) == 0 && S_ISREG(data.st_mode) &&
+          data.st_dev == file.st_dev && data.st_ino == file.st_ino)
+        why = std::string("it is the league's file ") + entry->d_name + ", which the printer would empty";
+    if (!why.empty()) break;
+  }
+  ::closedir(folder);
+  return why;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +143,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string here = current_folder();
+  spool.forbidden = league_file_named;
   // A printer failure: its text on standard output, as ever, and on
   // standard error which spool, where and why.
   const std::string where = spool.as_named ? "" : " in " + here;
@@ -128,6 +161,11 @@ int main(int argc, char** argv) {
   if (spool.folder != AT_FDCWD) ::close(spool.folder);
   if (!opened) {
     printer_failure("open", opened.failure().what);
+    // A league folder the user may not write in (a CD, another's folder)
+    // can still be read: the spool can go elsewhere.
+    int error = opened.failure().error;
+    if (!spool.as_named && (error == EACCES || error == EROFS))
+      std::fputs("dugoutwise: --printer PATH prints elsewhere\n", stderr);
     return 1;
   }
   std::unique_ptr<dw::SpoolPrinter> printer = std::move(opened).value();

@@ -148,7 +148,8 @@ def printer_failures():
     nobody = 65534 if os.geteuid() == 0 else None
     if nobody is None or shutil.which("setpriv"):
         got, out, err = run(directory, b"\ne\n", user=nobody)
-        checks.check(got == 1 and out == b"Cannot open printer prn: Permission denied\n",
+        checks.check(got == 1 and out == b"Cannot open printer prn: Permission denied\n" and
+                     err.endswith(b"dugoutwise: --printer PATH prints elsewhere\n"),
                      "read-only folder: %r %r %r" % (got, out, err))
     os.chmod(directory, 0o755)
     shutil.rmtree(directory)
@@ -175,6 +176,25 @@ def printer_failures():
             os.remove(outside)
         else:
             checks.check(kind == "a directory" or not os.path.exists(outside), "the link's target was made")
+        shutil.rmtree(directory)
+
+    # A printer that is one of the league's own files, by another name: a
+    # prn hard-linked to a team file, a --printer that names the league file
+    # or a link to it. Refused before it is emptied; the league stays whole.
+    for what, printer, make in [
+            ("prn a hard link to a team file", None,
+             lambda d: os.link(os.path.join(d, "harborcity.tms"), os.path.join(d, "prn"))),
+            ("--printer naming dh.lgu", "dh.lgu", lambda d: None),
+            ("--printer a link to nondh.lgu", "to-nondh", lambda d: os.symlink("nondh.lgu", os.path.join(d, "to-nondh")))]:
+        directory = fresh_league()
+        make(directory)
+        before = {n: open(os.path.join(directory, n), "rb").read() for n in os.listdir(directory)
+                  if n.endswith((".lgu", ".tms"))}
+        command = [PROGRAM] + (["--printer", printer] if printer else [])
+        done = subprocess.run(command, cwd=directory, input=b"\nc\ne\n", capture_output=True, timeout=20)
+        after = {n: open(os.path.join(directory, n), "rb").read() for n in before}
+        checks.check(done.returncode == 1 and b"which the printer would empty" in done.stdout and
+                     after == before, "%s: %r %r" % (what, done.returncode, done.stdout))
         shutil.rmtree(directory)
 
     directory = fresh_league()
