@@ -85,9 +85,11 @@ LineEditor::Taken LineEditor::take(std::string_view keys, Screen& screen) {
       while (!line_.empty()) erase(screen);
     } else if (is(key, keys_.word_erase)) {
       erase_word(screen);
-    } else {
+    } else if (key >= 0x20 && key != 0x7F) {
       put(key, screen);
     }
+    // Any other control key (Tab, ^A, ^V ...) is no text of an answer: it
+    // would show as a glyph and make the answer one no prompt takes.
   }
   return {keys.size(), Outcome::more};
 }

@@ -147,8 +147,20 @@ void TerminalConsole::restore_modes() {
   own_modes_ = false;
 }
 
+bool TerminalConsole::too_small() const {
+  return terminal_ && (size_.columns < kScreenColumns || size_.rows < kScreenRows);
+}
+
+void TerminalConsole::hold_while_too_small() {
+  while (too_small() && signals_.fd() >= 0) {
+    flush();  // the notice
+    pollfd watched = {signals_.fd(), POLLIN, 0};
+    if (::poll(&watched, 1, -1) > 0) signals_.answer_pending();  // a resize redraws
+  }
+}
+
 void TerminalConsole::update() {
-  if (terminal_ && (size_.columns < kScreenColumns || size_.rows < kScreenRows)) {
+  if (too_small()) {
     if (!notice_shown_) out_ += notice(size_);
     notice_shown_ = true;
     shown_ = Shown::nothing();
@@ -208,6 +220,7 @@ long TerminalConsole::read_keyboard(char* buffer, std::size_t size) {
 
 long TerminalConsole::read_edited(char* buffer, std::size_t size) {
   for (;;) {
+    hold_while_too_small();
     if (edited_at_ < edited_.size()) {
       std::size_t n = std::min(size, edited_.size() - edited_at_);
       edited_.copy(buffer, n, edited_at_);
@@ -229,6 +242,7 @@ long TerminalConsole::read_edited(char* buffer, std::size_t size) {
       editor_.drop_sequence();
       continue;
     }
+    if (too_small()) continue;  // a resize while waiting: the keys wait too
     keys_.clear();  // every key taken
     keys_at_ = 0;
     char chunk[4096];
@@ -308,7 +322,9 @@ void TerminalConsole::finish(int status) {
   if (finished_) return;
   finished_ = true;
   update();
-  out_ += ending(status != 0 || !messages_.empty());
+  // A terminal that shows the notice has its cursor after it: the shell's
+  // prompt goes on a line of its own below, as after a failed run.
+  out_ += ending(status != 0 || !messages_.empty() || notice_shown_);
   send_pending();
   restore_modes();
 }

@@ -66,6 +66,13 @@ class TerminalConsole : public ScreenConsole {
   // Waits for the keyboard, answering signals meanwhile; false when the
   // wait for the rest of an escape sequence (`sequence_wait`) ran out.
   bool wait_for_keys(bool sequence_wait);
+  // A terminal smaller than the screen: the screen is not shown there.
+  bool too_small() const;
+  // Takes no key of a keyboard that is a terminal while the screen's
+  // terminal is too small to show what the key answers: the keys wait in
+  // the terminal until a resize makes room. (Keys from a pipe are no one's
+  // looking at the screen: they are read as ever.)
+  void hold_while_too_small();
   // The keyboard in the console's modes, or back in its own.
   void use_own_modes();
   void restore_modes();

@@ -275,7 +275,8 @@ TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
       {"with modifiers", "\x1b[1;5C\x1b[1;2A\x1bOQ9\n", "9"},
       {"Alt with a key", "\x1b" "xc\n", "c"},
       {"^D inside a line is nothing", "a\x04" "b\n", "ab"},
-      {"other bytes are typed", "\x01\t\x82\n", "\x01\t\x82"},
+      {"other control keys are no text", "\x01x\t\x16\x7f" "y\n", "y"},
+      {"code page 437 bytes are typed", "\x82\xC9\n", "\x82\xC9"},
       {"an empty line", "\n", ""},
       {"as long as the terminal's line mode allows", std::string(5000, 'x') + "\n", std::string(4095, 'x')},
   };
@@ -312,9 +313,11 @@ TEST(LineEditor, ErasesBackOverWhatTheAnswerCovered) {
   EXPECT_TRUE(screen.grid == before.grid);
   EXPECT_EQ(screen.cursor_column, 79);
   EXPECT_EQ(screen.cursor_row, 24);
-  // The keyboard's kill key; its end of input only on an empty line.
-  EXPECT_EQ(editor.take("pq\x18\x17", screen).outcome, LineEditor::Outcome::more);
-  EXPECT_EQ(screen.cell(79, 24).ch, 0x17);  // no word erase here: a character like any other
+  // The keyboard's kill key; its end of input only on an empty line. With
+  // no word erase, ^W is a control key like any other: no text.
+  EXPECT_EQ(editor.take("pq\x18r\x17", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(screen.cell(79, 24).ch, 'r');
+  EXPECT_EQ(screen.cursor_column, 80);
   EXPECT_EQ(editor.take("\x1a", screen).outcome, LineEditor::Outcome::more);
   EXPECT_EQ(editor.take("\x08\x1a", screen).outcome, LineEditor::Outcome::end);
   EXPECT_TRUE(screen.grid == before.grid);

@@ -110,13 +110,14 @@ def too_small(directory):
     p.wait_for(MENU_PROMPT)
     p.type("e")
     echoed(p, "e")
-    # Smaller again at the menu, then back: the half-typed answer with it.
+    # Smaller again at the menu: the ENTER that ends the program waits, as
+    # the user cannot see what it answers; back large enough, it is taken.
     p.resize(79, 25)
     p.wait_for("this one is 79 x 25")
-    p.resize(80, 25)
-    p.wait_for(MENU_PROMPT)
-    half_typed_shown(p, "back from a small terminal")
     p.type("\r")
+    p.pump(0.5)
+    checks.check(p._wait_status(False) is None, "a key taken while the terminal is too small")
+    p.resize(80, 25)
     return p
 
 
