@@ -166,6 +166,7 @@ for args, env, status, words in [
         (["--png"], {}, 2, b"'--png' requires an argument"),
         (["prn", "pitch"], {}, 2, b"more than one spool: pitch"),
         (["--text", "--png", "p"], {}, 2, b"--text and --png exclude each other"),
+        (["--png", "p", "-o", "x.pdf"], {}, 2, b"--png writes into its folder: -o is for the PDF or the text"),
         ([], {"SOURCE_DATE_EPOCH": "yesterday"}, 2, b"SOURCE_DATE_EPOCH is not a count of seconds"),
         (["missing-spool"], {}, 1, b"cannot read missing-spool: No such file or directory"),
         (["-o", "/nonexistent/out.pdf"], {}, 1, b"cannot write /nonexistent/out.pdf: No such file"),

@@ -272,6 +272,8 @@ int main(int argc, char** argv) {
   if (optind < argc) spool_path = argv[optind++];
   if (optind < argc) return usage_error(std::string("more than one spool: ") + argv[optind]);
   if (text && !png_dir.empty()) return usage_error("--text and --png exclude each other");
+  // PNG pages go into their folder: an output file would be left unwritten.
+  if (!png_dir.empty() && !output.empty()) return usage_error("--png writes into its folder: -o is for the PDF or the text");
   // "pages/" names the folder "pages", and its partial copy stands beside it.
   while (png_dir.size() > 1 && png_dir.back() == '/') png_dir.pop_back();
 
