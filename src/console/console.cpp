@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "console/format.h"
+
 namespace dw {
 
 Window Window::clamped(int left, int top, int right, int bottom) {
@@ -21,17 +23,21 @@ int Window::column(int window_column) const {
 int Window::row(int window_row) const { return std::clamp(top + window_row - 1, top, bottom); }
 
 void console_printf(Console& console, const char* format, ...) {
+  FormattedText text;
   std::va_list args;
   va_start(args, format);
-  vformat_to(format, args, [&console](std::string_view text) { console.write(text); });
+  vformat_into(text, format, args);
   va_end(args);
+  console.write(text.view());
 }
 
 void glyph_printf(Console& console, const char* format, ...) {
+  FormattedText text;
   std::va_list args;
   va_start(args, format);
-  vformat_to(format, args, [&console](std::string_view text) { console.write_glyphs(text); });
+  vformat_into(text, format, args);
   va_end(args);
+  console.write_glyphs(text.view());
 }
 
 }  // namespace dw

@@ -62,12 +62,8 @@ void console_printf(Console& console, const char* format, ...)
 void glyph_printf(Console& console, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// printf into a std::string.
+// printf into a std::string, the format read as it is formatted.
 std::string vformat(const char* format, std::va_list args)
-    __attribute__((format(printf, 1, 0)));
-// The same, the text handed to `use` (for the length of the call) rather
-// than copied into a string of its own.
-void vformat_to(const char* format, std::va_list args, const std::function<void(std::string_view)>& use)
     __attribute__((format(printf, 1, 0)));
 
 }  // namespace dw
