@@ -1,9 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdio>
-
-#include "console/format.h"
 
 namespace dw {
 
@@ -21,24 +18,6 @@ int Window::column(int window_column) const {
 }
 
 int Window::row(int window_row) const { return std::clamp(top + window_row - 1, top, bottom); }
-
-void console_printf(Console& console, const char* format, ...) {
-  FormattedText text;
-  std::va_list args;
-  va_start(args, format);
-  vformat_into(text, format, args);
-  va_end(args);
-  console.write(text.view());
-}
-
-void glyph_printf(Console& console, const char* format, ...) {
-  FormattedText text;
-  std::va_list args;
-  va_start(args, format);
-  vformat_into(text, format, args);
-  va_end(args);
-  console.write_glyphs(text.view());
-}
 
 }  // namespace dw
 

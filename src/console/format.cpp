@@ -23,10 +23,6 @@ namespace dw {
 
 namespace {
 
-// Room a conversion may write beyond its bytes: the padding is written
-// eight bytes at a time.
-constexpr std::size_t kSlack = 8;
-
 // Up to 16 bytes with a few fixed-size moves, which the compiler makes
 // plain loads and stores; longer ones with memcpy. Most literal texts
 // between conversions are a few bytes.
@@ -48,7 +44,7 @@ inline void copy_bytes(char* to, const char* from, std::size_t n) {
 }
 
 // `n` copies of `byte`: up to 16 of them with one or two eight-byte stores
-// (writing up to kSlack - 1 bytes beyond), more with memset. Most paddings
+// (writing up to kFormatSlack - 1 bytes beyond), more with memset. Most paddings
 // are a few bytes.
 inline void fill_bytes(char* to, char byte, std::size_t n) {
   if (n > 16) {
@@ -87,19 +83,6 @@ inline bool has_control(const char* bytes, std::size_t n) {
   }
   std::memcpy(&word, bytes + n - 8, 8);
   return word_has_control(word);
-}
-
-// Room for the literal text before `spec` and `most` more bytes (and the
-// slack), the literal copied: where the conversion goes.
-inline char* begin_conversion(FormattedText& out, const char* format, FormatSpec spec, std::size_t most) {
-  char* at = out.room(spec.literal_size + most + kSlack);
-  copy_bytes(at, format + spec.literal_at, spec.literal_size);
-  return at + spec.literal_size;
-}
-
-// The room a conversion of `size` bytes takes, its padding with it.
-inline std::size_t padded_size(FormatSpec spec, std::size_t size) {
-  return std::max(size, static_cast<std::size_t>(spec.width));
 }
 
 // `body` at `at`, padded to the spec's width; "0" pads a number after its
@@ -158,11 +141,10 @@ inline std::size_t digit_count(unsigned long n) {
 }
 
 // A number written straight into its padded place.
-[[gnu::always_inline]] inline void put_number(FormattedText& out, const char* format, FormatSpec spec, bool negative, unsigned long magnitude) {
+[[gnu::always_inline]] inline char* write_number(char* at, FormatSpec spec, bool negative, unsigned long magnitude) {
   std::size_t size = digit_count(magnitude) + (negative ? 1 : 0);
   std::size_t width = static_cast<std::size_t>(spec.width);
   std::size_t pad = size < width ? width - size : 0;
-  char* at = begin_conversion(out, format, spec, size + pad);
   char* end = at + size + pad;
   if (pad == 0 || spec.left) {
     if (negative) *at = '-';
@@ -177,7 +159,7 @@ inline std::size_t digit_count(unsigned long n) {
     if (negative) at[pad] = '-';
     digits_before(end, magnitude);
   }
-  out.advance(end);
+  return end;
 }
 
 // The powers of ten the quick %f takes.
@@ -241,37 +223,24 @@ void FormattedText::append(std::string_view bytes) {
   at_ = at + bytes.size();
 }
 
-void put_literal(FormattedText& out, const char* format, FormatSpec spec) {
-  out.advance(begin_conversion(out, format, spec, 0));
-}
-
-void put_signed(FormattedText& out, const char* format, FormatSpec spec, long value) {
+char* write_signed(char* at, FormatSpec spec, long value) {
   // The magnitude taken in unsigned arithmetic, the most negative one too.
   unsigned long magnitude = value < 0 ? 0 - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  put_number(out, format, spec, value < 0, magnitude);
+  return write_number(at, spec, value < 0, magnitude);
 }
 
-void put_unsigned(FormattedText& out, const char* format, FormatSpec spec, unsigned long value) {
-  put_number(out, format, spec, false, value);
+char* write_unsigned(char* at, FormatSpec spec, unsigned long value) { return write_number(at, spec, false, value); }
+
+char* write_character(char* at, FormatSpec spec, char value) { return put_padded(at, spec, &value, 1, false); }
+
+char* write_text(char* at, FormatSpec spec, std::string_view text) {
+  return put_padded(at, spec, text.data(), text.size(), false);
 }
 
-void put_character(FormattedText& out, const char* format, FormatSpec spec, char value) {
-  char* at = begin_conversion(out, format, spec, padded_size(spec, 1));
-  out.advance(put_padded(at, spec, &value, 1, false));
-}
-
-void put_text(FormattedText& out, const char* format, FormatSpec spec, std::string_view text) {
-  if (spec.precision >= 0) text = text.substr(0, static_cast<std::size_t>(spec.precision));
-  char* at = begin_conversion(out, format, spec, padded_size(spec, text.size()));
-  out.advance(put_padded(at, spec, text.data(), text.size(), false));
-}
-
-void put_questioned(FormattedText& out, const char* format, FormatSpec spec, std::string_view text) {
-  if (spec.precision >= 0) text = text.substr(0, static_cast<std::size_t>(spec.precision));
+char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
   std::size_t size = text.size();
   std::size_t width = static_cast<std::size_t>(spec.width);
   std::size_t pad = size < width ? width - size : 0;
-  char* at = begin_conversion(out, format, spec, size + pad);
   if (pad != 0 && !spec.left) {
     fill_bytes(at, ' ', pad);
     at += pad;
@@ -287,30 +256,17 @@ void put_questioned(FormattedText& out, const char* format, FormatSpec spec, std
     fill_bytes(at, ' ', pad);
     at += pad;
   }
-  out.advance(at);
+  return at;
 }
 
-void put_c_string(FormattedText& out, const char* format, FormatSpec spec, const char* text) {
-  if (text == nullptr) {
-    // As glibc: "(null)", unless the precision leaves no room for it.
-    put_text(out, format, spec, spec.precision < 0 || spec.precision >= 6 ? "(null)" : "");
-    return;
-  }
-  std::size_t size = spec.precision < 0 ? std::strlen(text) : strnlen(text, static_cast<std::size_t>(spec.precision));
-  put_text(out, format, spec, std::string_view(text, size));
-}
-
-void put_fixed(FormattedText& out, const char* format, FormatSpec spec, double value) {
+char* write_fixed(char* at, FormatSpec spec, double value) {
   int precision = spec.precision < 0 ? 6 : spec.precision;
   bool negative = std::signbit(value);
   if (!std::isfinite(value)) {
     // glibc pads infinities and NaNs with blanks whatever the flags say.
-    const char* body = std::isinf(value) ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan");
     FormatSpec blank = spec;
     blank.zero = false;
-    blank.precision = -1;
-    put_text(out, format, blank, body);
-    return;
+    return write_text(at, blank, std::isinf(value) ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan"));
   }
   unsigned long whole;
   if (scaled(std::fabs(value), precision, whole)) {
@@ -329,18 +285,13 @@ void put_fixed(FormattedText& out, const char* format, FormatSpec spec, double v
     }
     start = digits_before(start, whole);
     if (negative) *--start = '-';
-    std::size_t size = static_cast<std::size_t>(end - start);
-    char* at = begin_conversion(out, format, spec, padded_size(spec, size));
-    out.advance(put_padded(at, spec, start, size, true));
-    return;
+    return put_padded(at, spec, start, static_cast<std::size_t>(end - start), true);
   }
   // A value too large for the quick path (up to 309 digits), or a precision
   // beyond it.
   char digits[320 + kLongestField];
   auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-  std::size_t size = static_cast<std::size_t>(done.ptr - digits);
-  char* at = begin_conversion(out, format, spec, padded_size(spec, size));
-  out.advance(put_padded(at, spec, digits, size, true));
+  return put_padded(at, spec, digits, static_cast<std::size_t>(done.ptr - digits), true);
 }
 
 namespace {
@@ -352,43 +303,45 @@ bool format_here(FormattedText& out, const char* format, std::va_list args) {
   for (;;) {
     const char* percent = p;
     while (*percent != '%' && *percent != '\0') ++percent;
-    // The literal text before the conversion, placed as a spec places it:
-    // from the text's own start.
-    FormatSpec spec;
-    std::size_t literal_size = static_cast<std::size_t>(percent - p);
-    if (literal_size > UINT16_MAX)
-      out.append(std::string_view(p, literal_size));
-    else
-      spec.literal_size = static_cast<std::uint16_t>(literal_size);
-    if (*percent == '\0') {
-      put_literal(out, p, spec);
-      return true;
-    }
-    const char* literal = p;
+    out.append(std::string_view(p, static_cast<std::size_t>(percent - p)));
+    if (*percent == '\0') return true;
     p = percent + 1;
     if (*p == '%') {
-      put_literal(out, literal, spec);
       out.append("%");
       ++p;
       continue;
     }
+    FormatSpec spec;
     if (!read_spec(p, spec)) return false;
+    // Each conversion in the room it may take, as a format read when the
+    // program is compiled has it.
+    auto put = [&out, spec](auto value) {
+      auto argument = format_detail::prepared(spec, value);
+      char* at = out.room(format_detail::most_of(spec, argument) + kFormatSlack);
+      out.advance(format_detail::put(at, "", spec, argument));
+    };
     switch (spec.conversion) {
       case 'd':
       case 'i':
-        put_signed(out, literal, spec, spec.is_long ? va_arg(args, long) : va_arg(args, int));
+        if (spec.is_long)
+          put(va_arg(args, long));
+        else
+          put(va_arg(args, int));
         break;
       case 'u':
-        put_unsigned(out, literal, spec, spec.is_long ? va_arg(args, unsigned long) : va_arg(args, unsigned));
+        if (spec.is_long)
+          put(va_arg(args, unsigned long));
+        else
+          put(va_arg(args, unsigned));
         break;
       case 'c':
-        put_character(out, literal, spec, static_cast<char>(va_arg(args, int)));
+        put(va_arg(args, int));
         break;
       case 's':
-        put_c_string(out, literal, spec, va_arg(args, const char*));
+        put(va_arg(args, const char*));
         break;
       default:  // 'f'
-        put_fixed(out, literal, spec, va_arg(args, double));
+        put(va_arg(args, double));
         break;
     }
   }

@@ -12,12 +12,15 @@
 // compile.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -131,18 +134,30 @@ class FormattedText {
   char* end_ = small_ + sizeof small_;
 };
 
-// The conversions, each after the literal text before it (`literal`, as the
-// spec places it in the format). The numbers are as printf reads them.
-void put_signed(FormattedText& out, const char* format, FormatSpec spec, long value);
-void put_unsigned(FormattedText& out, const char* format, FormatSpec spec, unsigned long value);
-void put_character(FormattedText& out, const char* format, FormatSpec spec, char value);
-void put_text(FormattedText& out, const char* format, FormatSpec spec, std::string_view text);
-void put_questioned(FormattedText& out, const char* format, FormatSpec spec, std::string_view text);
-// A zero-ended text; a null one as glibc has it.
-void put_c_string(FormattedText& out, const char* format, FormatSpec spec, const char* text);
-void put_fixed(FormattedText& out, const char* format, FormatSpec spec, double value);
-// The literal text before `spec` alone.
-void put_literal(FormattedText& out, const char* format, FormatSpec spec);
+// Room a conversion may write beyond its bytes: paddings are written eight
+// bytes at a time.
+inline constexpr std::size_t kFormatSlack = 8;
+
+// The conversions, each written at `at`, where the most bytes it can write
+// and kFormatSlack more have room, returning where its bytes end. The
+// numbers are as printf reads them; a text is cut to the precision already.
+char* write_signed(char* at, FormatSpec spec, long value);
+char* write_unsigned(char* at, FormatSpec spec, unsigned long value);
+char* write_character(char* at, FormatSpec spec, char value);
+char* write_text(char* at, FormatSpec spec, std::string_view text);
+char* write_questioned(char* at, FormatSpec spec, std::string_view text);
+char* write_fixed(char* at, FormatSpec spec, double value);
+
+// The most bytes of a number: a sign and 20 digits at most, 20 in all.
+inline constexpr std::size_t kMostNumber = 20;
+// The most bytes of a %f of `value` (its width aside): a sign, nine digits
+// and the point before the decimals for a value below a billion, up to 309
+// digits for any other (an infinity or a NaN in fewer).
+inline std::size_t most_fixed(FormatSpec spec, double value) {
+  std::size_t precision = spec.precision < 0 ? 6 : static_cast<std::size_t>(spec.precision);
+  bool small = value < 1e9 && value > -1e9;  // false for a NaN
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), (small ? 12 : 330) + precision);
+}
 
 // printf onto `out`, the format read as it is formatted; false (and `out`
 // as it was) when the C library could not format it either.
@@ -195,27 +210,64 @@ constexpr bool takes(const FormatSpec& spec, Kind kind) {
 // compile: the error names this function.
 void format_does_not_match_its_arguments();
 
+// An argument as it is written: an integer as printf reads it once it has
+// been promoted, a float as a double, a text as a view cut to the precision
+// (a null one as glibc has it).
 template <typename T>
-[[gnu::always_inline]] inline void put(FormattedText& out, const char* format, FormatSpec spec, const T& value) {
+[[gnu::always_inline]] inline auto prepared(FormatSpec spec, const T& value) {
   constexpr Kind kind = kind_of<T>();
-  if constexpr (kind == Kind::integer || kind == Kind::long_integer) {
-    // As printf reads the argument once it has been promoted.
-    if (spec.conversion == 'c')
-      put_character(out, format, spec, static_cast<char>(static_cast<int>(value)));
-    else if (spec.conversion == 'u')
-      put_unsigned(out, format, spec,
-                   kind == Kind::long_integer ? static_cast<unsigned long>(value) : static_cast<unsigned>(value));
-    else
-      put_signed(out, format, spec, kind == Kind::long_integer ? static_cast<long>(value) : static_cast<int>(value));
+  auto cut = [spec](std::string_view text) {
+    return spec.precision >= 0 ? text.substr(0, static_cast<std::size_t>(spec.precision)) : text;
+  };
+  if constexpr (kind == Kind::integer) {
+    return spec.conversion == 'u' ? static_cast<long>(static_cast<unsigned>(value)) : static_cast<long>(static_cast<int>(value));
+  } else if constexpr (kind == Kind::long_integer) {
+    return static_cast<long>(value);
   } else if constexpr (kind == Kind::floating) {
-    put_fixed(out, format, spec, static_cast<double>(value));
+    return static_cast<double>(value);
   } else if constexpr (kind == Kind::c_string) {
-    put_c_string(out, format, spec, value);
+    const char* text = value;
+    if (text == nullptr) return std::string_view(spec.precision < 0 || spec.precision >= 6 ? "(null)" : "");
+    return std::string_view(text, spec.precision < 0 ? std::char_traits<char>::length(text)
+                                                     : strnlen(text, static_cast<std::size_t>(spec.precision)));
   } else if constexpr (kind == Kind::text) {
-    put_text(out, format, spec, value);
-  } else if constexpr (kind == Kind::questioned) {
-    put_questioned(out, format, spec, value.bytes);
+    return cut(value);
+  } else {
+    return QuestionedText{cut(value.bytes)};
   }
+}
+
+// The most bytes the conversion of a prepared argument writes.
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, long) {
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), kMostNumber);
+}
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, double value) { return most_fixed(spec, value); }
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, std::string_view text) {
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), text.size());
+}
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, QuestionedText text) {
+  return most_of(spec, text.bytes);
+}
+
+// The literal text before a conversion, then the conversion.
+[[gnu::always_inline]] inline char* literal(char* at, const char* format, FormatSpec spec) {
+  std::memcpy(at, format + spec.literal_at, spec.literal_size);
+  return at + spec.literal_size;
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, long value) {
+  at = literal(at, format, spec);
+  if (spec.conversion == 'c') return write_character(at, spec, static_cast<char>(value));
+  if (spec.conversion == 'u') return write_unsigned(at, spec, static_cast<unsigned long>(value));
+  return write_signed(at, spec, value);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, double value) {
+  return write_fixed(literal(at, format, spec), spec, value);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, std::string_view text) {
+  return write_text(literal(at, format, spec), spec, text);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, QuestionedText text) {
+  return write_questioned(literal(at, format, spec), spec, text.bytes);
 }
 
 }  // namespace format_detail
@@ -240,6 +292,7 @@ class CheckedFormat {
       FormatSpec spec;
       spec.literal_at = static_cast<std::uint16_t>(p - format);
       spec.literal_size = static_cast<std::uint16_t>(percent - p);
+      literal_size_ += spec.literal_size;
       if (*percent == '\0') {
         tail_ = spec;
         break;
@@ -252,21 +305,26 @@ class CheckedFormat {
     if (conversions != sizeof...(Args) || N > 65535) format_detail::format_does_not_match_its_arguments();
   }
 
-  // Formats the arguments onto `out`, every conversion as its own call.
+  // Formats the arguments onto `out`: room made once for the most they can
+  // take, the literal texts copied in place, each conversion one call.
   [[gnu::always_inline]] void write(FormattedText& out, const Args&... args) const {
     write_each(out, std::index_sequence_for<Args...>{}, args...);
-    if (tail_.literal_size != 0) put_literal(out, format_, tail_);
   }
 
  private:
   template <std::size_t... I>
   [[gnu::always_inline]] void write_each(FormattedText& out, std::index_sequence<I...>, const Args&... args) const {
-    (format_detail::put(out, format_, specs_[I], args), ...);
+    [[maybe_unused]] auto values = std::tuple{format_detail::prepared(specs_[I], args)...};
+    std::size_t most = literal_size_ + (format_detail::most_of(specs_[I], std::get<I>(values)) + ... + 0);
+    char* at = out.room(most + kFormatSlack);
+    ((at = format_detail::put(at, format_, specs_[I], std::get<I>(values))), ...);
+    out.advance(format_detail::literal(at, format_, tail_));
   }
 
   const char* format_;
   std::array<FormatSpec, sizeof...(Args)> specs_{};
   FormatSpec tail_{};
+  std::size_t literal_size_ = 0;  // of all its literal texts
 };
 
 template <typename... Args>
