@@ -127,10 +127,15 @@ void Shown::forget_row(int column, int row) {
 }
 
 std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size) {
+  std::string out;
+  append_frame(out, shown, next, size);
+  return out;
+}
+
+void append_frame(std::string& out, const Shown& shown, const Screen& next, TerminalSize size) {
   const int columns = std::min(size.columns, kScreenColumns);
   const int rows = std::min(size.rows, kScreenRows);
   const std::array<Glyph, 256>& glyph = glyphs();
-  std::string out;
   // Where the terminal's cursor is (0: not known) and its colours (-1).
   int at_column = shown.cursor_row != 0 ? shown.cursor_column : 0;
   int at_row = shown.cursor_row;
@@ -197,7 +202,6 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
   int column = std::min(next.cursor_column, kScreenColumns);
   if (at_column != column || at_row != next.cursor_row) at = put_cursor(at, column, next.cursor_row);
   out.append(last, at);
-  return out;
 }
 
 }  // namespace dw

@@ -11,11 +11,13 @@
 #include "console/format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "console/console.h"
 
@@ -246,7 +248,8 @@ char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
     at += pad;
   }
   copy_bytes(at, text.data(), size);
-  if (has_control(at, size)) {
+  // Looked for in the text itself, not in the bytes just stored.
+  if (has_control(text.data(), size)) {
     for (std::size_t i = 0; i < size; ++i) {
       if (is_control(at[i])) at[i] = '?';
     }
@@ -259,6 +262,43 @@ char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
   return at;
 }
 
+namespace {
+
+// The digits of a quick %f, backwards from `end`: the whole part, then the
+// point and `Precision` decimals of `scaled` (the value times ten to the
+// precision). Each precision its own function, so that its divisions are
+// by constants.
+template <int Precision>
+char* quick_fixed(char* end, unsigned long scaled) {
+  if constexpr (Precision > 0) {
+    constexpr unsigned long unit = kPowersOfTen[Precision];
+    unsigned long fraction = scaled % unit;
+    scaled /= unit;
+    for (int i = 0; i < Precision; ++i) {
+      *--end = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    *--end = '.';
+  }
+  return digits_before(end, scaled);
+}
+
+template <std::size_t... P>
+constexpr std::array<char* (*)(char*, unsigned long), sizeof...(P)> quick_fixed_table(std::index_sequence<P...>) {
+  return {&quick_fixed<static_cast<int>(P)>...};
+}
+constexpr auto kQuickFixed = quick_fixed_table(std::make_index_sequence<kQuickPrecision + 1>{});
+
+// A value too large for the quick path (up to 309 digits), or a precision
+// beyond it: apart, as its buffer is large.
+[[gnu::noinline]] char* write_long_fixed(char* at, FormatSpec spec, double value, int precision) {
+  char digits[320 + kLongestField];
+  auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  return put_padded(at, spec, digits, static_cast<std::size_t>(done.ptr - digits), true);
+}
+
+}  // namespace
+
 char* write_fixed(char* at, FormatSpec spec, double value) {
   int precision = spec.precision < 0 ? 6 : spec.precision;
   bool negative = std::signbit(value);
@@ -269,29 +309,12 @@ char* write_fixed(char* at, FormatSpec spec, double value) {
     return write_text(at, blank, std::isinf(value) ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan"));
   }
   unsigned long whole;
-  if (scaled(std::fabs(value), precision, whole)) {
-    char digits[kLongestQuickFixed];
-    char* end = digits + sizeof digits;
-    char* start = end;
-    if (precision > 0) {
-      unsigned long unit = kPowersOfTen[precision];
-      unsigned long fraction = whole % unit;
-      whole /= unit;
-      for (int i = 0; i < precision; ++i) {
-        *--start = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-      }
-      *--start = '.';
-    }
-    start = digits_before(start, whole);
-    if (negative) *--start = '-';
-    return put_padded(at, spec, start, static_cast<std::size_t>(end - start), true);
-  }
-  // A value too large for the quick path (up to 309 digits), or a precision
-  // beyond it.
-  char digits[320 + kLongestField];
-  auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-  return put_padded(at, spec, digits, static_cast<std::size_t>(done.ptr - digits), true);
+  if (!scaled(std::fabs(value), precision, whole)) return write_long_fixed(at, spec, value, precision);
+  char digits[kLongestQuickFixed];
+  char* end = digits + sizeof digits;
+  char* start = kQuickFixed[static_cast<std::size_t>(precision)](end, whole);
+  if (negative) *--start = '-';
+  return put_padded(at, spec, start, static_cast<std::size_t>(end - start), true);
 }
 
 namespace {

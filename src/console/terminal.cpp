@@ -158,7 +158,7 @@ void TerminalConsole::update() {
     return;
   }
   notice_shown_ = false;
-  out_ += new_frame(shown_, screen_, size_);
+  append_frame(out_, shown_, screen_, size_);
   shown_.take(screen_, size_);
 }
 
