@@ -73,9 +73,5 @@ void glyph_printf(Console& console, CheckedFormat<std::type_identity_t<Args>...>
   console.write_glyphs(text.view());
 }
 
-// printf into a std::string, the format read as it is formatted.
-std::string vformat(const char* format, std::va_list args)
-    __attribute__((format(printf, 1, 0)));
-
 }  // namespace dw
 

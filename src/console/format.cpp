@@ -3,7 +3,8 @@
 // of them, and the C library's stream machinery takes several times as long
 // over each (with vsnprintf for all of them a session that prints every
 // report took 1.65 times the instructions and 1.17 times the time, 1.12
-// linked dynamically; {fmt}'s sprintf 1.93 and 1.27, 1.20, for the same
+// linked dynamically, of one with this formatter when it still read every
+// format at run time; {fmt}'s sprintf 1.93 and 1.27, 1.20, for the same
 // bytes). The numbers are written with plain integer arithmetic, which
 // gives printf's digits: %f rounds the exact binary value, halves to even,
 // as glibc does in its default rounding mode; values beyond that arithmetic
@@ -15,19 +16,18 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <utility>
-
-#include "console/console.h"
 
 namespace dw {
 
 namespace {
 
 // Up to 16 bytes with a few fixed-size moves, which the compiler makes
-// plain loads and stores; longer ones with memcpy. Most literal texts
-// between conversions are a few bytes.
+// plain loads and stores; longer ones with memcpy. Most of what a
+// conversion writes is a few bytes.
 inline void copy_bytes(char* to, const char* from, std::size_t n) {
   if (n > 16) {
     std::memcpy(to, from, n);
@@ -372,40 +372,22 @@ bool format_here(FormattedText& out, const char* format, std::va_list args) {
 
 }  // namespace
 
-bool vformat_into(FormattedText& out, const char* format, std::va_list args) {
-  std::size_t before = out.view().size();
-  {
-    std::va_list mine;
-    va_copy(mine, args);
-    bool done = format_here(out, format, mine);
-    va_end(mine);
-    if (done) return true;
-  }
-  out.keep(before);
-  char small[256];
-  std::va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(small, sizeof small, format, args);
-  if (length < 0) {
-    va_end(again);
-    return false;
-  }
-  if (static_cast<std::size_t>(length) < sizeof small) {
-    va_end(again);
-    out.append(std::string_view(small, static_cast<std::size_t>(length)));
-    return true;
-  }
-  char* at = out.room(static_cast<std::size_t>(length) + 1);
-  std::vsnprintf(at, static_cast<std::size_t>(length) + 1, format, again);
-  va_end(again);
-  out.advance(at + length);
-  return true;
-}
-
 std::string vformat(const char* format, std::va_list args) {
   FormattedText text;
-  vformat_into(text, format, args);
-  return std::string(text.view());
+  std::va_list mine;
+  va_copy(mine, args);
+  bool done = format_here(text, format, mine);
+  va_end(mine);
+  if (done) return std::string(text.view());
+  // A format with what is not done here goes to the C library whole.
+  std::va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, again);
+  va_end(again);
+  if (length < 0) return {};
+  std::string whole(static_cast<std::size_t>(length), '\0');
+  std::vsnprintf(whole.data(), whole.size() + 1, format, args);
+  return whole;
 }
 
 }  // namespace dw

@@ -2,8 +2,9 @@
 // it. A format written in the source is read when the program is compiled
 // (CheckedFormat), checked against the types of its arguments, and a call
 // is then a straight sequence of conversions, one call each; a format made
-// at run time is read as it is formatted (vformat, console.h). Both give
-// printf's bytes: the conversions are the same functions.
+// at run time is read as it is formatted (vformat: the program has none,
+// its tests a great many). Both give printf's bytes: the conversions are
+// the same functions.
 //
 // The conversions done here are the ones the program uses: %d %i %u %c %s
 // %f, with "-" and "0", a width and a precision (for %s and %f) up to
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -114,8 +116,6 @@ class FormattedText {
   void append(std::string_view bytes);
   std::string_view view() const { return {begin_, static_cast<std::size_t>(at_ - begin_)}; }
   void clear() { at_ = begin_; }
-  // Drops what follows the first `size` bytes.
-  void keep(std::size_t size) { at_ = begin_ + size; }
 
   // Room for `n` more bytes at the end; advance() takes those written.
   char* room(std::size_t n) {
@@ -159,10 +159,8 @@ inline std::size_t most_fixed(FormatSpec spec, double value) {
   return std::max<std::size_t>(static_cast<std::size_t>(spec.width), (small ? 12 : 330) + precision);
 }
 
-// printf onto `out`, the format read as it is formatted; false (and `out`
-// as it was) when the C library could not format it either.
-bool vformat_into(FormattedText& out, const char* format, std::va_list args)
-    __attribute__((format(printf, 2, 0)));
+// printf into a std::string, the format read as it is formatted.
+std::string vformat(const char* format, std::va_list args) __attribute__((format(printf, 1, 0)));
 
 namespace format_detail {
 
