@@ -10,7 +10,10 @@ or a build folder that holds one (default: build). Several are timed side by
 side, for one linking against another; the league is written by the
 dugoutwise-demo beside the first. Every command gets standard input and
 standard output as pipes, the session's answers on its input; the runs
-alternate (60 of each by default) so all see the same machine.
+alternate (60 of each by default) so all see the same machine. Each round's
+session is set against that round's cat, and the middle half of those
+ratios is shown beside their median: on a loaded machine the spread says
+how far to trust it.
 """
 
 import argparse
@@ -125,7 +128,10 @@ print("session: %d answers, %d bytes printed, %d bytes on standard output" % (
 print("median of %d runs: cat of %d files %.3f ms" % (runs, len(files), cat_ms))
 for command in PROGRAMS:
     session_ms = statistics.median(times[command]) * 1000
+    ratios = sorted(mine / cat for mine, cat in zip(times[command], theirs))
     peak = peak_memory([command], SESSION)
-    print("%s: session %.3f ms, ratio to cat %.2f, peak resident memory %s" % (
-        command, session_ms, session_ms / cat_ms,
-        "%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))
+    print("%s: session %.3f ms, ratio to cat %.2f (a round's: median %.2f, middle half %.2f to %.2f), "
+          "peak resident memory %s" % (
+              command, session_ms, session_ms / cat_ms, statistics.median(ratios),
+              ratios[len(ratios) // 4], ratios[min(len(ratios) - 1, 3 * len(ratios) // 4)],
+              "%.2f MiB" % (peak / 1024) if peak else "not measured (no /usr/bin/time)"))

@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace dw {
 
@@ -19,20 +18,6 @@ int Window::column(int window_column) const {
 }
 
 int Window::row(int window_row) const { return std::clamp(top + window_row - 1, top, bottom); }
-
-void console_printf(Console& console, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  vformat_to(format, args, [&console](std::string_view text) { console.write(text); });
-  va_end(args);
-}
-
-void glyph_printf(Console& console, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  vformat_to(format, args, [&console](std::string_view text) { console.write_glyphs(text); });
-  va_end(args);
-}
 
 }  // namespace dw
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/format.h"
+
 namespace dw {
 
 constexpr int kScreenColumns = 80;
@@ -55,20 +57,21 @@ class Console {
   virtual void message(std::string_view text) = 0;
 };
 
-// printf onto the console at the cursor.
-void console_printf(Console& console, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+// printf onto the console at the cursor, of a format written in the source
+// (see CheckedFormat).
+template <typename... Args>
+void console_printf(Console& console, CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+  FormattedText text;
+  format.write(text, args...);
+  console.write(text.view());
+}
 // printf of data texts onto the console: every byte shown as its glyph.
-void glyph_printf(Console& console, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
-
-// printf into a std::string.
-std::string vformat(const char* format, std::va_list args)
-    __attribute__((format(printf, 1, 0)));
-// The same, the text handed to `use` (for the length of the call) rather
-// than copied into a string of its own.
-void vformat_to(const char* format, std::va_list args, const std::function<void(std::string_view)>& use)
-    __attribute__((format(printf, 1, 0)));
+template <typename... Args>
+void glyph_printf(Console& console, CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+  FormattedText text;
+  format.write(text, args...);
+  console.write_glyphs(text.view());
+}
 
 }  // namespace dw
 

@@ -46,36 +46,40 @@ const std::array<Glyph, 256>& glyphs() {
 constexpr std::size_t kLongestSgr = 12;
 constexpr std::size_t kLongestCursor = 8;
 
-// Writes sequences and glyphs at a pointer into a buffer the caller made
-// large enough.
-struct Writer {
-  char* at;
+// Sequences and glyphs written at a pointer into a buffer the caller made
+// large enough; each returns where its bytes end. The pointer is passed
+// along rather than kept in a writer object: a byte written through a kept
+// pointer could, for all the compiler knows, be any object in memory, and
+// every other value would be read anew after it.
+char* put_bytes(char* at, std::string_view bytes) {
+  std::memcpy(at, bytes.data(), bytes.size());
+  return at + bytes.size();
+}
 
-  void text(std::string_view bytes) {
-    std::memcpy(at, bytes.data(), bytes.size());
-    at += bytes.size();
-  }
-  void number(int n) { at = std::to_chars(at, at + 4, n).ptr; }
-  void sgr(Attribute attribute) {
-    int foreground = attribute & 0x0F;
-    text("\x1b[0;");
-    number(foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8]);
-    *at++ = ';';
-    number(40 + kAnsiColour[(attribute >> 4) & 0x07]);
-    text(attribute & 0x80 ? ";5m" : "m");
-  }
-  void cursor(int column, int row) {
-    text("\x1b[");
-    number(row);
-    *at++ = ';';
-    number(column);
-    *at++ = 'H';
-  }
-  void glyph(const Glyph& g) {
-    std::memcpy(at, g.bytes, sizeof g.bytes);  // the buffer has room for 4
-    at += g.size;
-  }
-};
+char* put_number(char* at, int n) { return std::to_chars(at, at + 4, n).ptr; }
+
+char* put_sgr(char* at, Attribute attribute) {
+  int foreground = attribute & 0x0F;
+  at = put_bytes(at, "\x1b[0;");
+  at = put_number(at, foreground < 8 ? 30 + kAnsiColour[foreground] : 90 + kAnsiColour[foreground - 8]);
+  *at++ = ';';
+  at = put_number(at, 40 + kAnsiColour[(attribute >> 4) & 0x07]);
+  return put_bytes(at, attribute & 0x80 ? ";5m" : "m");
+}
+
+char* put_cursor(char* at, int column, int row) {
+  at = put_bytes(at, "\x1b[");
+  at = put_number(at, row);
+  *at++ = ';';
+  at = put_number(at, column);
+  *at++ = 'H';
+  return at;
+}
+
+inline char* put_glyph(char* at, const Glyph& g) {
+  std::memcpy(at, g.bytes, sizeof g.bytes);  // the buffer has room for 4
+  return at + g.size;
+}
 
 // Two cells compared as the two bytes they are.
 bool same(const Cell& a, const Cell& b) {
@@ -89,16 +93,12 @@ bool same(const Cell& a, const Cell& b) {
 
 std::string sgr_sequence(Attribute attribute) {
   char bytes[kLongestSgr];
-  Writer out{bytes};
-  out.sgr(attribute);
-  return std::string(bytes, out.at);
+  return std::string(bytes, put_sgr(bytes, attribute));
 }
 
 std::string cursor_sequence(int column, int row) {
   char bytes[kLongestCursor + 8];
-  Writer out{bytes};
-  out.cursor(column, row);
-  return std::string(bytes, out.at);
+  return std::string(bytes, put_cursor(bytes, column, row));
 }
 
 void Shown::take(const Screen& next, TerminalSize size) {
@@ -127,10 +127,15 @@ void Shown::forget_row(int column, int row) {
 }
 
 std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size) {
+  std::string out;
+  append_frame(out, shown, next, size);
+  return out;
+}
+
+void append_frame(std::string& out, const Shown& shown, const Screen& next, TerminalSize size) {
   const int columns = std::min(size.columns, kScreenColumns);
   const int rows = std::min(size.rows, kScreenRows);
   const std::array<Glyph, 256>& glyph = glyphs();
-  std::string out;
   // Where the terminal's cursor is (0: not known) and its colours (-1).
   int at_column = shown.cursor_row != 0 ? shown.cursor_column : 0;
   int at_row = shown.cursor_row;
@@ -138,65 +143,65 @@ std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size)
 
   // A row's bytes at most: a cursor move, then every cell with its colours.
   char row_bytes[kLongestCursor + kScreenColumns * (kLongestSgr + 4)];
+  Cell unknown_as_changed[kScreenColumns];
   for (int row = 1; row <= rows; ++row) {
     const std::size_t r = static_cast<std::size_t>(row - 1);
-    const bool all_known = shown.known[r].all();
-    if (all_known && std::memcmp(shown.grid[r].data(), next.grid[r].data(), sizeof next.grid[r]) == 0)
-      continue;  // most rows, most times
-    const auto& now = next.grid[r];
-    Writer w{row_bytes};
-    // Rewrites an unchanged cell of a short gap; the gap is taken only when
-    // all its cells are in the colours the terminal has, so none is sent.
-    auto put = [&](int column) {
-      w.glyph(glyph[now[static_cast<std::size_t>(column - 1)].ch]);
-      at_column = column + 1;  // only ever short of the right-most column
-    };
-    const auto& was = shown.grid[r];
-    auto changed = [&](int column) {
-      const std::size_t c = static_cast<std::size_t>(column - 1);
-      return !(all_known || shown.known[r][c]) || !same(was[c], now[c]);
-    };
-    for (int column = 1; column <= columns;) {
-      if (!changed(column)) {
-        ++column;
-        continue;
+    const Cell* was = shown.grid[r].data();
+    const Cell* now = next.grid[r].data();
+    if (shown.known[r].all()) {
+      if (std::memcmp(was, now, sizeof next.grid[r]) == 0) continue;  // most rows, most times
+    } else {
+      // A cell the terminal may show otherwise is compared as one that
+      // differs from what it should show.
+      for (std::size_t c = 0; c < kScreenColumns; ++c) {
+        unknown_as_changed[c] = was[c];
+        if (!shown.known[r][c]) unknown_as_changed[c].ch = static_cast<unsigned char>(~now[c].ch);
       }
+      was = unknown_as_changed;
+    }
+    auto differs = [was, now](int column) { return !same(was[column - 1], now[column - 1]); };
+    char* at = row_bytes;
+    for (int column = 1;;) {
+      // Over the cells that stay, four at a time while they can.
+      while (column + 3 <= columns && std::memcmp(was + column - 1, now + column - 1, 4 * sizeof(Cell)) == 0)
+        column += 4;
+      while (column <= columns && !differs(column)) ++column;
+      if (column > columns) break;
       if (at_column != column || at_row != row) {
-        bool near = at_column != 0 && at_row == row && at_column < column &&
-                    column - at_column <= kGapRewritten;
-        for (int g = at_column; near && g < column; ++g)
-          near = now[static_cast<std::size_t>(g - 1)].attribute == colours;
+        // Unchanged cells of a short gap are written again, when all of
+        // them are in the colours the terminal has, so none is sent.
+        bool near = at_column != 0 && at_row == row && at_column < column && column - at_column <= kGapRewritten;
+        for (int g = at_column; near && g < column; ++g) near = now[g - 1].attribute == colours;
         if (near) {
-          for (int g = at_column; g < column;) put(g++);
+          for (int g = at_column; g < column; ++g) at = put_glyph(at, glyph[now[g - 1].ch]);
         } else {
-          w.cursor(column, row);
+          at = put_cursor(at, column, row);
           at_row = row;
         }
       }
       // The run of changed cells from here.
       do {
-        const Cell& c = now[static_cast<std::size_t>(column - 1)];
+        const Cell& c = now[column - 1];
         if (colours != c.attribute) {
-          w.sgr(c.attribute);
+          at = put_sgr(at, c.attribute);
           colours = c.attribute;
         }
-        w.glyph(glyph[c.ch]);
+        at = put_glyph(at, glyph[c.ch]);
         ++column;
-      } while (column <= columns && changed(column));
+      } while (column <= columns && differs(column));
       // After the right-most column the terminal may hold a wrap pending;
       // the next character must not find out, so the cursor counts as lost.
       at_column = column <= columns ? column : 0;
     }
-    out.append(row_bytes, w.at);
+    out.append(row_bytes, at);
   }
 
   char last[kLongestSgr + kLongestCursor];
-  Writer w{last};
-  if (colours != next.attribute) w.sgr(next.attribute);
+  char* at = last;
+  if (colours != next.attribute) at = put_sgr(at, next.attribute);
   int column = std::min(next.cursor_column, kScreenColumns);
-  if (at_column != column || at_row != next.cursor_row) w.cursor(column, next.cursor_row);
-  out.append(last, w.at);
-  return out;
+  if (at_column != column || at_row != next.cursor_row) at = put_cursor(at, column, next.cursor_row);
+  out.append(last, at);
 }
 
 }  // namespace dw

@@ -60,5 +60,7 @@ struct Shown {
 // the cursor is placed anew before the next character, so a terminal that
 // holds a wrap pending after column 80 never wraps.
 std::string new_frame(const Shown& shown, const Screen& next, TerminalSize size = {});
+// The same bytes added to the end of `out`.
+void append_frame(std::string& out, const Shown& shown, const Screen& next, TerminalSize size = {});
 
 }  // namespace dw

@@ -1,261 +1,393 @@
-// printf into a std::string, the program's one formatter: every report line
-// and most screen texts go through it. The conversions the program uses
-// (%d %i %u %c %s %f %%, with "-" and "0", a width, a precision for %s and
-// %f, "l" for the numbers) are done here with std::to_chars, which gives
-// printf's digits; any other format goes to vsnprintf whole. A session
-// prints some fifteen thousand conversions, and the C library's stream
-// machinery takes several times as long over each: with vsnprintf for all
-// of them a session that prints every report takes 1.65 times the
-// instructions and 1.17 times the time (1.12 linked dynamically), with
-// {fmt}'s sprintf 1.93 and 1.27 (1.20), for the same bytes.
+// The conversions, and formats read at run time. Every conversion is done
+// here rather than by the C library: a session prints some fifteen thousand
+// of them, and the C library's stream machinery takes several times as long
+// over each (with vsnprintf for all of them a session that prints every
+// report took 1.65 times the instructions and 1.17 times the time, 1.12
+// linked dynamically, of one with this formatter when it still read every
+// format at run time; {fmt}'s sprintf 1.93 and 1.27, 1.20, for the same
+// bytes). The numbers are written with plain integer arithmetic, which
+// gives printf's digits: %f rounds the exact binary value, halves to even,
+// as glibc does in its default rounding mode; values beyond that arithmetic
+// go to std::to_chars, which does the same.
+#include "console/format.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <memory>
-
-#include "console/console.h"
+#include <utility>
 
 namespace dw {
 
 namespace {
 
-// The longest width or precision done here; a longer one goes to vsnprintf.
-constexpr int kLongest = 512;
-
-// One conversion of a format, as read from it.
-struct Field {
-  bool left = false;
-  bool zero = false;
-  bool is_long = false;
-  int width = 0;
-  int precision = -1;  // none given
-  char conversion = 0;
-};
-
-int digits_at(const char*& p) {
-  int n = 0;
-  while (*p >= '0' && *p <= '9') {
-    n = n * 10 + (*p++ - '0');
-    if (n > kLongest) return kLongest + 1;
-  }
-  return n;
-}
-
-// Reads a conversion's flags, width, precision and letter from just after
-// its "%"; false when it is not one of those done here.
-bool parse(const char*& p, Field& field) {
-  for (;; ++p) {
-    if (*p == '-')
-      field.left = true;
-    else if (*p == '0')
-      field.zero = true;
-    else
-      break;
-  }
-  field.width = digits_at(p);
-  if (*p == '.') {
-    ++p;
-    field.precision = digits_at(p);
-  }
-  if (*p == 'l') {
-    field.is_long = true;
-    ++p;
-  }
-  field.conversion = *p;
-  if (field.width > kLongest || field.precision > kLongest) return false;
-  switch (*p++) {
-    case 'd':
-    case 'i':
-    case 'u':
-      return field.precision < 0;
-    case 'c':
-    case 's':
-      return !field.is_long && !field.zero;
-    case 'f':
-      return true;
-    case '%':
-      return !field.left && !field.zero && !field.is_long && field.width == 0 && field.precision < 0;
-    default:
-      return false;
+// Up to 16 bytes with a few fixed-size moves, which the compiler makes
+// plain loads and stores; longer ones with memcpy. Most of what a
+// conversion writes is a few bytes.
+inline void copy_bytes(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
   }
 }
 
-// Bytes collected on the stack while they fit, on the heap after that.
-class Text {
- public:
-  // Room for `n` more bytes at at().
-  char* room(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
-    return at_;
+// `n` copies of `byte`: up to 16 of them with one or two eight-byte stores
+// (writing up to kFormatSlack - 1 bytes beyond), more with memset. Most paddings
+// are a few bytes.
+inline void fill_bytes(char* to, char byte, std::size_t n) {
+  if (n > 16) {
+    std::memset(to, byte, n);
+    return;
   }
-  void advance(std::size_t n) { at_ += n; }
-  void add(const char* bytes, std::size_t n) {
-    std::memcpy(room(n), bytes, n);
-    at_ += n;
+  std::uint64_t eight = 0x0101010101010101ull * static_cast<unsigned char>(byte);
+  std::memcpy(to, &eight, 8);
+  if (n > 8) std::memcpy(to + 8, &eight, 8);
+}
+
+inline bool is_control(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// Whether eight bytes hold a control byte: one below 0x20, or 0x7F.
+inline bool word_has_control(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  std::uint64_t rubout = word ^ (0x7F * ones);
+  return (((word - 0x20 * ones) & ~word) | ((rubout - ones) & ~rubout)) & highs;
+}
+
+// Whether `n` bytes hold a control byte, looked at eight at a time.
+inline bool has_control(const char* bytes, std::size_t n) {
+  std::uint64_t word;
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (is_control(bytes[i])) return true;
+    }
+    return false;
   }
-  std::string_view view() const { return std::string_view(begin_, static_cast<std::size_t>(at_ - begin_)); }
-
- private:
-  void grow(std::size_t n) {
-    std::size_t used = static_cast<std::size_t>(at_ - begin_);
-    std::size_t size = std::max(2 * static_cast<std::size_t>(end_ - begin_), used + n);
-    auto bigger = std::make_unique<char[]>(size);
-    std::memcpy(bigger.get(), begin_, used);
-    heap_ = std::move(bigger);
-    begin_ = heap_.get();
-    at_ = begin_ + used;
-    end_ = begin_ + size;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&word, bytes + i, 8);
+    if (word_has_control(word)) return true;
   }
+  std::memcpy(&word, bytes + n - 8, 8);
+  return word_has_control(word);
+}
 
-  char small_[1024];
-  std::unique_ptr<char[]> heap_;
-  char* begin_ = small_;
-  char* at_ = small_;
-  char* end_ = small_ + sizeof small_;
-};
-
-// `body` (its sign first, if any) padded to the width as the flags say.
-void put_padded(Text& out, const Field& field, std::string_view body, bool numeric) {
-  std::size_t width = static_cast<std::size_t>(field.width);
-  std::size_t pad = body.size() < width ? width - body.size() : 0;
-  char* at = out.room(body.size() + pad);
-  if (pad == 0) {
-    std::memcpy(at, body.data(), body.size());
-  } else if (field.left) {
-    std::memcpy(at, body.data(), body.size());
-    std::memset(at + body.size(), ' ', pad);
-  } else if (field.zero && numeric) {
-    std::size_t sign = !body.empty() && body[0] == '-' ? 1 : 0;
-    std::memcpy(at, body.data(), sign);
-    std::memset(at + sign, '0', pad);
-    std::memcpy(at + sign + pad, body.data() + sign, body.size() - sign);
+// `body` at `at`, padded to the spec's width; "0" pads a number after its
+// sign. Returns the end.
+inline char* put_padded(char* at, FormatSpec spec, const char* body, std::size_t size, bool numeric) {
+  std::size_t width = static_cast<std::size_t>(spec.width);
+  if (size >= width) {
+    copy_bytes(at, body, size);
+    return at + size;
+  }
+  std::size_t pad = width - size;
+  if (spec.left) {
+    copy_bytes(at, body, size);
+    fill_bytes(at + size, ' ', pad);
+  } else if (spec.zero && numeric) {
+    std::size_t sign = size != 0 && body[0] == '-' ? 1 : 0;
+    if (sign) *at = '-';
+    fill_bytes(at + sign, '0', pad);
+    copy_bytes(at + sign + pad, body + sign, size - sign);
   } else {
-    std::memset(at, ' ', pad);
-    std::memcpy(at + pad, body.data(), body.size());
+    fill_bytes(at, ' ', pad);
+    copy_bytes(at + pad, body, size);
   }
-  out.advance(body.size() + pad);
+  return at + width;
 }
 
-// False when the value is one printf writes otherwise (inf, nan).
-bool put_fixed(Text& out, const Field& field, double value) {
-  if (!std::isfinite(value)) return false;
-  char digits[320 + kLongest];
-  auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
-                            field.precision < 0 ? 6 : field.precision);
-  if (done.ec != std::errc()) return false;
-  put_padded(out, field, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
+// The two-digit numbers 00 to 99, as the digits are written two at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of `n` written backwards from `end`: their start.
+inline char* digits_before(char* end, unsigned long n) {
+  while (n >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+inline std::size_t digit_count(unsigned long n) {
+  if (n < 10) return 1;
+  if (n < 100) return 2;
+  if (n < 1000) return 3;
+  std::size_t count = 4;
+  for (n /= 1000; n >= 10; n /= 10) ++count;
+  return count;
+}
+
+// A number written straight into its padded place.
+[[gnu::always_inline]] inline char* write_number(char* at, FormatSpec spec, bool negative, unsigned long magnitude) {
+  std::size_t size = digit_count(magnitude) + (negative ? 1 : 0);
+  std::size_t width = static_cast<std::size_t>(spec.width);
+  std::size_t pad = size < width ? width - size : 0;
+  char* end = at + size + pad;
+  if (pad == 0 || spec.left) {
+    if (negative) *at = '-';
+    digits_before(at + size, magnitude);
+    if (pad != 0) fill_bytes(at + size, ' ', pad);
+  } else if (spec.zero) {
+    if (negative) *at = '-';
+    fill_bytes(at + (negative ? 1 : 0), '0', pad);
+    digits_before(end, magnitude);
+  } else {
+    fill_bytes(at, ' ', pad);
+    if (negative) at[pad] = '-';
+    digits_before(end, magnitude);
+  }
+  return end;
+}
+
+// The powers of ten the quick %f takes.
+constexpr unsigned long kPowersOfTen[] = {1,         10,         100,         1000,        10000,
+                                          100000,    1000000,    10000000,    100000000,   1000000000};
+constexpr int kQuickPrecision = 9;
+
+// |value| times 10 to the `precision`, rounded to an integer as printf
+// rounds (the exact binary value, halves to even), when it fits in 64 bits
+// and the precision is at most kQuickPrecision.
+bool scaled(double magnitude, int precision, unsigned long& result) {
+  if (precision > kQuickPrecision) return false;
+  auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  if (exponent == 0x7FF) return false;
+  if (exponent != 0) mantissa |= std::uint64_t{1} << 52;
+  // magnitude = mantissa * 2^shift
+  int shift = (exponent == 0 ? 1 : exponent) - 1075;
+  unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];
+  if (shift >= 0) {
+    if (shift >= 64 || (product >> (64 - shift)) != 0) return false;
+    product <<= shift;
+  } else if (-shift >= 100) {
+    // Below 2^-47 even at the largest precision: far less than half the
+    // last digit.
+    product = 0;
+  } else {
+    int drop = -shift;
+    unsigned __int128 whole = product >> drop;
+    unsigned __int128 rest = product - (whole << drop);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (drop - 1);
+    if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    product = whole;
+  }
+  if ((product >> 64) != 0) return false;
+  result = static_cast<unsigned long>(product);
   return true;
 }
 
-template <typename Number>
-void put_integer(Text& out, const Field& field, Number value) {
-  char digits[24];
-  auto done = std::to_chars(digits, digits + sizeof digits, value);
-  put_padded(out, field, std::string_view(digits, static_cast<std::size_t>(done.ptr - digits)), true);
+// The longest %f done by the quick path: a sign, 20 digits, the point and
+// kQuickPrecision decimals.
+constexpr std::size_t kLongestQuickFixed = 1 + 20 + 1 + kQuickPrecision;
+
+}  // namespace
+
+void FormattedText::grow(std::size_t n) {
+  std::size_t used = static_cast<std::size_t>(at_ - begin_);
+  std::size_t size = std::max(2 * static_cast<std::size_t>(end_ - begin_), used + n);
+  auto bigger = std::make_unique<char[]>(size);
+  std::memcpy(bigger.get(), begin_, used);
+  heap_ = std::move(bigger);
+  begin_ = heap_.get();
+  at_ = begin_ + used;
+  end_ = begin_ + size;
 }
 
-// The quick path; false (and `out` unfinished) at a conversion or a value
-// it leaves to vsnprintf.
-bool format_here(Text& out, const char* format, std::va_list args) {
-  const char* p = format;
-  for (;;) {
-    // The text up to the next conversion, copied as it is scanned: the
-    // pieces between conversions are short.
-    const char* percent = p;
-    while (*percent != '%' && *percent != '\0') ++percent;
-    out.add(p, static_cast<std::size_t>(percent - p));
-    if (*percent == '\0') return true;
-    p = percent + 1;
-    Field field;
-    if (!parse(p, field)) return false;
-    switch (field.conversion) {
-      case 'd':
-      case 'i':
-        if (field.is_long)
-          put_integer(out, field, va_arg(args, long));
-        else
-          put_integer(out, field, va_arg(args, int));
-        break;
-      case 'u':
-        if (field.is_long)
-          put_integer(out, field, va_arg(args, unsigned long));
-        else
-          put_integer(out, field, va_arg(args, unsigned));
-        break;
-      case 'c': {
-        char ch = static_cast<char>(va_arg(args, int));
-        put_padded(out, field, std::string_view(&ch, 1), false);
-        break;
-      }
-      case 's': {
-        const char* text = va_arg(args, const char*);
-        std::size_t length;
-        if (text == nullptr) {
-          // As glibc: "(null)", unless the precision leaves no room for it.
-          bool room = field.precision < 0 || field.precision >= 6;
-          text = room ? "(null)" : "";
-          length = room ? 6 : 0;
-        } else {
-          length = field.precision < 0 ? std::strlen(text)
-                                      : strnlen(text, static_cast<std::size_t>(field.precision));
-        }
-        put_padded(out, field, std::string_view(text, length), false);
-        break;
-      }
-      case 'f':
-        if (!put_fixed(out, field, va_arg(args, double))) return false;
-        break;
-      default:  // "%%"
-        out.add("%", 1);
-        break;
+void FormattedText::append(std::string_view bytes) {
+  char* at = room(bytes.size());
+  copy_bytes(at, bytes.data(), bytes.size());
+  at_ = at + bytes.size();
+}
+
+char* write_signed(char* at, FormatSpec spec, long value) {
+  // The magnitude taken in unsigned arithmetic, the most negative one too.
+  unsigned long magnitude = value < 0 ? 0 - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+  return write_number(at, spec, value < 0, magnitude);
+}
+
+char* write_unsigned(char* at, FormatSpec spec, unsigned long value) { return write_number(at, spec, false, value); }
+
+char* write_character(char* at, FormatSpec spec, char value) { return put_padded(at, spec, &value, 1, false); }
+
+char* write_text(char* at, FormatSpec spec, std::string_view text) {
+  return put_padded(at, spec, text.data(), text.size(), false);
+}
+
+char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
+  std::size_t size = text.size();
+  std::size_t width = static_cast<std::size_t>(spec.width);
+  std::size_t pad = size < width ? width - size : 0;
+  if (pad != 0 && !spec.left) {
+    fill_bytes(at, ' ', pad);
+    at += pad;
+  }
+  copy_bytes(at, text.data(), size);
+  // Looked for in the text itself, not in the bytes just stored.
+  if (has_control(text.data(), size)) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (is_control(at[i])) at[i] = '?';
     }
   }
+  at += size;
+  if (pad != 0 && spec.left) {
+    fill_bytes(at, ' ', pad);
+    at += pad;
+  }
+  return at;
 }
 
-__attribute__((format(printf, 1, 0))) std::string format_with_vsnprintf(const char* format, std::va_list args) {
-  char small[256];
-  std::va_list again;
-  va_copy(again, args);
-  int length = std::vsnprintf(small, sizeof small, format, args);
-  if (length < 0) {
-    va_end(again);
-    return {};
+namespace {
+
+// The digits of a quick %f, backwards from `end`: the whole part, then the
+// point and `Precision` decimals of `scaled` (the value times ten to the
+// precision). Each precision its own function, so that its divisions are
+// by constants.
+template <int Precision>
+char* quick_fixed(char* end, unsigned long scaled) {
+  if constexpr (Precision > 0) {
+    constexpr unsigned long unit = kPowersOfTen[Precision];
+    unsigned long fraction = scaled % unit;
+    scaled /= unit;
+    for (int i = 0; i < Precision; ++i) {
+      *--end = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    *--end = '.';
   }
-  if (static_cast<std::size_t>(length) < sizeof small) {
-    va_end(again);
-    return std::string(small, static_cast<std::size_t>(length));
-  }
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, again);
-  va_end(again);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
+  return digits_before(end, scaled);
+}
+
+template <std::size_t... P>
+constexpr std::array<char* (*)(char*, unsigned long), sizeof...(P)> quick_fixed_table(std::index_sequence<P...>) {
+  return {&quick_fixed<static_cast<int>(P)>...};
+}
+constexpr auto kQuickFixed = quick_fixed_table(std::make_index_sequence<kQuickPrecision + 1>{});
+
+// A value too large for the quick path (up to 309 digits), or a precision
+// beyond it: apart, as its buffer is large.
+[[gnu::noinline]] char* write_long_fixed(char* at, FormatSpec spec, double value, int precision) {
+  char digits[320 + kLongestField];
+  auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+  return put_padded(at, spec, digits, static_cast<std::size_t>(done.ptr - digits), true);
 }
 
 }  // namespace
 
-void vformat_to(const char* format, std::va_list args, const std::function<void(std::string_view)>& use) {
-  {
-    Text text;
-    std::va_list mine;
-    va_copy(mine, args);
-    bool done = format_here(text, format, mine);
-    va_end(mine);
-    if (done) {
-      use(text.view());
-      return;
-    }
+char* write_fixed(char* at, FormatSpec spec, double value) {
+  int precision = spec.precision < 0 ? 6 : spec.precision;
+  bool negative = std::signbit(value);
+  if (!std::isfinite(value)) {
+    // glibc pads infinities and NaNs with blanks whatever the flags say.
+    FormatSpec blank = spec;
+    blank.zero = false;
+    return write_text(at, blank, std::isinf(value) ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan"));
   }
-  use(format_with_vsnprintf(format, args));
+  unsigned long whole;
+  if (!scaled(std::fabs(value), precision, whole)) return write_long_fixed(at, spec, value, precision);
+  char digits[kLongestQuickFixed];
+  char* end = digits + sizeof digits;
+  char* start = kQuickFixed[static_cast<std::size_t>(precision)](end, whole);
+  if (negative) *--start = '-';
+  return put_padded(at, spec, start, static_cast<std::size_t>(end - start), true);
 }
 
+namespace {
+
+// A format read as it is formatted; false (and `out` unfinished) at a
+// conversion it leaves to vsnprintf.
+bool format_here(FormattedText& out, const char* format, std::va_list args) {
+  const char* p = format;
+  for (;;) {
+    const char* percent = p;
+    while (*percent != '%' && *percent != '\0') ++percent;
+    out.append(std::string_view(p, static_cast<std::size_t>(percent - p)));
+    if (*percent == '\0') return true;
+    p = percent + 1;
+    if (*p == '%') {
+      out.append("%");
+      ++p;
+      continue;
+    }
+    FormatSpec spec;
+    if (!read_spec(p, spec)) return false;
+    // Each conversion in the room it may take, as a format read when the
+    // program is compiled has it.
+    auto put = [&out, spec](auto value) {
+      auto argument = format_detail::prepared(spec, value);
+      char* at = out.room(format_detail::most_of(spec, argument) + kFormatSlack);
+      out.advance(format_detail::put(at, "", spec, argument));
+    };
+    switch (spec.conversion) {
+      case 'd':
+      case 'i':
+        if (spec.is_long)
+          put(va_arg(args, long));
+        else
+          put(va_arg(args, int));
+        break;
+      case 'u':
+        if (spec.is_long)
+          put(va_arg(args, unsigned long));
+        else
+          put(va_arg(args, unsigned));
+        break;
+      case 'c':
+        put(va_arg(args, int));
+        break;
+      case 's':
+        put(va_arg(args, const char*));
+        break;
+      default:  // 'f'
+        put(va_arg(args, double));
+        break;
+    }
+  }
+}
+
+}  // namespace
+
 std::string vformat(const char* format, std::va_list args) {
-  std::string text;
-  vformat_to(format, args, [&text](std::string_view formatted) { text = formatted; });
-  return text;
+  FormattedText text;
+  std::va_list mine;
+  va_copy(mine, args);
+  bool done = format_here(text, format, mine);
+  va_end(mine);
+  if (done) return std::string(text.view());
+  // A format with what is not done here goes to the C library whole.
+  std::va_list again;
+  va_copy(again, args);
+  int length = std::vsnprintf(nullptr, 0, format, again);
+  va_end(again);
+  if (length < 0) return {};
+  std::string whole(static_cast<std::size_t>(length), '\0');
+  std::vsnprintf(whole.data(), whole.size() + 1, format, args);
+  return whole;
 }
 
 }  // namespace dw

@@ -7,11 +7,16 @@ namespace dw {
 void draw_double_frame(Console& console, int left, int top, int right, int bottom) {
   int width = right - left;
   int height = bottom - top;
-  std::string edge(static_cast<std::size_t>(width > 2 ? width - 2 : 0), '\xCD');
+  // The top line, then the same line with the bottom's corners.
+  std::string line(static_cast<std::size_t>(width > 2 ? width : 2), '\xCD');
+  line.front() = '\xC9';
+  line.back() = '\xBB';
   console.move_to(1, 1);
-  console.write("\xC9" + edge + "\xBB");
+  console.write(line);
+  line.front() = '\xC8';
+  line.back() = '\xBC';
   console.move_to(1, height);
-  console.write("\xC8" + edge + "\xBC");
+  console.write(line);
   for (int row = 2; row <= height - 1; ++row) {
     console.move_to(1, row);
     console.write("\xBA");

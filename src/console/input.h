@@ -26,6 +26,9 @@ class LineInput {
   // The next byte, "\n" included; nullopt at the end of input.
   std::optional<char> read_char();
 
+  // Whether the next read is served from bytes already received.
+  bool holds_line() const { return lines_end_ > at_; }
+
   // Called with each line (without its "\n") when a read first takes from
   // it: where the console shows the echo of what the user typed.
   std::function<void(std::string_view line)> on_line;

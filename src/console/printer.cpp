@@ -5,19 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstring>
 
-#include "console/console.h"
-
 namespace dw {
-
-void report_printf(PrinterStream& stream, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  vformat_to(format, args, [&stream](std::string_view text) { stream.write(text); });
-  va_end(args);
-}
 
 namespace {
 
@@ -176,29 +166,37 @@ SpoolPrinter::~SpoolPrinter() { close(); }
 void SpoolPrinter::write(std::string_view bytes) {
   if (!device_ || !error_.empty()) return;
   while (!bytes.empty()) {
-    // Up to the next line end or form feed, found with memchr: most of the
-    // bytes the program prints go through here.
-    const void* line_end = std::memchr(bytes.data(), '\n', bytes.size());
-    std::size_t line = line_end ? static_cast<std::size_t>(static_cast<const char*>(line_end) - bytes.data())
+    // Up to the next form feed, each line end made CR LF on the way; the
+    // ends are found with memchr, as most of the bytes the program prints
+    // go through here.
+    const void* page_end = std::memchr(bytes.data(), '\f', bytes.size());
+    std::size_t stop = page_end ? static_cast<std::size_t>(static_cast<const char*>(page_end) - bytes.data())
                                 : bytes.size();
-    const void* page_end = std::memchr(bytes.data(), '\f', line);
-    std::size_t stop = page_end ? static_cast<std::size_t>(static_cast<const char*>(page_end) - bytes.data()) : line;
-    pending_.append(bytes.data(), stop);
-    if (stop == bytes.size()) return;
-    if (bytes[stop] == '\n') {
-      pending_ += "\r\n";
-    } else {
-      pending_ += '\f';
-      flush();  // a whole page
-      if (!error_.empty()) return;
+    // Room for the page's bytes with a CR for each of them at most.
+    char* at = pending_.room(2 * stop + 1);
+    for (std::string_view page = bytes.substr(0, stop); !page.empty();) {
+      const void* line_end = std::memchr(page.data(), '\n', page.size());
+      std::size_t line = line_end ? static_cast<std::size_t>(static_cast<const char*>(line_end) - page.data())
+                                  : page.size();
+      std::memcpy(at, page.data(), line);
+      at += line;
+      if (line == page.size()) break;
+      *at++ = '\r';
+      *at++ = '\n';
+      page.remove_prefix(line + 1);
     }
+    pending_.advance(at);
+    if (stop == bytes.size()) return;
+    pending_.append("\f");
+    flush();  // a whole page
+    if (!error_.empty()) return;
     bytes.remove_prefix(stop + 1);
   }
 }
 
 void SpoolPrinter::flush() {
-  if (!device_ || pending_.empty()) return;
-  if (error_.empty()) error_ = device_->take(pending_);
+  if (!device_ || pending_.view().empty()) return;
+  if (error_.empty()) error_ = device_->take(pending_.view());
   pending_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "console/format.h"
 
 namespace dw {
 
@@ -31,9 +32,16 @@ class PrinterStream {
   virtual std::string error() const = 0;
 };
 
-// printf onto the printer stream.
-void report_printf(PrinterStream& stream, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+// printf onto the printer stream, of a format written in the source (see
+// CheckedFormat): one write a call.
+template <typename... Args>
+[[gnu::always_inline]] inline void report_printf(PrinterStream& stream,
+                                                 CheckedFormat<std::type_identity_t<Args>...> format,
+                                                 const Args&... args) {
+  FormattedText text;
+  format.write(text, args...);
+  stream.write(text.view());
+}
 
 // Where the spool printer's bytes end up: the spool file, a device.
 class PrinterDevice {
@@ -88,7 +96,7 @@ class SpoolPrinter : public PrinterStream {
 
  private:
   std::unique_ptr<PrinterDevice> device_;
-  std::string pending_;
+  FormattedText pending_;
   std::string error_;
 };
 

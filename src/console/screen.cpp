@@ -33,11 +33,15 @@ void Screen::next_row() {
 }
 
 void Screen::put(std::string_view bytes, bool line_ends) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    if (bytes[i] == '\n' && line_ends) {
+  // The attribute kept apart: a cell written through a pointer could, for
+  // all the compiler knows, be it, and it would be read anew for each.
+  const Attribute shown_in = attribute;
+  const char* at = bytes.data();
+  const char* const end = at + bytes.size();
+  while (at < end) {
+    if (*at == '\n' && line_ends) {
       next_row();
-      ++i;
+      ++at;
       continue;
     }
     if (cursor_column > window.right) {
@@ -45,13 +49,15 @@ void Screen::put(std::string_view bytes, bool line_ends) {
       next_row();
     }
     // The characters that go on this row, in one run.
-    std::size_t room = static_cast<std::size_t>(window.right - cursor_column + 1);
-    std::size_t end = std::min(bytes.size(), i + room);
+    const char* stop = end - at > window.right - cursor_column + 1 ? at + (window.right - cursor_column + 1) : end;
     Cell* cell = &grid[static_cast<std::size_t>(cursor_row - 1)][static_cast<std::size_t>(cursor_column - 1)];
-    std::size_t start = i;
-    for (; i < end && !(bytes[i] == '\n' && line_ends); ++i)
-      *cell++ = Cell{static_cast<unsigned char>(bytes[i]), attribute};
-    cursor_column += static_cast<int>(i - start);
+    const char* start = at;
+    if (line_ends) {
+      for (; at < stop && *at != '\n'; ++at) *cell++ = Cell{static_cast<unsigned char>(*at), shown_in};
+    } else {
+      for (; at < stop; ++at) *cell++ = Cell{static_cast<unsigned char>(*at), shown_in};
+    }
+    cursor_column += static_cast<int>(at - start);
   }
 }
 

@@ -64,6 +64,9 @@ void set_modes(int fd, const termios& modes) {
 // what a resize or another program left) shows nowhere beside or below.
 constexpr char kEraseTerminal[] = "\x1b[0m\x1b[2J";
 
+// The most bytes of updates held back while the reads need no wait.
+constexpr std::size_t kMostHeldBack = 16384;
+
 // A keyboard that sent ESC and stops there sent the Escape key alone; the
 // rest of a sequence comes in the same instant, or nearly (over a network).
 constexpr int kSequenceWaitMs = 100;
@@ -167,7 +170,7 @@ void TerminalConsole::update() {
     return;
   }
   notice_shown_ = false;
-  out_ += new_frame(shown_, screen_, size_);
+  append_frame(out_, shown_, screen_, size_);
   shown_.take(screen_, size_);
 }
 
@@ -185,7 +188,17 @@ void TerminalConsole::flush() {
 // Signals are taken while the read waits for the keyboard (a read served
 // from lines already typed does not wait), and wherever else a wait was cut
 // short by one.
-void TerminalConsole::before_read() { flush(); }
+//
+// Where neither side is a terminal and the read is served from lines
+// already received (a script piped in), nobody waits for the screen before
+// typing: its updates go out together, at the first read that waits, at a
+// message, at a signal or at the end, the same bytes in fewer writes. Each
+// write to a pipe wakes its reader, and a session of answers piped in took
+// as many switches to the reader and back as it has answers.
+void TerminalConsole::before_read() {
+  update();
+  if (terminal_ || keyboard_modes_ || !input_.holds_line() || out_.size() >= kMostHeldBack) send_pending();
+}
 
 // An edited line is in the model already, echo and all; a line from any
 // other keyboard is echoed there now, and drawn at the next update.

@@ -1,5 +1,7 @@
 // The console on a VT/ANSI terminal: the screen model, drawn on the terminal
-// at each keyboard read and at the end by sending what changed.
+// at each keyboard read and at the end by sending what changed (off a
+// terminal, with answers already received, sent with the next read that
+// waits).
 #pragma once
 
 #include <termios.h>

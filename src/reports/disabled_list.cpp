@@ -6,8 +6,8 @@ namespace dw {
 
 void print_team_disabled_lines(const std::vector<models::InjuredRow>& rows, PrinterStream& out) {
   for (const models::InjuredRow& row : rows)
-    report_printf(out, "           %-12s%-8s %-14s %3d Days\n", printer_text(row.name.first).c_str(),
-                  printer_text(row.name.second).c_str(), printer_text(row.team_name).c_str(),
+    report_printf(out, "           %-12s%-8s %-14s %3d Days\n", printer_text(row.name.first),
+                  printer_text(row.name.second), printer_text(row.team_name),
                   row.days);
 }
 

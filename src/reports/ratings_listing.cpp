@@ -6,8 +6,8 @@
 namespace dw {
 
 void print_ratings_listing(const models::RatingsListing& listing, PrinterStream& out) {
-  PrinterText team_name = printer_text(listing.team_name);
-  report_printf(out, " Team Name:  %-14s\n\n", team_name.c_str());
+  QuestionedText team_name = printer_text(listing.team_name);
+  report_printf(out, " Team Name:  %-14s\n\n", team_name);
   for (std::size_t i = 0; i < listing.players.size(); ++i) {
     const models::BattingRow& r = listing.players[i].batting;
     const BattingLine& line = r.line;
@@ -18,7 +18,7 @@ void print_ratings_listing(const models::RatingsListing& listing, PrinterStream&
     report_printf(out,
                   " %-12s%-8s %-3s/%-3s  AB: %4d  H: %4d  2B: %3d  3B: %3d  HR: %3d  Runs: %4d  "
                   "RBIs: %4d  Bats: %c\n",
-                  printer_text(r.name.first).c_str(), printer_text(r.name.second).c_str(), p1, p2,
+                  printer_text(r.name.first), printer_text(r.name.second), p1, p2,
                   line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, r.bats);
     report_printf(out, " BB: %3d  K: %3d  SB: %3d  CS: %3d  SAvg: %-3.3f  BAvg: %-3.3f\n", line.bb,
                   line.k, r.sb, r.cs, static_cast<double>(line.savg),
@@ -37,7 +37,7 @@ void print_ratings_listing(const models::RatingsListing& listing, PrinterStream&
                     q->innings, q->endurance, q->throws);
     }
     report_printf(out, "\n");
-    if (i == 11 || i == 23) report_printf(out, "\f Team Name:  %-14s\n\n", team_name.c_str());
+    if (i == 11 || i == 23) report_printf(out, "\f Team Name:  %-14s\n\n", team_name);
   }
   report_printf(out, "\n\n Legend:\n");
   report_printf(out, "%s%s%s%s", kLegendAbHr, kLegendHBb, kLegend2bK, kLegend3bSb);

@@ -9,12 +9,12 @@ namespace {
 // The texts a row prints of a listed player: an entry that names nobody
 // prints blank names and positions.
 struct PrintedPlayer {
-  PrinterText name1, name2;
+  QuestionedText name1, name2;
   char p1[4] = "   ";
   char p2[4] = "   ";
 
   explicit PrintedPlayer(const models::Listed& listed)
-      : name1(listed.name.first), name2(listed.name.second) {
+      : name1(printer_text(listed.name.first)), name2(printer_text(listed.name.second)) {
     if (!listed.player) return;
     position_name(listed.position1, p1);
     position_name(listed.position2, p2);
@@ -28,13 +28,13 @@ void print_rotation(const std::vector<models::RotationLine>& rotation, PrinterSt
   for (const models::RotationLine& line : rotation) {
     PrintedPlayer reliever(line.reliever);
     if (!line.starter) {
-      report_printf(out, "                              %-12s%-8s\n", reliever.name1.c_str(),
-                    reliever.name2.c_str());
+      report_printf(out, "                              %-12s%-8s\n", reliever.name1,
+                    reliever.name2);
       continue;
     }
     PrintedPlayer starter(*line.starter);
-    report_printf(out, "         %-12s%-8s %-12s%-8s\n", starter.name1.c_str(),
-                  starter.name2.c_str(), reliever.name1.c_str(), reliever.name2.c_str());
+    report_printf(out, "         %-12s%-8s %-12s%-8s\n", starter.name1,
+                  starter.name2, reliever.name1, reliever.name2);
   }
 }
 
@@ -46,8 +46,8 @@ void print_lineup(const std::vector<models::LineupLine>& lineup, PrinterStream& 
     position_name(line.right_position, rpos);
     report_printf(out,
                   "         %-12s%-8s      %-3s    %-3.3f        %-12s%-8s      %-3s   %-3.3f\n",
-                  l.name1.c_str(), l.name2.c_str(), lpos, static_cast<double>(line.left.vs_left),
-                  r.name1.c_str(), r.name2.c_str(), rpos, static_cast<double>(line.right.vs_right));
+                  l.name1, l.name2, lpos, static_cast<double>(line.left.vs_left),
+                  r.name1, r.name2, rpos, static_cast<double>(line.right.vs_right));
   }
 }
 
@@ -57,8 +57,8 @@ void print_bench(const std::vector<models::BenchLine>& bench, PrinterStream& out
     PrintedPlayer l(line.left), r(line.right);
     report_printf(out,
                   "         %-12s%-8s  %-3s/%-3s    %-3.3f        %-12s%-8s  %-3s/%-3s    %-3.3f\n",
-                  l.name1.c_str(), l.name2.c_str(), l.p1, l.p2,
-                  static_cast<double>(line.left.vs_left), r.name1.c_str(), r.name2.c_str(), r.p1,
+                  l.name1, l.name2, l.p1, l.p2,
+                  static_cast<double>(line.left.vs_left), r.name1, r.name2, r.p1,
                   r.p2, static_cast<double>(line.right.vs_right));
   }
 }
@@ -96,8 +96,8 @@ void print_rotation_report(const models::ManagerTables& t, PrinterStream& out) {
   report_printf(out, "         Name:                  P1/P2   v LHP v RHP\n");
   for (const models::Listed& listed : t.reserve) {
     PrintedPlayer p(listed);
-    report_printf(out, "         %-12s%-8s  %-3s/%-3s  %-3.3f %-3.3f\n", p.name1.c_str(),
-                  p.name2.c_str(), p.p1, p.p2, static_cast<double>(listed.vs_left),
+    report_printf(out, "         %-12s%-8s  %-3s/%-3s  %-3.3f %-3.3f\n", p.name1,
+                  p.name2, p.p1, p.p2, static_cast<double>(listed.vs_left),
                   static_cast<double>(listed.vs_right));
   }
   report_printf(out, "\f");

@@ -6,9 +6,9 @@ namespace dw {
 
 namespace {
 
-void print_teams(const std::vector<models::Game>& games, bool first_team, PrinterStream& out) {
+void put_teams(FormattedText& text, const std::vector<models::Game>& games, bool first_team) {
   for (const models::Game& game : games)
-    report_printf(out, "%-14s ", printer_text(first_team ? game.first_name : game.second_name).c_str());
+    text.printf("%-14s ", printer_text(first_team ? game.first_name : game.second_name));
 }
 
 }  // namespace
@@ -16,19 +16,22 @@ void print_teams(const std::vector<models::Game>& games, bool first_team, Printe
 void print_schedule(const std::vector<models::ScheduleDate>& days, PrinterStream& out) {
   int page_days = 0;
   for (const models::ScheduleDate& day : days) {
-    report_printf(out, " %s %2d: ", day.month.c_str(), day.day);
-    print_teams(day.games[0], true, out);
-    report_printf(out, "\n         ");
-    print_teams(day.games[0], false, out);
-    report_printf(out, "\n         ");
-    print_teams(day.games[1], true, out);
-    report_printf(out, "\n         ");
-    print_teams(day.games[1], false, out);
-    report_printf(out, "\n");
+    // A day's four lines in one write.
+    FormattedText text;
+    text.printf(" %s %2d: ", day.month.c_str(), day.day);
+    put_teams(text, day.games[0], true);
+    text.append("\n         ");
+    put_teams(text, day.games[0], false);
+    text.append("\n         ");
+    put_teams(text, day.games[1], true);
+    text.append("\n         ");
+    put_teams(text, day.games[1], false);
+    text.append("\n");
     if (++page_days == 15) {
-      report_printf(out, "\f");
+      text.append("\f");
       page_days = 0;
     }
+    out.write(text.view());
   }
   report_printf(out, "\f");
 }

@@ -7,7 +7,7 @@ namespace dw {
 
 void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& out) {
   report_printf(out, "%s", kEscCondensed);
-  report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name).c_str());
+  report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name));
   report_printf(out,
                 " Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   "
                 "SAvg   BAvg    Pwr Spd\n");
@@ -20,7 +20,7 @@ void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& o
     report_printf(out,
                   " %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  "
                   "%-3.3f   %3u %3u",
-                  printer_text(r.name.first).c_str(), printer_text(r.name.second).c_str(), p1, p2,
+                  printer_text(r.name.first), printer_text(r.name.second), p1, p2,
                   line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, line.bb,
                   line.k, r.sb, r.cs, static_cast<double>(line.savg),
                   static_cast<double>(line.bavg), r.ratings.power, r.ratings.speed);
@@ -46,7 +46,7 @@ void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& o
     report_printf(out,
                   " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  "
                   "%3u\n",
-                  printer_text(q.name.first).c_str(), printer_text(q.name.second).c_str(), q.wins,
+                  printer_text(q.name.first), printer_text(q.name.second), q.wins,
                   q.losses, q.games, q.complete, q.started, q.saves, q.shutouts, q.hits, q.homers,
                   q.walks, q.strikeouts, q.innings, q.earned, static_cast<double>(q.era),
                   q.endurance);

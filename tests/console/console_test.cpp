@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include "console/cp437.h"
 #include "console/display.h"
 #include "console/editor.h"
+#include "console/format.h"
 #include "console/input.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
@@ -147,6 +149,113 @@ TEST(Format, GivesPrintfsBytes) {
   EXPECT_EQ(ours("[%s|%-2000s]", long_text.c_str(), "x"), theirs("[%s|%-2000s]", long_text.c_str(), "x"));
   EXPECT_EQ(ours((long_text + "%d" + long_text).c_str(), 5), theirs((long_text + "%d" + long_text).c_str(), 5));
   EXPECT_EQ(ours("%600d|%.700f|%x", 1, 0.5, 4096), theirs("%600d|%.700f|%x", 1, 0.5, 4096));
+}
+
+// The pieces between conversions and the paddings of every length up to
+// well past the ones copied and filled a few bytes at a time.
+TEST(Format, CopiesAndPadsEveryLength) {
+  for (int n = 0; n <= 40; ++n) {
+    std::string literal(static_cast<std::size_t>(n), 'q');
+    std::string f = literal + "%d" + literal + "%s" + literal;
+    EXPECT_EQ(ours(f.c_str(), -3, "ab"), theirs(f.c_str(), -3, "ab")) << n;
+    for (const char* flag : {"", "-", "0"}) {
+      std::string d = std::string("[%") + flag + std::to_string(n) + "d]";
+      EXPECT_EQ(ours(d.c_str(), -42), theirs(d.c_str(), -42)) << d;
+      if (*flag == '0') continue;
+      std::string t = std::string("[%") + flag + std::to_string(n) + "s]";
+      EXPECT_EQ(ours(t.c_str(), "Harbor City"), theirs(t.c_str(), "Harbor City")) << t;
+    }
+  }
+}
+
+// %f over the whole range of doubles: any bit pattern, binary fractions
+// that fall exactly halfway (rounded to even), decimal ones that only seem
+// to, and averages; precisions on either side of the ones done in integer
+// arithmetic.
+TEST(Format, FixedGivesPrintfsDigitsOverTheWholeRange) {
+  std::mt19937_64 rng(1987);
+  const double powers[] = {1, 10, 100, 1000, 10000, 100000};
+  for (int i = 0; i < 40000; ++i) {
+    double v = 0;
+    switch (i % 4) {
+      case 0:
+        v = std::bit_cast<double>(rng());
+        break;
+      case 1:
+        v = std::ldexp(static_cast<double>(rng() % (1u << 20)) - (1 << 19), static_cast<int>(rng() % 90) - 70);
+        break;
+      case 2:
+        v = (static_cast<double>(rng() % 200000) + 0.5) / powers[rng() % 6];
+        break;
+      default:
+        v = static_cast<double>(static_cast<float>(static_cast<double>(rng() % 2000000) / 1000.0 - 1000.0));
+        break;
+    }
+    std::string f = "%." + std::to_string(i % 12) + "f";
+    ASSERT_EQ(ours(f.c_str(), v), theirs(f.c_str(), v)) << f << " " << std::hexfloat << v;
+  }
+}
+
+template <typename... Args>
+std::string checked(CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+  FormattedText text;
+  text.printf(format, args...);
+  return std::string(text.view());
+}
+
+// A format read when the program is compiled takes each argument as printf
+// would take it once promoted, whatever its own type.
+TEST(Format, FormatsReadWhenCompiledTakeTheirArgumentsAsPrintf) {
+  const short negative = -5;
+  const std::uint16_t count = 65535;
+  const unsigned char byte = 0xC9;
+  const char letter = 'R';
+  EXPECT_EQ(checked("%3d|%-6d|%04d|%d|%i", negative, count, 7, -2147483647 - 1, byte),
+            theirs("%3d|%-6d|%04d|%d|%i", -5, 65535, 7, -2147483647 - 1, 0xC9));
+  EXPECT_EQ(checked("%u|%3u|%ld|%lu|%d", -1, 7u, -3000000000L, 18446744073709551615UL, 4294967295u),
+            theirs("%u|%3u|%ld|%lu|%d", -1, 7u, -3000000000L, 18446744073709551615UL, -1));
+  EXPECT_EQ(checked("%c|%-3c|%2c", letter, 0xC9, byte), theirs("%c|%-3c|%2c", 'R', 0xC9, 0xC9));
+  EXPECT_EQ(checked("%5.2f|%-3.3f|%.1f|%f", 0.125f, 0.2857, 2.675f, -0.0),
+            theirs("%5.2f|%-3.3f|%.1f|%f", 0.125, 0.2857, static_cast<double>(2.675f), -0.0));
+
+  // Texts: zero-ended, arrays, views that end where they say, none.
+  const std::string name = "Harbor City Lights";
+  const std::string_view cut = std::string_view(name).substr(0, 6);
+  const char position[4] = "1B";
+  const char* none = nullptr;
+  EXPECT_EQ(checked("[%-8s|%9s|%.3s|%-5.2s|%s]", cut, cut, cut, position, "x"), "[Harbor  |   Harbor|Har|1B   |x]");
+  EXPECT_EQ(checked("[%s|%.3s]", none, none), "[(null)|]");
+  EXPECT_EQ(checked("%s", kEscCondensed), "\x1bg");
+  EXPECT_EQ(checked("no conversion\n"), "no conversion\n");
+
+  // A file's text with its control bytes as "?", one byte for one.
+  const std::string field = "\x1b" "C\x01" "Rub\x7F" "\x80\xff";
+  EXPECT_EQ(checked("[%-10s|%8.4s|%s]", QuestionedText{field}, QuestionedText{field}, QuestionedText{""}),
+            "[?C?Rub?\x80\xff |    ?C?R|]");
+
+  // More than the bytes kept on the stack.
+  const std::string long_text(3000, 'n');
+  EXPECT_EQ(checked("%s|%-500s|%-500s|%d", long_text.c_str(), std::string_view(long_text), "x", 5),
+            theirs("%s|%-500s|%-500s|%d", long_text.c_str(), long_text.c_str(), "x", 5));
+}
+
+// Control bytes at every place of texts of every length up to past two
+// words: each one becomes a "?", and nothing else does.
+TEST(Format, QuestionsEveryControlByteWhereverItIs) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int control : {0x00, 0x01, 0x0A, 0x0C, 0x1B, 0x1F, 0x7F}) {
+        std::string text(length, 'a');
+        text[length - 1] = static_cast<char>(0x80);  // letters of the upper half stay
+        text[at] = static_cast<char>(control);
+        std::string expected = text;
+        expected[at] = '?';
+        EXPECT_EQ(checked("%s", QuestionedText{text}), expected) << length << " " << at << " " << control;
+      }
+    }
+    const std::string clean = std::string(length, ' ') + "\x20\x7E\x80\xFF";
+    EXPECT_EQ(checked("%s", QuestionedText{clean}), clean);
+  }
 }
 
 // Every conversion the program's reports and screens use, with the values
@@ -426,6 +535,15 @@ TEST(SpoolPrinter, HandsTheDeviceAWholePageAtATime) {
   EXPECT_EQ(kept[3], "rest\f");
   EXPECT_EQ(kept[4], "\x1bP");
   EXPECT_EQ(printer.error(), "");
+}
+
+TEST(SpoolPrinter, MakesEveryLineEndOfAWriteCrLf) {
+  std::vector<std::string> kept;
+  SpoolPrinter printer(std::make_unique<KeptDevice>(kept));
+  printer.write("a\nb\n\fc\n\nd\r");
+  printer.write("\n\n");
+  printer.close();
+  EXPECT_EQ(kept, (std::vector<std::string>{"a\r\nb\r\n\f", "c\r\n\r\nd\r\r\n\r\n"}));
 }
 
 TEST(SpoolPrinter, DropsEverythingAfterTheFirstFailure) {

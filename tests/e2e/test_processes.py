@@ -1,15 +1,19 @@
 """Every program as a process: -h as --help, started without standard
 input, output or error, and ended by Ctrl-C or SIGTERM within a second
-wherever it waits."""
+wherever it waits; dugoutwise's output on a pipe the same whether the
+answers come all at once or one at a time."""
 
 import atexit
 import fcntl
 import os
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -162,7 +166,43 @@ def ended_by_signals():
                 process.stdin.close()
 
 
+def answers_at_once_or_one_at_a_time():
+    """Answers piped in all at once get the screen's updates sent together,
+    the same bytes as a session that is given each answer only once it has
+    taken the one before (so that it holds none when it asks), the
+    printer's too."""
+    answers = [b"", b"c", b"g", b"F", b"5", b"s", b"3", b"p", b"20", b"i", b"b", b"30", b"e"]
+    at_once = league("at-once")
+    whole = run([DUGOUTWISE], cwd=at_once, input=b"".join(a + b"\n" for a in answers))
+    one_by_one = league("one-by-one")
+    process = subprocess.Popen([DUGOUTWISE], cwd=one_by_one, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    shown = []
+    reader = threading.Thread(target=lambda: shown.append(process.stdout.read()))
+    reader.start()
+    for answer in answers:
+        process.stdin.write(answer + b"\n")
+        process.stdin.flush()
+        deadline = time.monotonic() + 10
+        while unread(process.stdin) and time.monotonic() < deadline:
+            time.sleep(0.001)
+    process.stdin.close()
+    reader.join(timeout=10)
+    process.wait(timeout=10)
+    checks.check(whole.returncode == 0 and process.returncode == 0,
+                 "answers: status %r and %r" % (whole.returncode, process.returncode))
+    checks.check(len(whole.stdout) > 10000 and [whole.stdout] == shown,
+                 "answers at once: %d bytes on standard output, one at a time %r" % (
+                     len(whole.stdout), [len(part) for part in shown]))
+    checks.check(prn_of(at_once) == prn_of(one_by_one), "answers at once: the printer's bytes differ")
+
+
+def unread(pipe):
+    """The bytes in a pipe not yet read from it."""
+    return struct.unpack("i", fcntl.ioctl(pipe.fileno(), termios.FIONREAD, b"\0\0\0\0"))[0]
+
+
 short_help()
 without_standard_descriptors()
+answers_at_once_or_one_at_a_time()
 ended_by_signals()
 sys.exit(checks.finish())

@@ -93,7 +93,9 @@ TEST(PrinterText, ControlBytesOfAFileTextGoToThePrinterAsQuestionMarks) {
   for (const Case& c : cases) {
     char field[15] = {};
     std::copy(c.field.begin(), c.field.begin() + std::min<std::size_t>(c.field.size(), 14), field);
-    EXPECT_STREQ(printer_text(models::FileText(field)).c_str(), c.printed.c_str()) << c.field;
+    CollectingPrinter printed;
+    report_printf(printed, "%s", printer_text(models::FileText(field)));
+    EXPECT_EQ(printed.text(), c.printed) << c.field;
   }
 
   // In a report every column stays where it was.

@@ -1,0 +1,334 @@
+// The program's printf: every report line and most screen texts go through
+// it. A format written in the source is read when the program is compiled
+// (CheckedFormat), checked against the types of its arguments, and a call
+// is then a straight sequence of conversions, one call each; a format made
+// at run time is read as it is formatted (vformat: the program has none,
+// its tests a great many). Both give printf's bytes: the conversions are
+// the same functions.
+//
+// The conversions done here are the ones the program uses: %d %i %u %c %s
+// %f, with "-" and "0", a width and a precision (for %s and %f) up to
+// kLongestField, and "l" for the numbers. A format made at run time that
+// asks for more goes to vsnprintf whole; one written in the source does not
+// compile.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+namespace dw {
+
+// The longest width or precision done here.
+inline constexpr int kLongestField = 512;
+
+template <typename... Args>
+class CheckedFormat;
+
+// One conversion of a format as read from it, with the literal text that
+// comes before it.
+struct FormatSpec {
+  std::uint16_t literal_at = 0;    // where that text starts in the format
+  std::uint16_t literal_size = 0;  // and its length
+  char conversion = 0;             // d i u c s f; 0 after the last conversion
+  bool left = false;               // "-"
+  bool zero = false;               // "0"
+  bool is_long = false;            // "l"
+  std::int16_t width = 0;
+  std::int16_t precision = -1;  // -1: none given
+};
+
+// Reads one conversion's flags, width, precision and letter from just after
+// its "%"; false when it is not one done here ("%%" included).
+constexpr bool read_spec(const char*& p, FormatSpec& spec) {
+  for (;; ++p) {
+    if (*p == '-')
+      spec.left = true;
+    else if (*p == '0')
+      spec.zero = true;
+    else
+      break;
+  }
+  auto digits = [&p] {
+    int n = 0;
+    while (*p >= '0' && *p <= '9') {
+      n = n * 10 + (*p++ - '0');
+      if (n > kLongestField) return kLongestField + 1;
+    }
+    return n;
+  };
+  int width = digits();
+  int precision = -1;
+  if (*p == '.') {
+    ++p;
+    precision = digits();
+  }
+  if (*p == 'l') {
+    spec.is_long = true;
+    ++p;
+  }
+  if (width > kLongestField || precision > kLongestField) return false;
+  spec.width = static_cast<std::int16_t>(width);
+  spec.precision = static_cast<std::int16_t>(precision);
+  spec.conversion = *p;
+  switch (*p++) {
+    case 'd':
+    case 'i':
+    case 'u':
+      return precision < 0;
+    case 'c':
+    case 's':
+      return !spec.is_long && !spec.zero;
+    case 'f':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A text that may hold any byte (a name from a data file), formatted by %s
+// with each control byte (below 0x20, and 0x7F) as one "?" and every other
+// byte as it is: one byte for one, so every column stays where it is.
+struct QuestionedText {
+  std::string_view bytes;
+};
+
+// Bytes collected on the stack while they fit, on the heap after that.
+class FormattedText {
+ public:
+  FormattedText() = default;
+  FormattedText(const FormattedText&) = delete;
+  FormattedText& operator=(const FormattedText&) = delete;
+
+  // printf of a format written in the source; see CheckedFormat.
+  template <typename... Args>
+  void printf(CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args);
+
+  void append(std::string_view bytes);
+  std::string_view view() const { return {begin_, static_cast<std::size_t>(at_ - begin_)}; }
+  void clear() { at_ = begin_; }
+
+  // Room for `n` more bytes at the end; advance() takes those written.
+  char* room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) grow(n);
+    return at_;
+  }
+  void advance(char* to) { at_ = to; }
+
+ private:
+  void grow(std::size_t n);
+
+  char small_[1024];
+  std::unique_ptr<char[]> heap_;
+  char* begin_ = small_;
+  char* at_ = small_;
+  char* end_ = small_ + sizeof small_;
+};
+
+// Room a conversion may write beyond its bytes: paddings are written eight
+// bytes at a time.
+inline constexpr std::size_t kFormatSlack = 8;
+
+// The conversions, each written at `at`, where the most bytes it can write
+// and kFormatSlack more have room, returning where its bytes end. The
+// numbers are as printf reads them; a text is cut to the precision already.
+char* write_signed(char* at, FormatSpec spec, long value);
+char* write_unsigned(char* at, FormatSpec spec, unsigned long value);
+char* write_character(char* at, FormatSpec spec, char value);
+char* write_text(char* at, FormatSpec spec, std::string_view text);
+char* write_questioned(char* at, FormatSpec spec, std::string_view text);
+char* write_fixed(char* at, FormatSpec spec, double value);
+
+// The most bytes of a number: a sign and 20 digits at most, 20 in all.
+inline constexpr std::size_t kMostNumber = 20;
+// The most bytes of a %f of `value` (its width aside): a sign, nine digits
+// and the point before the decimals for a value below a billion, up to 309
+// digits for any other (an infinity or a NaN in fewer).
+inline std::size_t most_fixed(FormatSpec spec, double value) {
+  std::size_t precision = spec.precision < 0 ? 6 : static_cast<std::size_t>(spec.precision);
+  bool small = value < 1e9 && value > -1e9;  // false for a NaN
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), (small ? 12 : 330) + precision);
+}
+
+// printf into a std::string, the format read as it is formatted.
+std::string vformat(const char* format, std::va_list args) __attribute__((format(printf, 1, 0)));
+
+namespace format_detail {
+
+// What an argument is, as a conversion takes it.
+enum class Kind { other, integer, long_integer, floating, c_string, text, questioned };
+
+template <typename T>
+constexpr Kind kind_of() {
+  using U = std::remove_cv_t<std::decay_t<T>>;
+  if constexpr (std::is_same_v<U, bool>) {
+    return Kind::other;
+  } else if constexpr (std::is_integral_v<U>) {
+    return sizeof(U) <= sizeof(int) ? Kind::integer : sizeof(U) == sizeof(long) ? Kind::long_integer : Kind::other;
+  } else if constexpr (std::is_same_v<U, float> || std::is_same_v<U, double>) {
+    return Kind::floating;
+  } else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) {
+    return Kind::c_string;
+  } else if constexpr (std::is_same_v<U, std::string_view>) {
+    return Kind::text;
+  } else if constexpr (std::is_same_v<U, QuestionedText>) {
+    return Kind::questioned;
+  } else {
+    return Kind::other;
+  }
+}
+
+constexpr bool takes(const FormatSpec& spec, Kind kind) {
+  switch (spec.conversion) {
+    case 'd':
+    case 'i':
+    case 'u':
+      return kind == (spec.is_long ? Kind::long_integer : Kind::integer);
+    case 'c':
+      return kind == Kind::integer;
+    case 's':
+      return kind == Kind::c_string || kind == Kind::text || kind == Kind::questioned;
+    case 'f':
+      return kind == Kind::floating;
+    default:
+      return false;
+  }
+}
+
+// Called only where a format in the source is wrong, so that it does not
+// compile: the error names this function.
+void format_does_not_match_its_arguments();
+
+// An argument as it is written: an integer as printf reads it once it has
+// been promoted, a float as a double, a text as a view cut to the precision
+// (a null one as glibc has it).
+template <typename T>
+[[gnu::always_inline]] inline auto prepared(FormatSpec spec, const T& value) {
+  constexpr Kind kind = kind_of<T>();
+  auto cut = [spec](std::string_view text) {
+    return spec.precision >= 0 ? text.substr(0, static_cast<std::size_t>(spec.precision)) : text;
+  };
+  if constexpr (kind == Kind::integer) {
+    return spec.conversion == 'u' ? static_cast<long>(static_cast<unsigned>(value)) : static_cast<long>(static_cast<int>(value));
+  } else if constexpr (kind == Kind::long_integer) {
+    return static_cast<long>(value);
+  } else if constexpr (kind == Kind::floating) {
+    return static_cast<double>(value);
+  } else if constexpr (kind == Kind::c_string) {
+    const char* text = value;
+    if (text == nullptr) return std::string_view(spec.precision < 0 || spec.precision >= 6 ? "(null)" : "");
+    return std::string_view(text, spec.precision < 0 ? std::char_traits<char>::length(text)
+                                                     : strnlen(text, static_cast<std::size_t>(spec.precision)));
+  } else if constexpr (kind == Kind::text) {
+    return cut(value);
+  } else {
+    return QuestionedText{cut(value.bytes)};
+  }
+}
+
+// The most bytes the conversion of a prepared argument writes.
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, long) {
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), kMostNumber);
+}
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, double value) { return most_fixed(spec, value); }
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, std::string_view text) {
+  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), text.size());
+}
+[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, QuestionedText text) {
+  return most_of(spec, text.bytes);
+}
+
+// The literal text before a conversion, then the conversion.
+[[gnu::always_inline]] inline char* literal(char* at, const char* format, FormatSpec spec) {
+  std::memcpy(at, format + spec.literal_at, spec.literal_size);
+  return at + spec.literal_size;
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, long value) {
+  at = literal(at, format, spec);
+  if (spec.conversion == 'c') return write_character(at, spec, static_cast<char>(value));
+  if (spec.conversion == 'u') return write_unsigned(at, spec, static_cast<unsigned long>(value));
+  return write_signed(at, spec, value);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, double value) {
+  return write_fixed(literal(at, format, spec), spec, value);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, std::string_view text) {
+  return write_text(literal(at, format, spec), spec, text);
+}
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, QuestionedText text) {
+  return write_questioned(literal(at, format, spec), spec, text.bytes);
+}
+
+}  // namespace format_detail
+
+// A printf format written in the source, read when the program is compiled
+// and checked against the types of the arguments that go with it: one
+// conversion an argument, of a type that conversion takes (an integer type
+// for %d %i %u %c, long for %ld %lu, float or double for %f, a zero-ended
+// text, a std::string_view or a QuestionedText for %s). A format that does
+// not match does not compile.
+template <typename... Args>
+class CheckedFormat {
+ public:
+  template <std::size_t N>
+  consteval CheckedFormat(const char (&format)[N]) : format_(format) {
+    constexpr format_detail::Kind kinds[] = {format_detail::kind_of<Args>()..., format_detail::Kind::other};
+    const char* p = format;
+    std::size_t conversions = 0;
+    for (;;) {
+      const char* percent = p;
+      while (*percent != '%' && *percent != '\0') ++percent;
+      FormatSpec spec;
+      spec.literal_at = static_cast<std::uint16_t>(p - format);
+      spec.literal_size = static_cast<std::uint16_t>(percent - p);
+      literal_size_ += spec.literal_size;
+      if (*percent == '\0') {
+        tail_ = spec;
+        break;
+      }
+      p = percent + 1;
+      if (conversions == sizeof...(Args) || !read_spec(p, spec) || !format_detail::takes(spec, kinds[conversions]))
+        format_detail::format_does_not_match_its_arguments();
+      specs_[conversions++] = spec;
+    }
+    if (conversions != sizeof...(Args) || N > 65535) format_detail::format_does_not_match_its_arguments();
+  }
+
+  // Formats the arguments onto `out`: room made once for the most they can
+  // take, the literal texts copied in place, each conversion one call.
+  [[gnu::always_inline]] void write(FormattedText& out, const Args&... args) const {
+    write_each(out, std::index_sequence_for<Args...>{}, args...);
+  }
+
+ private:
+  template <std::size_t... I>
+  [[gnu::always_inline]] void write_each(FormattedText& out, std::index_sequence<I...>, const Args&... args) const {
+    [[maybe_unused]] auto values = std::tuple{format_detail::prepared(specs_[I], args)...};
+    std::size_t most = literal_size_ + (format_detail::most_of(specs_[I], std::get<I>(values)) + ... + 0);
+    char* at = out.room(most + kFormatSlack);
+    ((at = format_detail::put(at, format_, specs_[I], std::get<I>(values))), ...);
+    out.advance(format_detail::literal(at, format_, tail_));
+  }
+
+  const char* format_;
+  std::array<FormatSpec, sizeof...(Args)> specs_{};
+  FormatSpec tail_{};
+  std::size_t literal_size_ = 0;  // of all its literal texts
+};
+
+template <typename... Args>
+[[gnu::always_inline]] inline void FormattedText::printf(CheckedFormat<std::type_identity_t<Args>...> format,
+                                                         const Args&... args) {
+  format.write(*this, args...);
+}
+
+}  // namespace dw
