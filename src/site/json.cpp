@@ -14,12 +14,12 @@ using Json = nlohmann::ordered_json;
 
 Json pair(const std::int16_t (&values)[2]) { return Json::array({values[0], values[1]}); }
 
-Json league_json_of(const TeamPages& pages, const LeagueData& league,
+Json league_json_of(const SitePaths& paths, const LeagueData& league,
                     const char* file, int first_number) {
   Json teams = Json::array();
   for (int slot = 0; slot < kTeamSlots; ++slot) {
     int number = first_number + slot;
-    const std::string& page = pages.path_of_number[number];
+    const std::string& page = paths.team(number);
     teams.push_back({{"slot", slot},
                      {"number", number},
                      {"team_file", decode(league.team_file[slot])},
@@ -119,10 +119,10 @@ Json lineup_json(const LineupTables& l) {
 
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const TeamPages& pages) {
+std::string league_json(const LeagueSet& set, const SitePaths& paths) {
   Json teams = Json::array();
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
-    if (pages.name_of_team[i].empty()) continue;
+    if (paths.teams.name_of_team[i].empty()) continue;
     const models::SeasonTeam& team = set.teams[i];
     Json players = Json::array(), pitchers = Json::array();
     for (const PlayerRecord& p : team.data.players) players.push_back(player_json(p));
@@ -131,15 +131,15 @@ std::string league_json(const LeagueSet& set, const TeamPages& pages) {
                      {"league", team.number > kTeamSlots ? "nondh.lgu" : "dh.lgu"},
                      {"slot", models::slot_of(team.number)},
                      {"team_file", decode(team_file_name_of(models::base_name_of(set, team.number)))},
-                     {"page", pages.path_of_number[team.number]},
+                     {"page", paths.team(team.number)},
                      {"team_name", decode(team.data.team_name)},
                      {"players", players},
                      {"pitchers", pitchers},
                      {"lineup", lineup_json(team.data.lineup)}});
   }
   Json all = {{"generator", "dugoutwise-site " DUGOUTWISE_VERSION},
-              {"leagues", Json::array({league_json_of(pages, set.a, "dh.lgu", 1),
-                                       league_json_of(pages, set.b, "nondh.lgu",
+              {"leagues", Json::array({league_json_of(paths, set.a, "dh.lgu", 1),
+                                       league_json_of(paths, set.b, "nondh.lgu",
                                                       kTeamSlots + 1)})},
               {"teams", teams}};
   return all.dump() + "\n";

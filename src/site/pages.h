@@ -5,12 +5,12 @@
 
 namespace dw::site {
 
-void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_leaders_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_injuries_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
+void add_index_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths);
+void add_schedule_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths);
+void add_leaders_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths);
+void add_injuries_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths);
 // The page of the team of an index into LeagueSet::teams.
-void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages,
+void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
                    std::size_t team);
 
 }  // namespace dw::site

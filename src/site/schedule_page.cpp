@@ -20,7 +20,7 @@ static_assert(std::size(kMonthNames) == std::size(kCalendar));
 
 // A day's games of one league: each game's first team over its second, as
 // the printed schedule pairs them.
-Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) {
+Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games) {
   Cell cell;
   cell.kind = CellKind::name;
   std::string items;
@@ -30,7 +30,7 @@ Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) 
     int numbers[2] = {game.first_team, game.second_team};
     std::string marked[2];
     for (int side = 0; side < 2; ++side) {
-      const std::string& path = pages.path_of_number[numbers[side]];
+      const std::string& path = paths.team(numbers[side]);
       marked[side] = path.empty() ? html_escape(shown[side])
                                   : "<a href=\"" + html_escape(path) + "\">" +
                                         html_escape(shown[side]) + "</a>";
@@ -45,7 +45,7 @@ Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) 
 
 }  // namespace
 
-Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
+Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month) {
   const CalendarMonth& days = kCalendar[month];
   const MonthName& m = kMonthNames[month];
   auto l = leagues(set);
@@ -63,12 +63,12 @@ Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
     std::string id = std::string(calendar.month) + "-" + std::to_string(calendar.day);
     for (char& c : id)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    t.rows.push_back({{date, games_cell(pages, day.games[0]), games_cell(pages, day.games[1])}, id});
+    t.rows.push_back({{date, games_cell(paths, day.games[0]), games_cell(paths, day.games[1])}, id});
   }
   return t;
 }
 
-void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+void add_schedule_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths) {
   std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
                      "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
   for (const MonthName& m : kMonthNames)
@@ -76,7 +76,7 @@ void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& 
   main += "</ul>\n</nav>\n";
   std::vector<Table> months;
   for (int month = 0; month < static_cast<int>(std::size(kMonthNames)); ++month) {
-    const Table& t = months.emplace_back(schedule_table(set, pages, month));
+    const Table& t = months.emplace_back(schedule_table(set, paths, month));
     main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
   }
   std::vector<const Table*> tables;

@@ -294,10 +294,10 @@ std::vector<const Table*> TeamTables::all() const {
           &lineup_dh,      &bench_dh,        &reserve,            &injuries};
 }
 
-TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t index) {
+TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   std::string title = title_of(set, team);
-  TeamPlace at{pages.name_of_team.at(index), title};
+  TeamPlace at{paths.teams.name_of_team.at(index), title};
   const TeamData& data = team.data;
   models::SeasonStatistics season = models::season_statistics(data, team.number);
   models::HistoricalStatistics historical = models::historical_statistics(data, team.number);
@@ -316,10 +316,10 @@ TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t
           team_injuries(models::injured_players(data, team.number), at)};
 }
 
-void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages,
+void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
-  TeamTables t = team_tables(set, pages, index);
+  TeamTables t = team_tables(set, paths, index);
   std::string title = title_of(set, team);
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
@@ -337,7 +337,7 @@ void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& page
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(files, set, "teams/" + pages.name_of_team[index] + ".html", title, main, t.all());
+  add_page(files, set, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
 }  // namespace dw::site

@@ -251,10 +251,88 @@ TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   EXPECT_EQ(pages.path_of_number[7], "");
 }
 
+PlayerRecord named(const char* name1, const char* name2, std::uint8_t bats = 0x10,
+                   std::uint8_t throws = 1) {
+  PlayerRecord p{};
+  set_text(p.name1, name1);
+  set_text(p.name2, name2);
+  p.bats = bats;
+  p.throws = throws;
+  return p;
+}
+
+TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
+  // Two names pinned to the digits the rule gives, so that no change of the
+  // code moves a page that bookmarks and other seasons' sites link to.
+  EXPECT_EQ(player_page_name("Harbor", named("Lark", "Ada")), "lark-ada-edfe195f");
+  EXPECT_EQ(player_page_name("harbor", named("Se\xA4or", "", 0, 0)), "senor-c863355e");
+  struct Case {
+    PlayerRecord player;
+    const char* slug;
+  } cases[] = {
+      {named("<script>", "x\"&'"), "script-x-"},
+      {named("O'Brien", "Mc 2"), "o-brien-mc-2-"},
+      {named("\x01\x1b[2J", "=SUM(1)"), "2j-sum-1-"},
+      {named("\x84\x94\x81\x91", "Stra\xE1" "e"), "aouae-strasse-"},  // äöüæ, ß
+      {named("\xB0\xDB\xFE", "\xE3"), "player-"},                      // nothing left: "player"
+      {named("", "---"), "player-"},
+  };
+  for (const Case& c : cases) {
+    std::string name = player_page_name("t", c.player);
+    EXPECT_TRUE(std::regex_match(name, std::regex(std::string(c.slug) + "[0-9a-f]{8}"))) << name;
+  }
+
+  // What tells one player from another changes the hash; the case of the
+  // team file's name, as old disks may have it, does not.
+  std::string lark = player_page_name("harbor", named("Lark", "Ada"));
+  EXPECT_EQ(player_page_name("HARBOR", named("Lark", "Ada")), lark);
+  for (const std::string& other :
+       {player_page_name("bayview", named("Lark", "Ada")),
+        player_page_name("harbor", named("Lark", "Ada", 0x20)),     // a switch hitter now
+        player_page_name("harbor", named("Lark", "Ada", 0x10, 0)),  // throws left
+        player_page_name("harbor", named("Lar", "kAda")),           // the parts split elsewhere
+        player_page_name("harbo", named("rLark", "Ada"))})
+    EXPECT_NE(other, lark);
+}
+
+TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
+  LeagueSet set;
+  set_text(set.a.team_file[0], "harbor");
+  set_text(set.a.team_file[1], "bay");
+  TeamData harbor{}, bay{};
+  harbor.players[3] = named("Lark", "Ada");
+  harbor.players[4] = named("Lark", "Ada");  // the same name and hands: a page each
+  harbor.players[5] = named("Lark", "Ada");
+  harbor.players[6] = named("", "");         // nobody
+  bay.players[3] = named("Lark", "Ada");     // the same, on another team
+  set.teams = {{1, harbor}, {2, bay}, {3, bay}};  // team 3's slot names no file: no pages
+  SitePaths paths = site_paths(set);
+  std::string lark = "players/" + player_page_name("harbor", harbor.players[3]) + ".html";
+  EXPECT_EQ(paths.player({1, 3}), lark);
+  EXPECT_EQ(paths.player({1, 4}), lark.substr(0, lark.size() - 5) + "-2.html");
+  EXPECT_EQ(paths.player({1, 5}), lark.substr(0, lark.size() - 5) + "-3.html");
+  EXPECT_EQ(paths.player({1, 6}), "");
+  EXPECT_EQ(paths.player({2, 3}), "players/" + player_page_name("bay", bay.players[3]) + ".html");
+  EXPECT_NE(paths.player({2, 3}), lark);
+  EXPECT_EQ(paths.player({3, 3}), "");
+  EXPECT_EQ(paths.player({1, 30}), "");
+  EXPECT_EQ(paths.player({40, 0}), "");
+  EXPECT_EQ(paths.team(2), "teams/bay.html");
+
+  // Another season's file, where he has moved down the roster and a new
+  // player has his old slot: his page stays where it was. (Of namesakes
+  // alike in all, only the roster order tells which is which.)
+  TeamData& later = set.teams[0].data;
+  std::swap(later.players[3], later.players[20]);
+  later.players[3] = named("Newman", "Ned");
+  later.players[4] = later.players[5] = named("", "");
+  EXPECT_EQ(site_paths(set).player({1, 20}), lark);
+}
+
 TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamPages pages = team_pages(set);
-  std::array<DivisionTables, 2> t = standings_tables(set, pages);
+  SitePaths paths = site_paths(set);
+  std::array<DivisionTables, 2> t = standings_tables(set, paths);
   const Table& a_east = t[0].east;
   EXPECT_EQ(a_east.caption, "Atlantic League, East");
   EXPECT_EQ(a_east.csv_path, "csv/standings-a-east.csv");
@@ -279,9 +357,9 @@ TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
 
 TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
   LeagueSet set = small_league();
-  TeamPages pages = team_pages(set);
-  Table april = schedule_table(set, pages, 0), may = schedule_table(set, pages, 1);
-  Table october = schedule_table(set, pages, 6);
+  SitePaths paths = site_paths(set);
+  Table april = schedule_table(set, paths, 0), may = schedule_table(set, paths, 1);
+  Table october = schedule_table(set, paths, 6);
   EXPECT_EQ(april.caption, "April");
   EXPECT_EQ(april.rows.size(), 30u);
   EXPECT_EQ(october.rows.size(), 31u);
@@ -307,7 +385,7 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamTables t = team_tables(set, team_pages(set), 1);  // the edge team
+  TeamTables t = team_tables(set, site_paths(set), 1);  // the edge team
   ASSERT_EQ(t.all().size(), 12u);
   const Table& batting = t.season_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
@@ -371,7 +449,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
-  Table t = injuries_table(set, team_pages(set));
+  Table t = injuries_table(set, site_paths(set));
   EXPECT_EQ(t.csv_path, "csv/injuries.csv");
   ASSERT_EQ(t.rows.size(), 4u);
   EXPECT_EQ(row_texts(t.rows[0]), (Texts{"Carter Cy", "Harbor City", "9"}));
@@ -387,7 +465,7 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
 TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   using models::Category;
-  LeaderTables a = leader_tables(set, team_pages(set), 0), b = leader_tables(set, team_pages(set), 1);
+  LeaderTables a = leader_tables(set, site_paths(set), 0), b = leader_tables(set, site_paths(set), 1);
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
@@ -420,7 +498,7 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  const LeaderTables many_tables = leader_tables(many, team_pages(many), 0);
+  const LeaderTables many_tables = leader_tables(many, site_paths(many), 0);
   const Table& top = leaders_in(many_tables, Category::home_runs);
   EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
