@@ -30,6 +30,11 @@ std::string team_title(const LeagueSet& set, int number) {
                     number);
 }
 
+std::string team_title(const LeagueSet& set, const models::SeasonTeam& team) {
+  std::string title = decode(team.data.team_name);
+  return title.empty() ? team_title(set, team.number) : title;
+}
+
 std::string player_name(const models::PlayerName& name) {
   std::string first = decode(name.first.bytes()), second = decode(name.second.bytes());
   if (first.empty() || second.empty()) return first + second;
@@ -43,6 +48,11 @@ std::string position_text(unsigned code) {
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+std::string positions_text(unsigned first, unsigned second) {
+  std::string one = position_text(first), two = position_text(second);
+  return one == two ? one : one + "/" + two;
 }
 
 Column col(std::string label, std::string title) {

@@ -29,10 +29,15 @@ std::string site_title(const LeagueSet& set);
 // A team as its league names it; a team without a name is shown by number.
 std::string team_title(const models::FileText& name, int number);
 std::string team_title(const LeagueSet& set, int number);
+// A loaded team's title, as its page is headed: its own file's name for
+// it, else its league's.
+std::string team_title(const LeagueSet& set, const models::SeasonTeam& team);
 // A player's name parts, one space between them when both are there.
 std::string player_name(const models::PlayerName& name);
 // A position code's name without its padding ("1B", "P").
 std::string position_text(unsigned code);
+// A player's two positions, "1B/CF"; one, "P", when they are the same.
+std::string positions_text(unsigned first, unsigned second);
 
 // A column of figures, of text, and the column whose cells head the rows.
 Column col(std::string label, std::string title = "");

@@ -280,12 +280,6 @@ Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPl
   return t;
 }
 
-// The team's title: as its own file names it, else as its league does.
-std::string title_of(const LeagueSet& set, const models::SeasonTeam& team) {
-  std::string title = decode(team.data.team_name);
-  return title.empty() ? team_title(set, team.number) : title;
-}
-
 }  // namespace
 
 std::vector<const Table*> TeamTables::all() const {
@@ -296,7 +290,7 @@ std::vector<const Table*> TeamTables::all() const {
 
 TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
-  std::string title = title_of(set, team);
+  std::string title = team_title(set, team);
   TeamPlace at{paths.teams.name_of_team.at(index), title};
   const TeamData& data = team.data;
   models::SeasonStatistics season = models::season_statistics(data, team.number);
@@ -320,7 +314,7 @@ void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& path
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   TeamTables t = team_tables(set, paths, index);
-  std::string title = title_of(set, team);
+  std::string title = team_title(set, team);
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      html_escape(league_title(league)) + format(", team %d", team.number) +

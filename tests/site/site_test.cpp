@@ -18,6 +18,7 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/search.h"
 #include "site/site.h"
 #include "site/text.h"
 #include "site/writer.h"
@@ -74,6 +75,23 @@ TEST(SiteText, CsvFieldsAreQuotedAsRfc4180AndNamesGuardedAgainstFormulas) {
       {"-", false, "-"},
   };
   for (const Case& c : cases) EXPECT_EQ(csv_field(c.text, c.from_file), c.field) << c.text;
+}
+
+TEST(SiteText, JavaScriptStringsHoldAnyTextAsText) {
+  struct Case {
+    const char* text;
+    const char* literal;
+  } cases[] = {
+      {"Harbor City", "\"Harbor City\""},
+      {"", "\"\""},
+      {"say \"hi\" \\ 'x'", "\"say \\\"hi\\\" \\\\ 'x'\""},
+      {"</script><!--", "\"\\u003c/script\\u003e\\u003c!--\""},
+      {"a&b", "\"a\\u0026b\""},
+      {"\x01\n\r\t\x1b\x7f", "\"\\u0001\\u000a\\u000d\\u0009\\u001b\\u007f\""},
+      {"line\xE2\x80\xA8para\xE2\x80\xA9", "\"line\\u2028para\\u2029\""},
+      {"\xE2\x98\xBA Se\xC3\xB1or \xE2\x80\x93", "\"\xE2\x98\xBA Se\xC3\xB1or \xE2\x80\x93\""},  // other UTF-8 as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(js_string(c.text), c.literal) << c.text;
 }
 
 TEST(SiteText, FiguresHaveTheReportsDigitsWithoutTheirPadding) {
@@ -504,6 +522,60 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
   EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
   EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
+}
+
+TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
+  std::vector<SearchEntry> entries = {
+      {SearchEntry::Kind::team, "Harbor City", "Atlantic League", "", "teams/harbor.html"},
+      {SearchEntry::Kind::player, "Lark Ada", "Harbor City", "1B/CF", "players/lark-ada-1.html"},
+      {SearchEntry::Kind::player, "</script>", "Harbor City", "P", "2025/players/x.html"},
+      {SearchEntry::Kind::player, "Top", "Atlantic League", "", "top.html"},
+  };
+  EXPECT_EQ(search_index_js(entries),
+            "// dugoutwise-site " DUGOUTWISE_VERSION ": the search box's index (search.js).\n"
+            "window.dugoutwiseSearchIndex = {\"format\":1,\n"
+            "\"folders\":[\"teams/\",\"players/\",\"2025/players/\",\"\"],\n"
+            "\"labels\":[\"Atlantic League\",\"Harbor City\"],\n"
+            "\"entries\":[\n"
+            "[0,\"Harbor City\",0,\"\",0,\"harbor\"],\n"
+            "[1,\"Lark Ada\",1,\"1B/CF\",1,\"lark-ada-1\"],\n"
+            "[1,\"\\u003c/script\\u003e\",1,\"P\",2,\"x\"],\n"
+            "[1,\"Top\",0,\"\",3,\"top\"]]};\n");
+
+  // A season's entries: the teams with a page, then their players with one.
+  LeagueSet set = small_league();
+  set.teams.push_back(set.teams[0]);  // a team number met twice counts once
+  SitePaths paths = site_paths(set);
+  std::vector<SearchEntry> season = search_entries(set, paths);
+  std::vector<std::string> names;
+  for (const SearchEntry& e : season) names.push_back(e.name);
+  ASSERT_GE(season.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (Texts{"Harbor City", "Edge Cases", "=HYPERLINK(1)", "Spaced Out"}));
+  EXPECT_EQ(season[2].label, "Atlantic League");
+  EXPECT_EQ(season[3].label, "Frontier League");
+  EXPECT_EQ(season[3].path, "teams/team-21.html");
+  std::size_t players = 0;
+  for (const SearchEntry& e : season) {
+    if (e.kind != SearchEntry::Kind::player) continue;
+    ++players;
+    EXPECT_FALSE(e.name.empty());
+    EXPECT_TRUE(e.path.starts_with("players/")) << e.path;
+  }
+  // Harbor's five, every slot of the edge team that has a name, the tricky
+  // team's one and the spaced team's one.
+  std::size_t edge = 0;
+  for (const PlayerRecord& p : set.teams[1].data.players)
+    edge += !models::FileText(p.name1).empty() || !models::FileText(p.name2).empty();
+  EXPECT_EQ(players, 5 + edge + 1 + 1);
+  auto able = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Able Al"; });
+  ASSERT_NE(able, season.end());
+  EXPECT_EQ(able->label, "Harbor City");
+  EXPECT_EQ(able->detail, "P");
+  EXPECT_EQ(able->path, paths.player({1, 12}));
+  auto sam = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Slugger Sam"; });
+  ASSERT_NE(sam, season.end());
+  EXPECT_EQ(sam->detail, "1B/CF");
 }
 
 // ---- The whole site -----------------------------------------------------------------
