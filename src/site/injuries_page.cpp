@@ -13,7 +13,7 @@ Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
     if (paths.teams.name_of_team[i].empty()) continue;
     const models::SeasonTeam& team = set.teams[i];
     for (const models::InjuredRow& row : models::injured_players(team.data, team.number))
-      t.rows.push_back({{name_cell(player_name(row.name)),
+      t.rows.push_back({{name_cell(player_name(row.name), paths.player(row.player)),
                          name_cell(decode(row.team_name.bytes()), paths.team(team.number)),
                          number_cell(row.days)},
                         ""});

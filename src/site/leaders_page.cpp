@@ -73,7 +73,8 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
     const std::string& shown = figures.back().text;
     if (i == 0 || shown != previous) rank = static_cast<long>(i) + 1;
     previous = shown;
-    std::vector<Cell> cells = {number_cell(rank), name_cell(player_name(leader.name)),
+    std::vector<Cell> cells = {number_cell(rank),
+                               name_cell(player_name(leader.name), paths.player(leader.player)),
                                name_cell(team_title(set, number), paths.team(number))};
     for (Cell& cell : figures) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});

@@ -15,6 +15,7 @@ constexpr NavEntry kNav[] = {{"index.html", "Standings"},
                              {"leaders.html", "Leaders"},
                              {"injuries.html", "Injuries"},
                              {"index.html#teams", "Teams"},
+                             {"players.html", "Players"},
                              {"league.json", "Data (JSON)"}};
 
 // What a search engine or a link preview says of a page, in a sentence.
@@ -24,6 +25,10 @@ std::string page_description(const std::string& path, const std::string& title,
   if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
   if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
   if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
+  if (path == "players.html") return "Every player of the " + site + ", with his team and positions.";
+  if (path.rfind("players/", 0) == 0)
+    return title + ": season and historical batting, split by the pitcher's hand, pitching and " +
+           "ratings, in the " + site + ".";
   if (path.rfind("teams/", 0) == 0)
     return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
            "in the " + site + ".";
@@ -46,7 +51,8 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
       "<title>" + html_escape(title) + " \xE2\x80\x93 " + site + "</title>\n"
       "<link rel=\"icon\" href=\"" + root + "favicon.svg\" type=\"image/svg+xml\">\n"
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
-      "<script src=\"" + root + "sort.js\" defer></script>\n</head>\n<body>\n"
+      "<script src=\"" + root + "sort.js\" defer></script>\n"
+      "<script src=\"" + root + "search.js\" defer></script>\n</head>\n<body>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
   for (const NavEntry& entry : kNav) {
@@ -54,7 +60,10 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
     if (path == entry.path) out += " aria-current=\"page\"";
     out += ">" + std::string(entry.label) + "</a></li>";
   }
-  out += "</ul>\n</nav>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
+  // The search box's place: without the script, a link to the list of
+  // every player; the script puts the box there.
+  out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + root +
+         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
          "dugoutwise-site " DUGOUTWISE_VERSION " from the league files. Click a column's "
          "heading to sort by it.</p>\n</footer>\n</body>\n</html>\n";
   return out;

@@ -13,4 +13,9 @@ void add_injuries_page(SiteFiles& files, const LeagueSet& set, const SitePaths& 
 void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
                    std::size_t team);
 
+// The page of a roster slot of the team of an index into LeagueSet::teams.
+void add_player_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
+                     std::size_t team, int slot);
+void add_players_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths);
+
 }  // namespace dw::site

@@ -55,6 +55,19 @@ std::string positions_text(unsigned first, unsigned second) {
   return one == two ? one : one + "/" + two;
 }
 
+const char* position_meaning(unsigned code) {
+  static constexpr const char* kMeanings[] = {
+      "pitcher",         "catcher",      "first base",  "second base",        "third base",
+      "shortstop",       "left field",   "center field", "right field",       "designated hitter",
+      "outfield",        "infield",      "outfield or infield", "catcher or outfield",
+      "catcher or infield", "catcher or third base"};
+  return kMeanings[code < std::size(kMeanings) ? code : std::size(kMeanings) - 1];
+}
+
+const char* hand_meaning(char letter) {
+  return letter == 'L' ? "left" : letter == 'R' ? "right" : "switch";
+}
+
 Column col(std::string label, std::string title) {
   return {std::move(label), std::move(title), true, false};
 }
@@ -75,5 +88,42 @@ Table make_table(std::string id, std::string caption, std::string csv_path,
 
 Cell blank() { return text_cell(""); }
 Cell average_cell(float value) { return figure_cell(average_text(value)); }
+
+std::vector<Column> batting_figure_columns() {
+  return {col("AB", "At bats"),        col("H", "Hits"),
+          col("2B", "Doubles"),        col("3B", "Triples"),
+          col("HR", "Home runs"),      col("Runs"),
+          col("RBIs", "Runs batted in"), col("BB", "Walks"),
+          col("K", "Strikeouts"),      col("SB", "Stolen bases"),
+          col("CS", "Caught stealing"), col("SAvg", "Slugging average"),
+          col("BAvg", "Batting average")};
+}
+
+std::vector<Cell> batting_figure_cells(const BattingLine& line, const models::BattingRow* counters) {
+  auto counter = [&](int models::BattingRow::*field) {
+    return counters ? number_cell(counters->*field) : blank();
+  };
+  return {number_cell(line.ab),      number_cell(line.h),
+          number_cell(line.doubles), number_cell(line.triples),
+          number_cell(line.hr),      counter(&models::BattingRow::runs),
+          counter(&models::BattingRow::rbi), number_cell(line.bb),
+          number_cell(line.k),       counter(&models::BattingRow::sb),
+          counter(&models::BattingRow::cs), average_cell(line.savg),
+          average_cell(line.bavg)};
+}
+
+std::vector<Column> pitching_figure_columns() {
+  return {col("W", "Wins"),       col("L", "Losses"),         col("GA", "Games"),
+          col("CG", "Complete games"), col("GS", "Games started"), col("S", "Saves"),
+          col("SO", "Shutouts"),  col("H", "Hits"),           col("HR", "Home runs"),
+          col("BB", "Walks"),     col("K", "Strikeouts")};
+}
+
+std::vector<Cell> pitching_figure_cells(const models::PitchingRow& q) {
+  return {number_cell(q.wins),     number_cell(q.losses),   number_cell(q.games),
+          number_cell(q.complete), number_cell(q.started),  number_cell(q.saves),
+          number_cell(q.shutouts), number_cell(q.hits),     number_cell(q.homers),
+          number_cell(q.walks),    number_cell(q.strikeouts)};
+}
 
 }  // namespace dw::site

@@ -8,6 +8,7 @@
 
 #include "models/league_set.h"
 #include "models/names.h"
+#include "models/statistics.h"
 #include "site/table.h"
 
 namespace dw::site {
@@ -38,6 +39,10 @@ std::string player_name(const models::PlayerName& name);
 std::string position_text(unsigned code);
 // A player's two positions, "1B/CF"; one, "P", when they are the same.
 std::string positions_text(unsigned first, unsigned second);
+// What a position's name stands for: "first base", "catcher or outfield".
+const char* position_meaning(unsigned code);
+// What a hand's letter stands for: "left", "right", "switch".
+const char* hand_meaning(char letter);
 
 // A column of figures, of text, and the column whose cells head the rows.
 Column col(std::string label, std::string title = "");
@@ -49,5 +54,14 @@ Table make_table(std::string id, std::string caption, std::string csv_path,
 
 Cell blank();
 Cell average_cell(float value);
+
+// The figures of a batting line as every batting table shows them, AB to
+// BAvg; the period's runs, runs batted in and stolen bases come from
+// `counters`, blank without one (a line against one hand has none).
+std::vector<Column> batting_figure_columns();
+std::vector<Cell> batting_figure_cells(const BattingLine& line, const models::BattingRow* counters);
+// The figures of a pitching line every pitching table shows, W to K.
+std::vector<Column> pitching_figure_columns();
+std::vector<Cell> pitching_figure_cells(const models::PitchingRow& q);
 
 }  // namespace dw::site

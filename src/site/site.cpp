@@ -1,6 +1,7 @@
 #include "site/site.h"
 
 #include "site/pages.h"
+#include "site/search.h"
 
 namespace dw::site {
 
@@ -13,9 +14,17 @@ SiteFiles build_site(const LeagueSet& set) {
   add_leaders_page(files, set, paths);
   for (std::size_t i = 0; i < set.teams.size(); ++i)
     if (!paths.teams.name_of_team[i].empty()) add_team_page(files, set, paths, i);
+  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    for (int slot = 0; slot < kRosterSlots; ++slot)
+      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(files, set, paths, i, slot);
+  }
+  add_players_page(files, set, paths);
   files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
+  files["search.js"] = kSearchScript;
+  files["search-index.js"] = search_index_js(search_entries(set, paths));
   files["league.json"] = league_json(set, paths);
   return files;
 }

@@ -53,6 +53,18 @@ struct TeamTables {
 };
 TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
 
+// A player's page, for a roster slot of the team of an index into
+// LeagueSet::teams: his batting (the season's, the historical, and the
+// historical against each hand of pitcher), his pitching (no rows past the
+// pitching records) and his ratings.
+struct PlayerTables {
+  Table batting, pitching, ratings;
+};
+PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot);
+
+// The list of every player who has a page, by name.
+Table players_table(const LeagueSet& set, const SitePaths& paths);
+
 // The injuries page.
 Table injuries_table(const LeagueSet& set, const SitePaths& paths);
 

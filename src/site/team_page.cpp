@@ -15,79 +15,61 @@ using models::BattingRow;
 using models::Listed;
 using models::PitchingRow;
 
-// Where a team's tables go: the page name and the team's title.
+// Where a team's tables go: the page name and the team's title; and where
+// its players' pages are.
 struct TeamPlace {
   const std::string& page;
   const std::string& title;
+  const SitePaths& paths;
   std::string csv(const char* table) const { return "csv/teams/" + page + "/" + table + ".csv"; }
   std::string caption(const char* what) const { return title + ": " + what; }
+  // A player's name, linked to his page.
+  Cell name(const models::PlayerName& name, const models::PlayerId& id) const {
+    return name_cell(player_name(name), paths.player(id));
+  }
+  Cell name(const Listed& listed) const {
+    return listed.player ? name(listed.name, *listed.player) : name_cell(player_name(listed.name));
+  }
 };
 
 std::vector<Column> batting_columns(bool with_dl, bool with_bats) {
-  std::vector<Column> c = {head_col("Name"),
-                           text_col("P1", "First position"),
-                           text_col("P2", "Second position"),
-                           col("AB", "At bats"),
-                           col("H", "Hits"),
-                           col("2B", "Doubles"),
-                           col("3B", "Triples"),
-                           col("HR", "Home runs"),
-                           col("Runs"),
-                           col("RBIs", "Runs batted in"),
-                           col("BB", "Walks"),
-                           col("K", "Strikeouts"),
-                           col("SB", "Stolen bases"),
-                           col("CS", "Caught stealing"),
-                           col("SAvg", "Slugging average"),
-                           col("BAvg", "Batting average"),
-                           col("Pwr", "Power"),
-                           col("Spd", "Speed")};
+  std::vector<Column> c = {head_col("Name"), text_col("P1", "First position"),
+                           text_col("P2", "Second position")};
+  for (Column& figure : batting_figure_columns()) c.push_back(std::move(figure));
+  c.push_back(col("Pwr", "Power"));
+  c.push_back(col("Spd", "Speed"));
   if (with_dl) c.push_back(col("DL", "Days on the disabled list"));
   if (with_bats) c.push_back(text_col("Bats"));
   return c;
 }
 
-std::vector<Cell> batting_cells(const BattingRow& r) {
-  const BattingLine& line = r.line;
-  return {name_cell(player_name(r.name)),
-          text_cell(position_text(r.position1)),
-          text_cell(position_text(r.position2)),
-          number_cell(line.ab),
-          number_cell(line.h),
-          number_cell(line.doubles),
-          number_cell(line.triples),
-          number_cell(line.hr),
-          number_cell(r.runs),
-          number_cell(r.rbi),
-          number_cell(line.bb),
-          number_cell(line.k),
-          number_cell(r.sb),
-          number_cell(r.cs),
-          average_cell(line.savg),
-          average_cell(line.bavg),
-          number_cell(r.ratings.power),
-          number_cell(r.ratings.speed)};
+std::vector<Cell> batting_cells(const BattingRow& r, const TeamPlace& at) {
+  std::vector<Cell> cells = {at.name(r.name, r.player),
+                             text_cell(position_text(r.position1)),
+                             text_cell(position_text(r.position2))};
+  for (Cell& figure : batting_figure_cells(r.line, &r)) cells.push_back(std::move(figure));
+  cells.push_back(number_cell(r.ratings.power));
+  cells.push_back(number_cell(r.ratings.speed));
+  return cells;
 }
 
 std::vector<Column> pitching_columns() {
-  return {head_col("Name"),   col("W", "Wins"),           col("L", "Losses"),
-          col("GA", "Games"), col("CG", "Complete games"), col("GS", "Games started"),
-          col("S", "Saves"),  col("SO", "Shutouts"),       col("H", "Hits"),
-          col("HR", "Home runs"), col("BB", "Walks"),      col("K", "Strikeouts")};
+  std::vector<Column> c = {head_col("Name")};
+  for (Column& figure : pitching_figure_columns()) c.push_back(std::move(figure));
+  return c;
 }
 
-std::vector<Cell> pitching_cells(const PitchingRow& q) {
-  return {name_cell(player_name(q.name)), number_cell(q.wins),     number_cell(q.losses),
-          number_cell(q.games),           number_cell(q.complete), number_cell(q.started),
-          number_cell(q.saves),           number_cell(q.shutouts), number_cell(q.hits),
-          number_cell(q.homers),          number_cell(q.walks),    number_cell(q.strikeouts)};
+std::vector<Cell> pitching_cells(const PitchingRow& q, const TeamPlace& at) {
+  std::vector<Cell> cells = {at.name(q.name, q.player)};
+  for (Cell& figure : pitching_figure_cells(q)) cells.push_back(std::move(figure));
+  return cells;
 }
 
 Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at) {
   Table t = make_table("season-batting", at.caption("season batting"), at.csv("season-batting"),
                        batting_columns(true, false));
   for (const BattingRow& r : s.batting) {
-    std::vector<Cell> cells = batting_cells(r);
+    std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(r.disabled_days ? number_cell(*r.disabled_days) : blank());
     t.rows.push_back({std::move(cells), ""});
   }
@@ -111,7 +93,7 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   Table t = make_table("season-pitching", at.caption("season pitching"), at.csv("season-pitching"),
                        std::move(columns));
   for (const PitchingRow& q : s.pitching) {
-    std::vector<Cell> cells = pitching_cells(q);
+    std::vector<Cell> cells = pitching_cells(q, at);
     for (Cell cell : {figure_cell(innings_text(q.innings)), number_cell(q.earned),
                       figure_cell(era_text(q.era)), number_cell(q.endurance)})
       cells.push_back(std::move(cell));
@@ -132,7 +114,7 @@ Table historical_batting(const models::HistoricalStatistics& h, const TeamPlace&
   Table t = make_table("historical-batting", at.caption("historical batting"),
                        at.csv("historical-batting"), batting_columns(false, true));
   for (const BattingRow& r : h.batting) {
-    std::vector<Cell> cells = batting_cells(r);
+    std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(text_cell(std::string(1, r.bats)));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -148,7 +130,7 @@ Table historical_pitching(const models::HistoricalStatistics& h, const TeamPlace
   Table t = make_table("historical-pitching", at.caption("historical pitching"),
                        at.csv("historical-pitching"), std::move(columns));
   for (const PitchingRow& q : h.pitching) {
-    std::vector<Cell> cells = pitching_cells(q);
+    std::vector<Cell> cells = pitching_cells(q, at);
     for (Cell cell : {figure_cell(era_text(q.era)), figure_cell(innings_text(q.innings)),
                       number_cell(q.endurance), text_cell(std::string(1, q.throws))})
       cells.push_back(std::move(cell));
@@ -172,7 +154,7 @@ Table ratings(const models::RatingsListing& listing, const TeamPlace& at) {
     // a pitching line.
     const std::optional<PitchingRow>& pitching = player.pitching;
     t.rows.push_back(
-        {{name_cell(player_name(r.name)), text_cell(position_text(r.position1)),
+        {{at.name(r.name, r.player), text_cell(position_text(r.position1)),
           text_cell(position_text(r.position2)), text_cell(std::string(1, r.bats)),
           number_cell(g.power), number_cell(g.speed), number_cell(g.bunting),
           number_cell(g.hit_and_run), number_cell(g.range), number_cell(g.arm),
@@ -194,9 +176,9 @@ Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
                        {head_col("#", true), text_col("Starter"), text_col("Reliever")});
   int order = 0;
   for (const models::RotationLine& line : m.rotation) {
-    std::string starter = line.starter ? player_name(line.starter->name) : "";
-    t.rows.push_back(
-        {{number_cell(++order), name_cell(starter), name_cell(player_name(line.reliever.name))}, ""});
+    t.rows.push_back({{number_cell(++order), line.starter ? at.name(*line.starter) : name_cell(""),
+                       at.name(line.reliever)},
+                      ""});
   }
   return t;
 }
@@ -216,9 +198,9 @@ Table lineup(const std::vector<models::LineupLine>& lines, bool dh, const TeamPl
                         text_col("Pos", "Position"), col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int slot = 0;
   for (const models::LineupLine& line : lines) {
-    t.rows.push_back({{number_cell(++slot), name_cell(player_name(line.left.name)),
+    t.rows.push_back({{number_cell(++slot), at.name(line.left),
                        text_cell(position_text(line.left_position)),
-                       average_cell(line.left.vs_left), name_cell(player_name(line.right.name)),
+                       average_cell(line.left.vs_left), at.name(line.right),
                        text_cell(position_text(line.right_position)),
                        average_cell(line.right.vs_right)},
                       ""});
@@ -245,10 +227,10 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
   int row = 0;
   for (const models::BenchLine& line : lines) {
     const Listed &x = line.left, &y = line.right;
-    t.rows.push_back({{number_cell(++row), name_cell(player_name(x.name)),
+    t.rows.push_back({{number_cell(++row), at.name(x),
                        text_cell(listed_position(x, x.position1)),
                        text_cell(listed_position(x, x.position2)), average_cell(x.vs_left),
-                       name_cell(player_name(y.name)), text_cell(listed_position(y, y.position1)),
+                       at.name(y), text_cell(listed_position(y, y.position1)),
                        text_cell(listed_position(y, y.position2)), average_cell(y.vs_right)},
                       ""});
   }
@@ -263,7 +245,7 @@ Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const Listed& p : m.reserve) {
-    t.rows.push_back({{number_cell(++row), name_cell(player_name(p.name)),
+    t.rows.push_back({{number_cell(++row), at.name(p),
                        text_cell(listed_position(p, p.position1)),
                        text_cell(listed_position(p, p.position2)), average_cell(p.vs_left),
                        average_cell(p.vs_right)},
@@ -276,7 +258,7 @@ Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPl
   Table t = make_table("injuries", at.caption("disabled list"), at.csv("injuries"),
                        {head_col("Name"), col("Days", "Days remaining")});
   for (const models::InjuredRow& row : injured)
-    t.rows.push_back({{name_cell(player_name(row.name)), number_cell(row.days)}, ""});
+    t.rows.push_back({{at.name(row.name, row.player), number_cell(row.days)}, ""});
   return t;
 }
 
@@ -291,7 +273,7 @@ std::vector<const Table*> TeamTables::all() const {
 TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   std::string title = team_title(set, team);
-  TeamPlace at{paths.teams.name_of_team.at(index), title};
+  TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
   const TeamData& data = team.data;
   models::SeasonStatistics season = models::season_statistics(data, team.number);
   models::HistoricalStatistics historical = models::historical_statistics(data, team.number);

@@ -155,8 +155,11 @@ for page in pages:
                              "%s links %s: no such anchor" % (page, target))
     for table in html.iter("table"):
         caption = table.find("caption")
-        checks.check(caption is not None and caption.find("a") is not None,
-                     "%s: table %s has no caption with its CSV link" % (page, table.get("id")))
+        # A player's figures are in his team's CSV files and league.json:
+        # his page's tables have none of their own.
+        with_csv = not page.startswith("players/")
+        checks.check(caption is not None and (caption.find("a") is not None) == with_csv,
+                     "%s: table %s: a caption with a CSV link: %r" % (page, table.get("id"), with_csv))
         checks.check(all(th.get("scope") == "col" for th in table.find("thead").iter("th")),
                      "%s: header cells without scope" % page)
 
@@ -241,6 +244,115 @@ for team, report in zip(data["teams"], reports[1:]):
                               int(t[9]), int(t[10]), int(t[11]), float(t[12]), int(t[13]), float(t[14]))
     checks.check(lines[start + 12] == expected, "%s pitching totals: %r, printed %r" % (
         team["page"], expected, lines[start + 12]))
+
+# ---- Players' pages -------------------------------------------------------------------
+
+def site_path(page, href):
+    return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
+
+
+def facts(doc):
+    return {text_of(div.find("dt")): text_of(div.find("dd")) for div in doc.iter("div")
+            if div.find("dt") is not None}
+
+
+def split_line(p, prefix, side):
+    """A batting line of one element of the pairs: 0 against left-handed
+    pitchers, 1 right-handed; None for their sum."""
+    g = lambda k: p[prefix + k][side] if side is not None else team_files.w16(sum(p[prefix + k]))
+    ab, h, d, t, hr, bb, k = [g(x) for x in ["ab", "h", "2b", "3b", "hr", "bb", "k"]]
+    return team_files.averages(dict(ab=ab, h=h, d=d, t=t, hr=hr, bb=bb, k=k, s=team_files.w16(h - d - t - hr)))
+
+
+def batting_cells(label, L, counters):
+    on_base = team_files.f32((L["h"] + L["bb"]) / (L["ab"] + L["bb"])) if L["ab"] + L["bb"] else 0.0
+    counts = [str(c) for c in counters] if counters else ["", "", "", ""]
+    return ([label] + [str(L[k]) for k in ("ab", "h", "d", "t", "hr")] + counts[:2] +
+            [str(L["bb"]), str(L["k"])] + counts[2:] +
+            ["%.3f" % L["savg"], "%.3f" % L["bavg"], "%.3f" % on_base,
+             "%.3f" % team_files.f32(on_base + L["savg"])])
+
+
+def pitching_cells(label, q, pre, earned, era):
+    h, hr, bb, k = (team_files.w16(sum(q[pre + x])) for x in ("h", "hr", "bb", "k"))
+    innings = q[pre + "ip"] / 10.0
+    whip = team_files.f32((h + bb) / innings) if innings else 0.0
+    per_nine = team_files.f32(k * 9.0 / innings) if innings else 0.0
+    return [label] + [str(q[pre + x]) for x in ("w", "l", "g", "cg", "gs", "sv", "sho")] + [
+        str(h), str(hr), str(bb), str(k), "%.1f" % innings, earned, "%.2f" % era, "%.2f" % whip,
+        "%.1f" % per_nine]
+
+
+HANDS = {"L": "Left", "R": "Right", "S": "Switch"}
+player_pages = sorted(p for p in pages if p.startswith("players/"))
+seen_players = set()
+for team in data["teams"]:
+    read = team_files.read_team(os.path.join(league, team["team_file"]))
+    rows = [tr for tr in docs[team["page"]].find(".//table[@id='season-batting']").find("tbody")]
+    for slot, (tr, p) in enumerate(zip(rows, read["players"])):
+        what = "%s slot %d" % (team["page"], slot)
+        link = tr.find("th").find("a")
+        checks.check(link is not None, "%s: no link to his page" % what)
+        if link is None:
+            continue
+        path = site_path(team["page"], link.get("href"))
+        seen_players.add(path)
+        doc = docs.get(path)
+        checks.check(doc is not None, "%s links %s, which is no page" % (what, path))
+        if doc is None:
+            continue
+        name = (p["name1"] + " " + p["name2"]).strip()
+        checks.check(text_of(doc.find(".//h1")) == name, "%s: page of %r" % (path, text_of(doc.find(".//h1"))))
+        got = facts(doc)
+        positions = [team_files.pos(p["pos"] & 15).strip(), team_files.pos(p["pos"] >> 4).strip()]
+        want = {"Team": team["team_name"] + ", " + ("Atlantic" if team["number"] <= 16 else "Frontier") + " League",
+                "Bats": HANDS[team_files.bats(p)], "Throws": HANDS[team_files.throws(p)],
+                "Disabled list": "%d days to go" % p["dl"] if 1 <= p["dl"] <= 127 else "not on the list"}
+        checks.check({k: got.get(k) for k in want} == want, "%s: %r, want %r" % (path, got, want))
+        checks.check(got.get("Positions", "").startswith(positions[0] + " (") and
+                     (positions[1] == positions[0] or ", then " + positions[1] + " (" in got["Positions"]),
+                     "%s: positions %r of %r" % (path, got.get("Positions"), positions))
+        tab = tables(doc)
+        want_rows = [batting_cells("Season", split_line(p, "season_", None),
+                                   [p["season_runs"], p["season_rbi"], p["season_sb"], p["season_cs"]]),
+                     batting_cells("Historical", split_line(p, "hist_", None),
+                                   [p["hist_runs"], p["hist_rbi"], p["hist_sb"], p["hist_cs"]]),
+                     batting_cells("Historical v LHP", split_line(p, "hist_", 0), None),
+                     batting_cells("Historical v RHP", split_line(p, "hist_", 1), None)]
+        checks.check(tab["batting"][1] == want_rows, "%s: batting %r, want %r" % (path, tab["batting"][1], want_rows))
+        if slot < 12:
+            q = read["pitchers"][slot]
+            want_rows = [pitching_cells("Season", q, "s", str(q["ser"]), team_files.era(float(q["ser"]), float(q["sip"]))),
+                         pitching_cells("Historical", q, "h", "", team_files.f32(q["hera"] / 100.0))]
+            checks.check("pitching" in tab and tab["pitching"][1] == want_rows, "%s: pitching %r, want %r" % (
+                path, tab.get("pitching"), want_rows))
+        else:
+            checks.check("pitching" not in tab, "%s: a pitching table past the pitching records" % path)
+checks.check(seen_players == set(player_pages) and len(player_pages) == 26 * 30,
+             "player pages: %d linked from the teams' tables, %d written" % (len(seen_players), len(player_pages)))
+
+# Every link to a player's page, on every page, is his name; every name of a
+# player in a team's tables is such a link.
+NAME_COLUMNS = {"Name", "Starter", "Reliever", "Versus LHP", "Versus RHP", "Player"}
+for page in pages:
+    if page.startswith("players/"):
+        continue
+    for a in docs[page].iter("a"):
+        target = site_path(page, a.get("href"))
+        if target.startswith("players/"):
+            checks.check(text_of(docs[target].find(".//h1")) == text_of(a),
+                         "%s links %r to %s" % (page, text_of(a), target))
+    if page.startswith("teams/") or page in ("leaders.html", "injuries.html"):
+        for table in docs[page].iter("table"):
+            heads = [text_of(th) for th in table.find("thead").iter("th")]
+            for tr in table.find("tbody"):
+                for head, cell in zip(heads, [c for c in tr if c.tag in ("th", "td")]):
+                    if head in NAME_COLUMNS and text_of(cell) not in ("", "Pitcher slot"):
+                        checks.check(cell.find("a") is not None, "%s: %s: %r links nowhere" % (
+                            page, table.get("id"), text_of(cell)))
+listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
+checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
+    len(set(player_pages) & listed), len(player_pages)))
 
 # league.json holds what the files hold.
 for which, (lj, lf) in enumerate(zip(data["leagues"], leagues)):
@@ -357,7 +469,8 @@ hostile_files = snapshot(hostile_site)
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))
     scripts = [s.get("src") for s in doc.iter("script")]
-    checks.check(len(scripts) == 1 and scripts[0].endswith("sort.js"), "%s: scripts %r" % (page, scripts))
+    checks.check([os.path.basename(s) for s in scripts] == ["sort.js", "search.js"],
+                 "%s: scripts %r" % (page, scripts))
     checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 harbor = parse_strict(os.path.join(hostile_site, "teams", "harborcity.html"))
 batting = tables(harbor)["season-batting"][1]

@@ -27,8 +27,8 @@ void check(bool ok) {
 // The elements the generator writes, and those of them that have no end tag.
 const std::set<std::string> kElements = {
     "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section", "footer",
-    "div", "h1", "h2", "h3", "p", "ul", "li", "a", "abbr", "br", "table", "caption", "thead",
-    "tbody", "tfoot", "tr", "th", "td", "script"};
+    "div", "h1", "h2", "h3", "p", "ul", "li", "a", "abbr", "br", "dl", "dt", "dd", "table",
+    "caption", "thead", "tbody", "tfoot", "tr", "th", "td", "script"};
 const std::set<std::string> kVoid = {"meta", "link", "br"};
 
 bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
@@ -95,7 +95,7 @@ void check_page(const std::string& page) {
       }
     }
   }
-  check(open.empty() && scripts <= 1);
+  check(open.empty() && scripts <= 2);
 }
 
 // RFC 4180: the fields of each CRLF-ended record; quoted fields may hold

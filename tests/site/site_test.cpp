@@ -465,6 +465,96 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   EXPECT_EQ(column(t.injuries, 1), (Texts{"15", "127"}));
 }
 
+TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
+  LeagueSet set = small_league();
+  SitePaths paths = site_paths(set);
+  PlayerTables ace = player_tables(set, 1, 0);  // the edge team's first
+  EXPECT_EQ(ace.batting.caption, "Ace Arms: batting");
+  EXPECT_EQ(ace.batting.csv_path, "");
+  ASSERT_EQ(ace.batting.rows.size(), 4u);
+  // The season's line as the team's table has it, with (H + BB) / (AB + BB)
+  // and OPS; the historical one split by the pitcher's hand, the counters
+  // that are not split left blank.
+  EXPECT_EQ(row_texts(ace.batting.rows[0]),
+            (Texts{"Season", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0", "0.400",
+                   "0.300", "0.417", "0.817"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[1]),
+            (Texts{"Historical", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
+                   "0.500", "0.300", "0.364", "0.864"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[2]),
+            (Texts{"Historical v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
+                   "0.667", "0.300", "0.400", "1.067"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[3]),
+            (Texts{"Historical v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
+                   "0.429", "0.300", "0.347", "0.775"}));
+  ASSERT_EQ(ace.pitching.rows.size(), 2u);
+  EXPECT_EQ(row_texts(ace.pitching.rows[0]),
+            (Texts{"Season", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100", "81.0",
+                   "27", "3.00", "2.47", "11.1"}));
+  EXPECT_EQ(row_texts(ace.pitching.rows[1]),  // no earned runs in the historical record
+            (Texts{"Historical", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
+                   "200.3", "", "3.45", "1.31", "7.2"}));
+  EXPECT_EQ(row_texts(ace.ratings.rows[0]),
+            (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
+  PlayerTables sam = player_tables(set, 1, 12);  // past the pitching records
+  EXPECT_TRUE(sam.pitching.rows.empty());
+  EXPECT_EQ(sam.ratings.columns.back().label, "Streak");
+
+  SiteFiles files = build_site(set);
+  const std::string& page = files.at(paths.player({2, 0}));
+  for (const char* shown :
+       {"<h1>Ace Arms</h1>", "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
+        "<dd>P (pitcher)</dd>", "<dt>Bats</dt><dd>Right</dd>", "<dt>Throws</dt><dd>Left</dd>",
+        "<dd>15 days to go</dd>", "(H + BB) / (AB + BB)", "<h2>Pitching</h2>"})
+    EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  const std::string& slugger = files.at(paths.player({2, 12}));
+  EXPECT_NE(slugger.find("<dd>1B (first base), then CF (center field)</dd>"), std::string::npos);
+  EXPECT_EQ(slugger.find("<h2>Pitching</h2>"), std::string::npos);
+  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x</h1>"), std::string::npos);
+
+  // Every name of a player in every table links to his page; an entry that
+  // names nobody links nowhere.
+  TeamTables edge = team_tables(set, paths, 1);
+  auto link = [](const Table& t, std::size_t row, std::size_t column) {
+    return t.rows.at(row).cells.at(column).link;
+  };
+  std::string ace_page = paths.player({2, 0}), sam_page = paths.player({2, 12});
+  EXPECT_EQ(link(edge.season_batting, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.season_pitching, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.historical_batting, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.historical_pitching, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.ratings, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.rotation, 0, 1), ace_page);
+  EXPECT_EQ(link(edge.rotation, 3, 1), paths.player({2, 3}));  // a slot without a name: no page
+  EXPECT_EQ(link(edge.rotation, 3, 1), "");
+  EXPECT_EQ(link(edge.lineup_no_dh, 0, 1), sam_page);
+  EXPECT_EQ(link(edge.lineup_no_dh, 0, 4), sam_page);
+  EXPECT_EQ(link(edge.lineup_no_dh, 6, 1), "");  // entry 40 names nobody
+  EXPECT_EQ(link(edge.bench_no_dh, 6, 1), paths.player({2, 29}));
+  EXPECT_EQ(link(edge.bench_dh, 5, 5), sam_page);
+  EXPECT_EQ(link(edge.reserve, 0, 1), paths.player({2, 13}));
+  EXPECT_EQ(link(edge.injuries, 0, 0), ace_page);
+  EXPECT_EQ(link(injuries_table(set, paths), 1, 0), ace_page);
+  const Table& average = leaders_in(leader_tables(set, paths, 0), models::Category::batting_average);
+  EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
+  EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
+
+  // The list of every player, by name, each with his team.
+  Table list = players_table(set, paths);
+  EXPECT_EQ(list.csv_path, "csv/players.csv");
+  ASSERT_EQ(list.rows.size(), 13u);
+  Texts names = column(list, 0);
+  EXPECT_EQ(names[0], "<script> -x");  // '<' sorts first
+  EXPECT_EQ(names[1], "Able Al");
+  EXPECT_EQ(row_texts(list.rows[1]), (Texts{"Able Al", "Harbor City", "P", "P", "L", "L", ""}));
+  auto at = std::find(names.begin(), names.end(), "Slugger Sam");
+  ASSERT_NE(at, names.end());
+  const Row& sam_row = list.rows[static_cast<std::size_t>(at - names.begin())];
+  EXPECT_EQ(row_texts(sam_row), (Texts{"Slugger Sam", "Edge Cases", "1B", "CF", "L", "L", "127"}));
+  EXPECT_EQ(sam_row.cells[0].link, sam_page);
+  EXPECT_EQ(sam_row.cells[1].link, "teams/edge.html");
+}
+
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   Table t = injuries_table(set, site_paths(set));
@@ -562,12 +652,9 @@ TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
     EXPECT_FALSE(e.name.empty());
     EXPECT_TRUE(e.path.starts_with("players/")) << e.path;
   }
-  // Harbor's five, every slot of the edge team that has a name, the tricky
-  // team's one and the spaced team's one.
-  std::size_t edge = 0;
-  for (const PlayerRecord& p : set.teams[1].data.players)
-    edge += !models::FileText(p.name1).empty() || !models::FileText(p.name2).empty();
-  EXPECT_EQ(players, 5 + edge + 1 + 1);
+  // Harbor's five, the edge team's six, the tricky team's one and the
+  // spaced team's one.
+  EXPECT_EQ(players, 5u + 6u + 1u + 1u);
   auto able = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Able Al"; });
   ASSERT_NE(able, season.end());
   EXPECT_EQ(able->label, "Harbor City");
@@ -585,16 +672,17 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   SiteFiles files = build_site(set);
   for (const char* path : {"index.html", "schedule.html", "leaders.html", "injuries.html",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
-                           "teams/team-21.html", "style.css", "sort.js", "favicon.svg",
-                           "league.json"})
+                           "teams/team-21.html", "players.html", "style.css", "sort.js",
+                           "search.js", "search-index.js", "favicon.svg", "league.json"})
     EXPECT_EQ(files.count(path), 1u) << path;
 
-  std::regex csv_link("href=\"(?:\\.\\./)?(csv/[^\"]+)\"");
+  // Every link and source leads to a file of the site.
+  std::regex link("(?:href|src)=\"(\\.\\./)?([^\"#]*)[^\"]*\"");
   std::size_t pages = 0;
   for (const auto& [path, bytes] : files) {
     if (path.size() < 5 || path.substr(path.size() - 5) != ".html") continue;
     ++pages;
-    // The one script is ours; the data's "<script>" is text.
+    // The two scripts are ours; the data's "<script>" is text.
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '<') -
                   std::count(bytes.begin(), bytes.end(), '>'),
               0)
@@ -603,11 +691,16 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
     for (std::size_t at = bytes.find("<script"); at != std::string::npos;
          at = bytes.find("<script", at + 1))
       ++scripts;
-    EXPECT_EQ(scripts, 1u) << path;
+    EXPECT_EQ(scripts, 2u) << path;
     EXPECT_EQ(bytes.find("<b>"), std::string::npos) << path;
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), csv_link);
-         it != std::sregex_iterator(); ++it)
-      EXPECT_EQ(files.count((*it)[1]), 1u) << path << " links " << (*it)[1];
+    bool nested = path.find('/') != std::string::npos;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link);
+         it != std::sregex_iterator(); ++it) {
+      std::string target = (*it)[2];
+      if (target.empty()) continue;  // a link within the page
+      EXPECT_EQ((*it)[1].matched, nested) << path << " links " << (*it)[0];
+      EXPECT_EQ(files.count(target), 1u) << path << " links " << (*it)[0];
+    }
     EXPECT_NE(bytes.find("<html lang=\"en\">"), std::string::npos);
     EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
     // Every page has its icon, which a browser asks for otherwise, and says
@@ -625,14 +718,19 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   EXPECT_NE(files.at("schedule.html").find("content=\"The season&#39;s schedule of the Atlantic "
                                            "League and Frontier League, day by day.\""),
             std::string::npos);
-  EXPECT_EQ(pages, 8u);
+  // A page for each player with a name on the four teams: Harbor's five,
+  // the edge team's six, one each of the others.
+  std::size_t players = 0;
+  for (const auto& entry : files) players += entry.first.starts_with("players/");
+  EXPECT_EQ(players, 5u + 6u + 1u + 1u);
+  EXPECT_EQ(pages, 9u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  EXPECT_EQ(csv_files, 4u + 7u + 1u + 16u + 4u * 12u);
+  EXPECT_EQ(csv_files, 4u + 7u + 1u + 16u + 4u * 12u + 1u);
 }
 
 TEST(SiteBuild, LeagueJsonHoldsTheRecordsAsRead) {
