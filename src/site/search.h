@@ -10,7 +10,7 @@
 //     "folders": ["teams/", "players/"],
 //     "labels": ["Atlantic League", "Harbor City"],
 //     "entries": [[0, "Harbor City", 0, "", 0, "harbor"],
-//                 [1, "Lark Ada", 1, "1B/CF", 1, "lark-ada-edfe195f"]]
+//                 [1, "Lark Ada", 1, "1B, CF", 1, "lark-ada-edfe195f"]]
 //   };
 //
 // Each entry is [kind, name, label, detail, folder, file]: kind 0 for a

@@ -52,7 +52,7 @@ std::string position_text(unsigned code) {
 
 std::string positions_text(unsigned first, unsigned second) {
   std::string one = position_text(first), two = position_text(second);
-  return one == two ? one : one + "/" + two;
+  return one == two ? one : one + ", " + two;
 }
 
 const char* position_meaning(unsigned code) {

@@ -37,7 +37,8 @@ std::string team_title(const LeagueSet& set, const models::SeasonTeam& team);
 std::string player_name(const models::PlayerName& name);
 // A position code's name without its padding ("1B", "P").
 std::string position_text(unsigned code);
-// A player's two positions, "1B/CF"; one, "P", when they are the same.
+// A player's two positions, "1B, CF" (a comma, since four names hold a
+// slash); one, "P", when they are the same.
 std::string positions_text(unsigned first, unsigned second);
 // What a position's name stands for: "first base", "catcher or outfield".
 const char* position_meaning(unsigned code);

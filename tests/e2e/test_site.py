@@ -80,6 +80,28 @@ def tables(doc):
     return found
 
 
+def site_path(page, href):
+    return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
+
+
+def search_index(site_files):
+    """The search index as a JavaScript engine reads it: node runs the file
+    and gives back what it set."""
+    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
+                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
+                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
+                          input=site_files["search-index.js"], capture_output=True, timeout=60)
+    checks.check(done.returncode == 0, "node cannot read search-index.js: %r" % done.stderr[-500:])
+    return json.loads(done.stdout or b"{}")
+
+
+def search_entries(site_files):
+    """Each entry of the index: (kind, name, label, detail, path)."""
+    index = search_index(site_files)
+    return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
+            for e in index.get("entries", [])]
+
+
 def padded_position(shown):
     return [p for p in POS if p.strip() == shown][0]
 
@@ -139,6 +161,11 @@ for page in pages:
     checks.check({"charset": "utf-8"} in metas, "%s: charset" % page)
     checks.check(any(m.get("name") == "viewport" for m in metas), "%s: viewport" % page)
     checks.check(text_of(head.find("title")) != "", "%s: title" % page)
+    # Without its script, the search box is a link to the list of players.
+    box = [p for p in html.iter("p") if p.get("id") == "search"]
+    checks.check(len(box) == 1 and box[0].find("a") is not None and
+                 site_path(page, box[0].find("a").get("href")) == "players.html",
+                 "%s: the search box's place" % page)
     # Nothing is fetched from elsewhere: every link and source is in the site.
     for element in html.iter():
         for attribute in ("href", "src"):
@@ -247,10 +274,6 @@ for team, report in zip(data["teams"], reports[1:]):
 
 # ---- Players' pages -------------------------------------------------------------------
 
-def site_path(page, href):
-    return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
-
-
 def facts(doc):
     return {text_of(div.find("dt")): text_of(div.find("dd")) for div in doc.iter("div")
             if div.find("dt") is not None}
@@ -350,6 +373,21 @@ for page in pages:
                     if head in NAME_COLUMNS and text_of(cell) not in ("", "Pitcher slot"):
                         checks.check(cell.find("a") is not None, "%s: %s: %r links nowhere" % (
                             page, table.get("id"), text_of(cell)))
+# The search index: every team and every player, each with his page, his
+# team and his positions as the pages show them.
+entries = search_entries(files)
+checks.check([e[4] for e in entries if e[0] == 0] == [t["page"] for t in data["teams"]],
+             "the index's teams: %r" % [e for e in entries if e[0] == 0][:3])
+checks.check(sorted(e[4] for e in entries if e[0] == 1) == player_pages, "the index's players")
+for kind, name, label, detail, path in entries:
+    doc = docs.get(path)
+    if doc is None or kind != 1:
+        continue
+    got = facts(doc)
+    positions = ", then ".join(p.split(" (")[0] for p in got["Positions"].split(", then "))
+    checks.check((name, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
+                 (text_of(doc.find(".//h1")), got["Team"], positions),
+                 "%s: index entry %r" % (path, (name, label, detail)))
 listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
 checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
     len(set(player_pages) & listed), len(player_pages)))
@@ -499,6 +537,16 @@ for month in ("april", "may", "june", "july", "august", "september", "october"):
     header = hostile_files["csv/schedule-%s.csv" % month].split(b"\r\n")[0]
     checks.check(header == b"Day,\"'=cmd\xe2\x98\xba\xe2\x86\x90<i League\",\"'=1+1 League\"",
                  "schedule-%s.csv header %r" % (month, header))
+# A JavaScript engine reads every name of the index back as it is.
+hostile_entries = {e[1]: e for e in search_entries(hostile_files)}
+jose = [n for n in hostile_entries if n.startswith("Jos\u00e9 ")]
+for name in ["<b>=cmd|'x \u263a\u263b\",q", "+SUM(1) Lou", "@evil&<i>"] + jose[:1]:
+    checks.check(name in hostile_entries, "the search index lost %r: %r" % (name, sorted(hostile_entries)[:5]))
+checks.check(len(jose) == 1 and hostile_entries.get("@evil&<i>", [None] * 5)[4] == "teams/harborcity.html",
+             "the accented name %r; the hostile team's page" % jose)
+index_bytes = hostile_files["search-index.js"]
+checks.check(b"<" not in index_bytes.split(b"\n", 1)[1] and b"&" not in index_bytes.split(b"\n", 1)[1],
+             "a '<' or '&' in the search index as it is")
 hostile_json = json.loads(hostile_files["league.json"])
 checks.check(hostile_json["leagues"][0]["name"] == "=cmd\u263a\u2190<i", "JSON league name")
 checks.check(hostile_json["leagues"][0]["teams"][0]["team_name"] == "<script>x&\"'\u263b", "JSON team name")

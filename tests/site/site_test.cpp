@@ -535,7 +535,8 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(link(edge.reserve, 0, 1), paths.player({2, 13}));
   EXPECT_EQ(link(edge.injuries, 0, 0), ace_page);
   EXPECT_EQ(link(injuries_table(set, paths), 1, 0), ace_page);
-  const Table& average = leaders_in(leader_tables(set, paths, 0), models::Category::batting_average);
+  LeaderTables leaders = leader_tables(set, paths, 0);
+  const Table& average = leaders_in(leaders, models::Category::batting_average);
   EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
   EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
 
@@ -617,7 +618,7 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
 TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
   std::vector<SearchEntry> entries = {
       {SearchEntry::Kind::team, "Harbor City", "Atlantic League", "", "teams/harbor.html"},
-      {SearchEntry::Kind::player, "Lark Ada", "Harbor City", "1B/CF", "players/lark-ada-1.html"},
+      {SearchEntry::Kind::player, "Lark Ada", "Harbor City", "1B, CF", "players/lark-ada-1.html"},
       {SearchEntry::Kind::player, "</script>", "Harbor City", "P", "2025/players/x.html"},
       {SearchEntry::Kind::player, "Top", "Atlantic League", "", "top.html"},
   };
@@ -628,7 +629,7 @@ TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
             "\"labels\":[\"Atlantic League\",\"Harbor City\"],\n"
             "\"entries\":[\n"
             "[0,\"Harbor City\",0,\"\",0,\"harbor\"],\n"
-            "[1,\"Lark Ada\",1,\"1B/CF\",1,\"lark-ada-1\"],\n"
+            "[1,\"Lark Ada\",1,\"1B, CF\",1,\"lark-ada-1\"],\n"
             "[1,\"\\u003c/script\\u003e\",1,\"P\",2,\"x\"],\n"
             "[1,\"Top\",0,\"\",3,\"top\"]]};\n");
 
@@ -662,7 +663,7 @@ TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
   EXPECT_EQ(able->path, paths.player({1, 12}));
   auto sam = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Slugger Sam"; });
   ASSERT_NE(sam, season.end());
-  EXPECT_EQ(sam->detail, "1B/CF");
+  EXPECT_EQ(sam->detail, "1B, CF");
 }
 
 // ---- The whole site -----------------------------------------------------------------
