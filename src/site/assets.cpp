@@ -104,6 +104,10 @@ table:has(ul.games) thead th, ul.games { white-space: normal; }
 ul.games { list-style: none; margin: 0; padding: 0; display: flex; flex-wrap: wrap; gap: .2rem; }
 ul.games li { border: 1px solid var(--rule); padding: 0 .35rem; line-height: 1.25; overflow-wrap: anywhere; }
 ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; padding: 0; }
+/* The data dictionary's file names and meanings are long: they wrap, so
+   that its rows' headers fit a phone's width and stay in view. */
+#dictionary th.head { white-space: normal; overflow-wrap: anywhere; min-width: 8rem; max-width: 14rem; }
+#dictionary td:last-child, #abbreviations td { white-space: normal; min-width: 14rem; }
 tr:target, tr:target > th.head { background: var(--target); }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
 

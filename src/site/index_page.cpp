@@ -15,7 +15,7 @@ Table division_table(const LeagueSet& set, const SitePaths& paths, const LeagueI
   std::string division_title = std::string(division) == "east" ? "East" : "West";
   Table t = make_table("standings-" + key, league_title(league) + ", " + division_title,
                        "csv/standings-" + key + ".csv",
-                       {head_col("Team"), col("W", "Won"), col("L", "Lost"),
+                       {team_column(true), col("W", "Won"), col("L", "Lost"),
                         col("Pct", "Winning percentage"), col("GB", "Games behind")});
   for (const std::optional<models::Standing>& place : places) {
     // A place that holds no team is a blank half-line in the printed
@@ -52,7 +52,7 @@ std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SiteP
   return tables;
 }
 
-void add_index_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths) {
+void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   std::array<DivisionTables, 2> standings = standings_tables(set, paths);
   std::string main = "<h1>Standings</h1>\n";
   auto l = leagues(set);
@@ -82,10 +82,14 @@ void add_index_page(SiteFiles& files, const LeagueSet& set, const SitePaths& pat
                   "<ul>\n<li><a href=\"schedule.html\">The schedule</a>, day by day</li>\n"
                   "<li><a href=\"leaders.html\">The leaders</a> of both leagues</li>\n"
                   "<li><a href=\"injuries.html\">The disabled list</a> of every team</li>\n"
-                  "<li><a href=\"league.json\">league.json</a>: both leagues and every "
-                  "team's records</li>\n</ul>\n<p>Every table's figures are also in a CSV "
+                  "<li><a href=\"players.html\">Every player</a>, each with a page of his "
+                  "own</li>\n"
+                  "<li><a href=\"league.json\">league.json</a>: both leagues, every team and "
+                  "every player, as data</li>\n"
+                  "<li><a href=\"dictionary.html\">The data dictionary</a>: what every column "
+                  "of every file holds</li>\n</ul>\n<p>Every table's figures are also in a CSV "
                   "file, linked from the table's caption.</p>\n");
-  add_page(files, set, "index.html", "Standings", main, tables);
+  add_page(site, set, "index.html", "Standings", main, tables);
 }
 
 }  // namespace dw::site

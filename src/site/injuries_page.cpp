@@ -8,7 +8,8 @@ namespace dw::site {
 
 Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   Table t = make_table("injuries", "Disabled list for all teams", "csv/injuries.csv",
-                       {head_col("Name"), text_col("Team"), col("Days", "Days remaining")});
+                       {name_column(), team_column(false),
+                        col("Days", "Days remaining on the disabled list")});
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
     if (paths.teams.name_of_team[i].empty()) continue;
     const models::SeasonTeam& team = set.teams[i];
@@ -21,12 +22,12 @@ Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_injuries_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths) {
+void add_injuries_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   Table injuries = injuries_table(set, paths);
   std::string main = "<h1>Injuries</h1>\n";
   if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
   main += table_html(injuries, "");
-  add_page(files, set, "injuries.html", "Injuries", main, {&injuries});
+  add_page(site, set, "injuries.html", "Injuries", main, {&injuries});
 }
 
 }  // namespace dw::site

@@ -55,7 +55,9 @@ std::vector<Cell> figure_cells(Category category, const models::Leader& leader) 
 Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
   const CategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {col("#", "Rank"), head_col("Player"), text_col("Team")};
+  std::vector<Column> columns = {
+      with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
+      with_meaning(head_col("Player"), "The player's name"), team_column(false)};
   columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
   columns.push_back(s.figure_column);
   Table t = make_table(std::string("leaders-") + league.key + "-" + s.key,
@@ -93,7 +95,7 @@ LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int lea
   return tables;
 }
 
-void add_leaders_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths) {
+void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   std::string main =
       "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures. A batter "
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
@@ -114,7 +116,7 @@ void add_leaders_page(SiteFiles& files, const LeagueSet& set, const SitePaths& p
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
-  add_page(files, set, "leaders.html", "Leaders", main, tables);
+  add_page(site, set, "leaders.html", "Leaders", main, tables);
 }
 
 }  // namespace dw::site

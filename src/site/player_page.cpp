@@ -19,7 +19,9 @@ Cell rate_cell(float value, int decimals) {
 }
 
 Table batting(const PlayerCard& card, const std::string& name) {
-  std::vector<Column> columns = {head_col("Line")};
+  std::vector<Column> columns = {with_meaning(
+      head_col("Line"), "The season's line, the historical one, or the historical against left- "
+                        "or right-handed pitchers alone")};
   for (Column& figure : batting_figure_columns()) columns.push_back(std::move(figure));
   columns.push_back(col("OBP", "On-base percentage: (H + BB) / (AB + BB)"));
   columns.push_back(col("OPS", "On-base percentage plus slugging average"));
@@ -46,7 +48,8 @@ Table batting(const PlayerCard& card, const std::string& name) {
 }
 
 Table pitching(const PlayerCard& card, const std::string& name) {
-  std::vector<Column> columns = {head_col("Line")};
+  std::vector<Column> columns = {
+      with_meaning(head_col("Line"), "The season's line or the historical one")};
   for (Column& figure : pitching_figure_columns()) columns.push_back(std::move(figure));
   for (Column figure : {col("IP", "Innings pitched"), col("ER", "Earned runs"),
                         col("ERA", "Earned run average"),
@@ -76,19 +79,12 @@ Table pitching(const PlayerCard& card, const std::string& name) {
 }
 
 Table ratings(const PlayerCard& card, const std::string& name) {
-  std::vector<Column> columns = {head_col("Name"),        col("Pwr", "Power"),
-                                 col("Spd", "Speed"),      col("Bunt", "Bunting"),
-                                 col("H&R", "Hit and run"), col("Range"),
-                                 col("Arm"),               col("Cl", "Clutch"),
-                                 col("Inj", "Injury"),     col("Streak")};
-  if (card.pitching) columns.push_back(col("End", "Endurance (pitchers)"));
+  std::vector<Column> columns = {name_column()};
+  for (Column& rating : rating_columns()) columns.push_back(std::move(rating));
+  if (card.pitching) columns.push_back(col("End", "Endurance"));
   Table t = make_table("ratings", name + ": ratings", "", std::move(columns));
-  const models::Ratings& g = card.ratings;
-  std::vector<Cell> cells = {name_cell(name),           number_cell(g.power),
-                             number_cell(g.speed),      number_cell(g.bunting),
-                             number_cell(g.hit_and_run), number_cell(g.range),
-                             number_cell(g.arm),        number_cell(g.clutch),
-                             number_cell(g.injury),     number_cell(g.streak)};
+  std::vector<Cell> cells = {name_cell(name)};
+  for (Cell& rating : rating_cells(card.ratings)) cells.push_back(std::move(rating));
   if (card.pitching) cells.push_back(number_cell(card.pitching->historical.endurance));
   t.rows.push_back({std::move(cells), ""});
   return t;
@@ -121,7 +117,7 @@ PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot) {
   return tables_of(models::player_card(t.data, t.number, slot));
 }
 
-void add_player_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
+void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
                      std::size_t team, int slot) {
   const models::SeasonTeam& t = set.teams.at(team);
   PlayerCard card = models::player_card(t.data, t.number, slot);
@@ -159,14 +155,17 @@ void add_player_page(SiteFiles& files, const LeagueSet& set, const SitePaths& pa
   main += section("Ratings", "ratings-section", table_html(tables.ratings, "../"));
   // The pages of 800 players would make 2,400 CSV files of a few lines: the
   // figures are in their teams' files and in league.json instead.
-  add_page(files, set, paths.player(card.player), name, main, {});
+  std::vector<const Table*> shown = {&tables.batting};
+  if (card.pitching) shown.push_back(&tables.pitching);
+  shown.push_back(&tables.ratings);
+  add_page(site, set, paths.player(card.player), name, main, {}, shown);
 }
 
 Table players_table(const LeagueSet& set, const SitePaths& paths) {
   Table t = make_table("players", "Every player", "csv/players.csv",
-                       {head_col("Name"), text_col("Team"), text_col("P1", "First position"),
-                        text_col("P2", "Second position"), text_col("Bats"),
-                        text_col("Throws"), col("DL", "Days on the disabled list")});
+                       {name_column(), team_column(false), text_col("P1", "First position"),
+                        text_col("P2", "Second position"), bats_column(), throws_column(),
+                        col("DL", "Days on the disabled list")});
   struct Listed {
     std::string key;  // the name in ASCII lower case, to put the list in order
     Row row;
@@ -199,13 +198,13 @@ Table players_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_players_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths) {
+void add_players_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   Table players = players_table(set, paths);
   std::string main = "<h1>Players</h1>\n<p>Every player of every team, in the order of their "
                      "names; each name leads to his page. The search box at the top of every "
                      "page finds a player or a team by any part of the name.</p>\n" +
                      table_html(players, "");
-  add_page(files, set, "players.html", "Players", main, {&players});
+  add_page(site, set, "players.html", "Players", main, {&players});
 }
 
 }  // namespace dw::site

@@ -69,12 +69,16 @@ const char* hand_meaning(char letter) {
 }
 
 Column col(std::string label, std::string title) {
-  return {std::move(label), std::move(title), true, false};
+  return {std::move(label), std::move(title), true, false, ""};
 }
 Column text_col(std::string label, std::string title) {
-  return {std::move(label), std::move(title), false, false};
+  return {std::move(label), std::move(title), false, false, ""};
 }
-Column head_col(std::string label, bool numeric) { return {std::move(label), "", numeric, true}; }
+Column head_col(std::string label, bool numeric) { return {std::move(label), "", numeric, true, ""}; }
+Column with_meaning(Column column, std::string meaning) {
+  column.meaning = std::move(meaning);
+  return column;
+}
 
 Table make_table(std::string id, std::string caption, std::string csv_path,
                  std::vector<Column> columns) {
@@ -89,10 +93,42 @@ Table make_table(std::string id, std::string caption, std::string csv_path,
 Cell blank() { return text_cell(""); }
 Cell average_cell(float value) { return figure_cell(average_text(value)); }
 
+Column name_column() {
+  return with_meaning(head_col("Name"), "The player's name: the first part his record keeps, then the second");
+}
+Column team_column(bool heads_row) {
+  Column team = heads_row ? head_col("Team") : text_col("Team");
+  return with_meaning(std::move(team), "The team's name");
+}
+Column bats_column() {
+  return with_meaning(text_col("Bats"), "The side he bats from: L left, R right, S either (a switch hitter)");
+}
+Column throws_column() {
+  return with_meaning(text_col("Thr", "Throws"), "The hand he throws with: L left, R right");
+}
+
+std::vector<Column> rating_columns() {
+  auto rating = [](const char* label, const char* title) {
+    Column c = col(label, title);
+    c.meaning = std::string(title) + " rating, 0 to 15";
+    return c;
+  };
+  return {rating("Pwr", "Power"),   rating("Spd", "Speed"),     rating("Bunt", "Bunting"),
+          rating("H&R", "Hit and run"), with_meaning(col("Range"), "Fielding range rating, 0 to 15"),
+          with_meaning(col("Arm"), "Throwing arm rating, 0 to 15"), rating("Cl", "Clutch"),
+          rating("Inj", "Injury"), with_meaning(col("Streak"), "Streak rating, 0 to 15")};
+}
+
+std::vector<Cell> rating_cells(const models::Ratings& g) {
+  return {number_cell(g.power), number_cell(g.speed),  number_cell(g.bunting),
+          number_cell(g.hit_and_run), number_cell(g.range), number_cell(g.arm),
+          number_cell(g.clutch), number_cell(g.injury), number_cell(g.streak)};
+}
+
 std::vector<Column> batting_figure_columns() {
   return {col("AB", "At bats"),        col("H", "Hits"),
           col("2B", "Doubles"),        col("3B", "Triples"),
-          col("HR", "Home runs"),      col("Runs"),
+          col("HR", "Home runs"),      with_meaning(col("Runs"), "Runs scored"),
           col("RBIs", "Runs batted in"), col("BB", "Walks"),
           col("K", "Strikeouts"),      col("SB", "Stolen bases"),
           col("CS", "Caught stealing"), col("SAvg", "Slugging average"),

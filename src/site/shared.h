@@ -49,12 +49,24 @@ const char* hand_meaning(char letter);
 Column col(std::string label, std::string title = "");
 Column text_col(std::string label, std::string title = "");
 Column head_col(std::string label, bool numeric = false);
+// A column with what the data dictionary says of it, where its title does
+// not say it or it has none.
+Column with_meaning(Column column, std::string meaning);
 
 Table make_table(std::string id, std::string caption, std::string csv_path,
                  std::vector<Column> columns);
 
 Cell blank();
 Cell average_cell(float value);
+
+// Columns that many tables have, with what the data dictionary says of them.
+Column name_column();               // the player's name, heading the row
+Column team_column(bool heads_row);  // the team's name
+Column bats_column();
+Column throws_column();
+// The nine ratings, Pwr to Streak, and a player's.
+std::vector<Column> rating_columns();
+std::vector<Cell> rating_cells(const models::Ratings& ratings);
 
 // The figures of a batting line as every batting table shows them, AB to
 // BAvg; the period's runs, runs batted in and stolen bases come from

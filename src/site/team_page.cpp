@@ -33,13 +33,13 @@ struct TeamPlace {
 };
 
 std::vector<Column> batting_columns(bool with_dl, bool with_bats) {
-  std::vector<Column> c = {head_col("Name"), text_col("P1", "First position"),
+  std::vector<Column> c = {name_column(), text_col("P1", "First position"),
                            text_col("P2", "Second position")};
   for (Column& figure : batting_figure_columns()) c.push_back(std::move(figure));
   c.push_back(col("Pwr", "Power"));
   c.push_back(col("Spd", "Speed"));
   if (with_dl) c.push_back(col("DL", "Days on the disabled list"));
-  if (with_bats) c.push_back(text_col("Bats"));
+  if (with_bats) c.push_back(bats_column());
   return c;
 }
 
@@ -54,7 +54,7 @@ std::vector<Cell> batting_cells(const BattingRow& r, const TeamPlace& at) {
 }
 
 std::vector<Column> pitching_columns() {
-  std::vector<Column> c = {head_col("Name")};
+  std::vector<Column> c = {name_column()};
   for (Column& figure : pitching_figure_columns()) c.push_back(std::move(figure));
   return c;
 }
@@ -126,7 +126,7 @@ Table historical_pitching(const models::HistoricalStatistics& h, const TeamPlace
   columns.push_back(col("ERA", "Earned run average"));
   columns.push_back(col("IP", "Innings pitched"));
   columns.push_back(col("End", "Endurance"));
-  columns.push_back(text_col("Thr", "Throws"));
+  columns.push_back(throws_column());
   Table t = make_table("historical-pitching", at.caption("historical pitching"),
                        at.csv("historical-pitching"), std::move(columns));
   for (const PitchingRow& q : h.pitching) {
@@ -140,28 +140,24 @@ Table historical_pitching(const models::HistoricalStatistics& h, const TeamPlace
 }
 
 Table ratings(const models::RatingsListing& listing, const TeamPlace& at) {
-  Table t = make_table(
-      "ratings", at.caption("ratings"), at.csv("ratings"),
-      {head_col("Name"), text_col("P1", "First position"), text_col("P2", "Second position"),
-       text_col("Bats"), col("Pwr", "Power"), col("Spd", "Speed"), col("Bunt", "Bunting"),
-       col("H&R", "Hit and run"), col("Range"), col("Arm"), col("Cl", "Clutch"),
-       col("Inj", "Injury"), col("Streak"), col("End", "Endurance (pitchers)"),
-       text_col("Thr", "Throws (pitchers)")});
+  std::vector<Column> columns = {name_column(), text_col("P1", "First position"),
+                                 text_col("P2", "Second position"), bats_column()};
+  for (Column& rating : rating_columns()) columns.push_back(std::move(rating));
+  columns.push_back(col("End", "Endurance (pitchers)"));
+  columns.push_back(with_meaning(text_col("Thr", "Throws (pitchers)"),
+                                 "The hand a pitcher throws with: L left, R right"));
+  Table t = make_table("ratings", at.caption("ratings"), at.csv("ratings"), std::move(columns));
   for (const models::RatingsRow& player : listing.players) {
     const BattingRow& r = player.batting;
-    const models::Ratings& g = r.ratings;
     // The pitching ratings belong to the pitchers the ratings listing gives
     // a pitching line.
     const std::optional<PitchingRow>& pitching = player.pitching;
-    t.rows.push_back(
-        {{at.name(r.name, r.player), text_cell(position_text(r.position1)),
-          text_cell(position_text(r.position2)), text_cell(std::string(1, r.bats)),
-          number_cell(g.power), number_cell(g.speed), number_cell(g.bunting),
-          number_cell(g.hit_and_run), number_cell(g.range), number_cell(g.arm),
-          number_cell(g.clutch), number_cell(g.injury), number_cell(g.streak),
-          pitching ? number_cell(pitching->endurance) : blank(),
-          pitching ? text_cell(std::string(1, pitching->throws)) : blank()},
-         ""});
+    std::vector<Cell> cells = {at.name(r.name, r.player), text_cell(position_text(r.position1)),
+                               text_cell(position_text(r.position2)), text_cell(std::string(1, r.bats))};
+    for (Cell& rating : rating_cells(r.ratings)) cells.push_back(std::move(rating));
+    cells.push_back(pitching ? number_cell(pitching->endurance) : blank());
+    cells.push_back(pitching ? text_cell(std::string(1, pitching->throws)) : blank());
+    t.rows.push_back({std::move(cells), ""});
   }
   return t;
 }
@@ -173,7 +169,9 @@ std::string listed_position(const Listed& listed, unsigned code) {
 
 Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
   Table t = make_table("rotation", at.caption("pitching rotation"), at.csv("rotation"),
-                       {head_col("#", true), text_col("Starter"), text_col("Reliever")});
+                       {with_meaning(head_col("#", true), "The turn in the rotation"),
+                        with_meaning(text_col("Starter"), "The starting pitcher of the turn"),
+                        with_meaning(text_col("Reliever"), "The relief pitcher of the turn")});
   int order = 0;
   for (const models::RotationLine& line : m.rotation) {
     t.rows.push_back({{number_cell(++order), line.starter ? at.name(*line.starter) : name_cell(""),
@@ -192,10 +190,13 @@ Table lineup(const std::vector<models::LineupLine>& lines, bool dh, const TeamPl
                        at.caption(dh ? "lineup with a designated hitter"
                                      : "lineup without a designated hitter"),
                        at.csv(key),
-                       {head_col("#", true), text_col("Versus LHP", "Versus left-handed pitchers"),
-                        text_col("Pos", "Position"), col("BAvg v LHP", "Batting average versus left-handed pitchers"),
+                       {with_meaning(head_col("#", true), "The place in the batting order"),
+                        text_col("Versus LHP", "Versus left-handed pitchers"),
+                        text_col("Pos v LHP", "Position versus left-handed pitchers"),
+                        col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         text_col("Versus RHP", "Versus right-handed pitchers"),
-                        text_col("Pos", "Position"), col("BAvg v RHP", "Batting average versus right-handed pitchers")});
+                        text_col("Pos v RHP", "Position versus right-handed pitchers"),
+                        col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int slot = 0;
   for (const models::LineupLine& line : lines) {
     t.rows.push_back({{number_cell(++slot), at.name(line.left),
@@ -218,11 +219,14 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
                        at.caption(dh ? "bench with a designated hitter"
                                      : "bench without a designated hitter"),
                        at.csv(key),
-                       {head_col("#", true), text_col("Versus LHP", "Versus left-handed pitchers"),
-                        text_col("P1", "First position"), text_col("P2", "Second position"),
+                       {with_meaning(head_col("#", true), "The row of the bench"),
+                        text_col("Versus LHP", "Versus left-handed pitchers"),
+                        text_col("P1 v LHP", "First position of the player versus left-handed pitchers"),
+                        text_col("P2 v LHP", "Second position of the player versus left-handed pitchers"),
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         text_col("Versus RHP", "Versus right-handed pitchers"),
-                        text_col("P1", "First position"), text_col("P2", "Second position"),
+                        text_col("P1 v RHP", "First position of the player versus right-handed pitchers"),
+                        text_col("P2 v RHP", "Second position of the player versus right-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const models::BenchLine& line : lines) {
@@ -239,7 +243,9 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
 
 Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
   Table t = make_table("reserve", at.caption("reserve list"), at.csv("reserve"),
-                       {head_col("#", true), text_col("Name"), text_col("P1", "First position"),
+                       {with_meaning(head_col("#", true), "The row of the reserve list"),
+                        with_meaning(text_col("Name"), "The player's name"),
+                        text_col("P1", "First position"),
                         text_col("P2", "Second position"),
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
@@ -256,7 +262,7 @@ Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
 
 Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPlace& at) {
   Table t = make_table("injuries", at.caption("disabled list"), at.csv("injuries"),
-                       {head_col("Name"), col("Days", "Days remaining")});
+                       {name_column(), col("Days", "Days remaining on the disabled list")});
   for (const models::InjuredRow& row : injured)
     t.rows.push_back({{at.name(row.name, row.player), number_cell(row.days)}, ""});
   return t;
@@ -292,7 +298,7 @@ TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t
           team_injuries(models::injured_players(data, team.number), at)};
 }
 
-void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& paths,
+void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   TeamTables t = team_tables(set, paths, index);
@@ -313,7 +319,7 @@ void add_team_page(SiteFiles& files, const LeagueSet& set, const SitePaths& path
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(files, set, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
+  add_page(site, set, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
 }  // namespace dw::site

@@ -197,6 +197,18 @@ checks.check(all(p in linked for p in files if p.startswith("csv/")), "a CSV fil
 schedule_ids = set(re.findall(rb'<tr id="([a-z]+-\d+)"', files["schedule.html"]))
 checks.check(len(schedule_ids) == 214, "schedule anchors: %d" % len(schedule_ids))
 
+# Every CSV file as a program reads it: a header of names each met once, so
+# that csv.DictReader keeps every column; each of them in the dictionary.
+dictionary = {(r["File"], r["Column"]): r["Meaning"] for r in
+              csv.DictReader(io.StringIO(files["csv/dictionary.csv"].decode("utf-8"), newline=""))}
+checks.check(all(dictionary.values()), "the dictionary leaves a column unexplained")
+
+
+def kind_of(path):
+    """A file's name in the dictionary: a team's page name as TEAM."""
+    return re.sub(r"^csv/teams/[^/]+/", "csv/teams/TEAM/", path)
+
+
 for path in (p for p in files if p.endswith(".csv")):
     raw = files[path]
     checks.check(raw.count(b"\n") == raw.count(b"\r\n") and raw.endswith(b"\r\n"),
@@ -204,6 +216,38 @@ for path in (p for p in files if p.endswith(".csv")):
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
     checks.check(len(rows) >= 1 and all(len(r) == len(rows[0]) for r in rows),
                  "%s: rows of different lengths" % path)
+    reader = csv.DictReader(io.StringIO(raw.decode("utf-8"), newline=""))
+    records = list(reader)
+    checks.check(len(set(reader.fieldnames)) == len(reader.fieldnames) and
+                 all(len(r) == len(reader.fieldnames) for r in records),
+                 "%s: a heading met twice: %r" % (path, reader.fieldnames))
+    for name in reader.fieldnames:
+        checks.check((kind_of(path), name) in dictionary, "%s: %r is not in the dictionary" % (path, name))
+    # Every row of a team's season file is a player's; the totals have their own.
+    if path.endswith(("season-batting.csv", "season-pitching.csv")):
+        checks.check(len(records) == (30 if "batting" in path else 12) and
+                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, len(records)))
+        totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
+        checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
+checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
+             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
+             "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
+
+# The season's games, a row a game, as the league files hold them.
+want = []
+for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
+    lf = league_files.read_league(os.path.join(league, name))
+    for d, games in enumerate(lf["games"]):
+        month, day = league_files.calendar(d)
+        for game in games:
+            if game:
+                want.append((d + 1, "%s %d" % (month.decode(), day), lf["name"].decode() + " League",
+                             lf["team_name"][game >> 4].decode(), lf["team_name"][game & 15].decode()))
+want.sort(key=lambda g: g[0])  # each day's games of the first league, then the second's
+games = [(int(r["Day"]), r["Date"], r["League"], r["First team"], r["Second team"]) for r in
+         csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
+checks.check(games == want and len(games) > 1000, "schedule.csv: %d games, the files %d: %r" % (
+    len(games), len(want), [g for g, w in zip(games, want) if g != w][:3]))
 
 # The printed reports of the same league: the standings, then each team's
 # season statistics, in one session.
@@ -526,17 +570,15 @@ rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), n
 checks.check(["<b>=cmd|'x \u263a\u263b\",q", "'@evil&<i>", "5"] in rows, "injuries CSV: %r" % rows[:3])
 checks.check(b"\"'@evil&<i>\"" in hostile_files["csv/injuries.csv"], "the guarded name is quoted")
 # No field of any CSV file starts as a formula does, headers included,
-# unless it is a figure: the leagues' names head the schedule's columns.
+# unless it is a figure.
 formula_starts = ("=", "+", "-", "@", "\t", "\r")
 for path in (p for p in hostile_files if p.endswith(".csv")):
     for r, row in enumerate(csv.reader(io.StringIO(hostile_files[path].decode(), newline=""))):
         for field in row:
             checks.check(not field.startswith(formula_starts) or re.fullmatch(r"-(\d+(\.\d+)?)?", field),
                          "%s row %d: an unguarded field %r" % (path, r, field))
-for month in ("april", "may", "june", "july", "august", "september", "october"):
-    header = hostile_files["csv/schedule-%s.csv" % month].split(b"\r\n")[0]
-    checks.check(header == b"Day,\"'=cmd\xe2\x98\xba\xe2\x86\x90<i League\",\"'=1+1 League\"",
-                 "schedule-%s.csv header %r" % (month, header))
+leagues_named = {r["League"] for r in csv.DictReader(io.StringIO(hostile_files["csv/schedule.csv"].decode(), newline=""))}
+checks.check(leagues_named == {"'=cmd\u263a\u2190<i League", "'=1+1 League"}, "schedule.csv's leagues: %r" % leagues_named)
 # A JavaScript engine reads every name of the index back as it is.
 hostile_entries = {e[1]: e for e in search_entries(hostile_files)}
 jose = [n for n in hostile_entries if n.startswith("Jos\u00e9 ")]

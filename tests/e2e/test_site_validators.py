@@ -106,7 +106,8 @@ def first_player(site):
 kinds = []
 for site in sites.values():
     kinds += [site + "/" + p for p in ("index.html", "schedule.html", "leaders.html",
-                                       "injuries.html", "teams/harborcity.html", "players.html")]
+                                       "injuries.html", "teams/harborcity.html", "players.html",
+                                       "dictionary.html")]
     kinds.append(first_player(site))
 
 # The names the search box should find, as the pages list them: the teams of

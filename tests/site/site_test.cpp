@@ -18,6 +18,7 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/page.h"
 #include "site/search.h"
 #include "site/site.h"
 #include "site/text.h"
@@ -116,7 +117,7 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
   t.id = "t";
   t.caption = "A & B";
   t.csv_path = "csv/t.csv";
-  t.columns = {{"Name", "", false, true}, {"HR", "Home runs", true, false}};
+  t.columns = {{"Name", "", false, true, ""}, {"HR", "Home runs", true, false, ""}};
   Cell linked = {"<Ace>", CellKind::name, "teams/ace.html", "", ""};
   Cell keyed = {"-", CellKind::text, "", "0", ""};
   t.rows = {{{linked, number_cell(30)}, "first"}, {{name_cell("=x"), keyed}, ""}};
@@ -124,8 +125,8 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
   EXPECT_EQ(table_html(t, "../"),
             "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-labelledby=\"t-caption\">\n"
             "<table class=\"sortable\" id=\"t\">\n"
-            "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a>"
-            "</caption>\n"
+            "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a> "
+            "<a class=\"csv\" href=\"../csv/t-totals.csv\">Totals CSV</a></caption>\n"
             "<thead><tr><th scope=\"col\" class=\"head\">Name</th><th scope=\"col\" class=\"num\">"
             "<abbr title=\"Home runs\">HR</abbr></th></tr></thead>\n"
             "<tbody>\n"
@@ -135,9 +136,12 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
             "</tbody>\n"
             "<tfoot>\n<tr><th scope=\"row\" class=\"head\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
             "</table>\n</div>\n");
-  EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\nTotals,30\r\n");
+  // The totals in a file of their own: every row of a file is of one kind.
+  EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\n");
+  EXPECT_EQ(totals_csv_path(t), "csv/t-totals.csv");
+  EXPECT_EQ(totals_csv(t), "Name,HR\r\nTotals,30\r\n");
 
-  // A header that holds a league's name is guarded as a cell is.
+  // A header that holds a file's text is guarded as a cell is.
   t.columns[0].label = "=1+1 League";
   EXPECT_TRUE(table_csv(t).starts_with("\"'=1+1 League\",HR\r\n")) << table_csv(t);
 }
@@ -724,14 +728,81 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t players = 0;
   for (const auto& entry : files) players += entry.first.starts_with("players/");
   EXPECT_EQ(players, 5u + 6u + 1u + 1u);
-  EXPECT_EQ(pages, 9u + players);
+  EXPECT_EQ(pages, 10u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  EXPECT_EQ(csv_files, 4u + 7u + 1u + 16u + 4u * 12u + 1u);
+  // The standings, the season's games, the injuries, the leaders, each
+  // team's twelve tables and two totals, the players, the dictionary's two.
+  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+}
+
+// The fields of a CSV file's records, RFC 4180 quoting undone.
+std::vector<Texts> csv_records(const std::string& csv) {
+  std::vector<Texts> records(1, Texts(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') records.back().back() += csv[++i];
+      else if (c == '"') quoted = false;
+      else records.back().back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      if (i + 1 < csv.size()) records.emplace_back(1);
+    } else {
+      records.back().back() += c;
+    }
+  }
+  return records;
+}
+
+TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
+  EXPECT_EQ(file_kind("csv/teams/harbor/season-batting-totals.csv"),
+            "csv/teams/TEAM/season-batting-totals.csv");
+  EXPECT_EQ(file_kind("players/lark-ada-edfe195f.html"), "players/PLAYER.html");
+  EXPECT_EQ(file_kind("csv/players.csv"), "csv/players.csv");
+
+  SiteFiles files = build_site(small_league());
+  std::vector<Texts> dictionary = csv_records(files.at("csv/dictionary.csv"));
+  ASSERT_GT(dictionary.size(), 100u);
+  EXPECT_EQ(dictionary[0], (Texts{"File", "Column", "Meaning"}));
+  std::set<std::pair<std::string, std::string>> described;
+  for (std::size_t r = 1; r < dictionary.size(); ++r) {
+    ASSERT_EQ(dictionary[r].size(), 3u);
+    EXPECT_FALSE(dictionary[r][2].empty()) << dictionary[r][0] << " " << dictionary[r][1];
+    EXPECT_TRUE(described.insert({dictionary[r][0], dictionary[r][1]}).second)
+        << "twice: " << dictionary[r][0] << " " << dictionary[r][1];
+  }
+  std::set<std::string> kinds;
+  for (const auto& [path, bytes] : files) {
+    if (!path.ends_with(".csv")) continue;
+    Texts header = csv_records(bytes).at(0);
+    EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size()) << path;
+    for (const std::string& heading : header)
+      EXPECT_EQ(described.count({file_kind(path), heading}), 1u) << path << ": " << heading;
+    kinds.insert(file_kind(path));
+  }
+  // And nothing but what the files and the players' pages hold.
+  for (const auto& [file, heading] : described)
+    EXPECT_TRUE(kinds.count(file) || file.starts_with("players/PLAYER.html#")) << file;
+  EXPECT_EQ(described.count({"players/PLAYER.html#batting", "OBP"}), 1u);
+  EXPECT_EQ(described.count({"csv/teams/TEAM/season-pitching.csv", "SO"}), 1u);
+
+  // The schedule's file: a row a game.
+  std::vector<Texts> games = csv_records(files.at("csv/schedule.csv"));
+  EXPECT_EQ(games[0], (Texts{"Day", "Date", "League", "First team", "Second team"}));
+  EXPECT_EQ(games.size(), 1u + 3u);
+  EXPECT_EQ(games[1], (Texts{"8", "APR 8", "Atlantic League", "Harbor City", "Edge Cases"}));
+  EXPECT_EQ(games[2], (Texts{"8", "APR 8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
+  EXPECT_EQ(games[3], (Texts{"31", "MAY 1", "Frontier League", "Spaced", "Spaced"}));
 }
 
 TEST(SiteBuild, LeagueJsonHoldsTheRecordsAsRead) {
