@@ -74,8 +74,11 @@ void add_dictionary_page(SiteParts& site, const LeagueSet& set) {
       "<h1>Data</h1>\n"
       "<p>The figures of the site for programs and spreadsheets, in two forms.</p>\n" +
       section("JSON", "json",
-              "<p><a href=\"league.json\">league.json</a> holds both leagues and every team's "
-              "records.</p>\n") +
+              "<p><a href=\"league.json\">league.json</a> holds both leagues, their teams and "
+              "schedules, and every player's figures, decoded and named: teams are referred to "
+              "by their numbers, players by their roster slots, innings are whole outs. "
+              "<a href=\"league.schema.json\">league.schema.json</a>, a JSON Schema (draft "
+              "2020-12), says what every field of it holds.</p>\n") +
       section("CSV files", "csv",
               "<p>Every table of the site's pages, but for the players' own pages, is also a "
               "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; a team's "

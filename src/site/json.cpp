@@ -1,8 +1,17 @@
-// league.json: every record as read, with its fields named, for programs
-// that want the figures without parsing pages.
+// league.json: the season as data, for programs that want the figures
+// without reading pages. Every value is decoded and named as what it is, as
+// league.schema.json describes it: hands as letters, positions by their
+// names, innings as whole outs, teams by their numbers and players by their
+// roster slots; nothing stands for "none" but null or an absent entry.
 #include <nlohmann/json.hpp>
 
-#include "data/stats.h"
+#include <set>
+
+#include "models/lineups.h"
+#include "models/player.h"
+#include "models/schedule.h"
+#include "models/standings.h"
+#include "site/shared.h"
 #include "site/site.h"
 #include "site/text.h"
 
@@ -12,135 +21,228 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json pair(const std::int16_t (&values)[2]) { return Json::array({values[0], values[1]}); }
+// The version of the layout league.schema.json describes; it changes when a
+// field changes its meaning or goes.
+constexpr int kSchemaVersion = 1;
 
-Json league_json_of(const SitePaths& paths, const LeagueData& league,
-                    const char* file, int first_number) {
-  Json teams = Json::array();
-  for (int slot = 0; slot < kTeamSlots; ++slot) {
-    int number = first_number + slot;
-    const std::string& page = paths.team(number);
-    teams.push_back({{"slot", slot},
-                     {"number", number},
-                     {"team_file", decode(league.team_file[slot])},
-                     {"team_name", decode(league.team_name[slot])},
-                     {"wins", league.won_lost[slot].wins},
-                     {"losses", league.won_lost[slot].losses},
-                     {"page", page.empty() ? Json(nullptr) : Json(page)}});
+// A figure as the pages show it, to their precision, as a number.
+Json shown(const std::string& text) { return std::stod(text); }
+
+Json page_or_null(const std::string& path) { return path.empty() ? Json(nullptr) : Json(path); }
+
+// The baseball way of writing innings: whole innings, a point, the outs of
+// the inning begun ("200.1" is 200 innings and one out).
+std::string innings_of_outs(int outs) { return format("%d.%d", outs / 3, outs % 3); }
+
+Json counts_json(const BattingLine& line) {
+  return {{"at_bats", line.ab}, {"hits", line.h},       {"doubles", line.doubles},
+          {"triples", line.triples}, {"home_runs", line.hr}, {"walks", line.bb},
+          {"strikeouts", line.k}};
+}
+
+Json rates_json(const BattingLine& line, const models::OnBase& on_base) {
+  return {{"batting_average", shown(average_text(line.bavg))},
+          {"slugging_average", shown(average_text(line.savg))},
+          {"on_base_percentage", shown(average_text(on_base.on_base))},
+          {"on_base_plus_slugging", shown(average_text(on_base.plus_slugging))}};
+}
+
+Json split_json(const BattingLine& line, const models::OnBase& on_base) {
+  Json out = counts_json(line);
+  out.update(rates_json(line, on_base));
+  return out;
+}
+
+Json batting_json(const models::BattingRow& row, const models::OnBase& on_base) {
+  Json out = counts_json(row.line);
+  out.update({{"runs", row.runs},
+              {"runs_batted_in", row.rbi},
+              {"stolen_bases", row.sb},
+              {"caught_stealing", row.cs}});
+  out.update(rates_json(row.line, on_base));
+  return out;
+}
+
+Json pitching_json(const models::PitchingRow& row, const models::PitchingRates& rates, bool earned) {
+  int outs = models::whole_outs(row.ip_tenths);
+  Json out = {{"wins", row.wins},
+              {"losses", row.losses},
+              {"games", row.games},
+              {"games_started", row.started},
+              {"complete_games", row.complete},
+              {"shutouts", row.shutouts},
+              {"saves", row.saves},
+              {"outs", outs},
+              {"innings", innings_of_outs(outs)},
+              {"hits", row.hits},
+              {"home_runs", row.homers},
+              {"walks", row.walks},
+              {"strikeouts", row.strikeouts}};
+  if (earned) out["earned_runs"] = row.earned;
+  out.update({{"earned_run_average", shown(era_text(row.era))},
+              {"whip", shown(format("%.2f", static_cast<double>(rates.whip)))},
+              {"strikeouts_per_nine", shown(format("%.1f", static_cast<double>(rates.strikeouts_per_nine)))}});
+  return out;
+}
+
+Json player_json(const models::PlayerCard& card, const SitePaths& paths) {
+  const models::Ratings& g = card.ratings;
+  Json positions = Json::array({position_text(card.position1)});
+  if (card.position2 != card.position1) positions.push_back(position_text(card.position2));
+  Json historical = batting_json(card.historical, card.historical_on_base);
+  historical["vs_left"] = split_json(card.historical.vs_left, card.vs_left_on_base);
+  historical["vs_right"] = split_json(card.historical.vs_right, card.vs_right_on_base);
+  Json out = {
+      {"slot", card.player.slot},
+      {"page", page_or_null(paths.player(card.player))},
+      {"name",
+       {{"surname", decode(card.name.first.bytes())},
+        {"given_name", decode(card.name.second.bytes())},
+        {"full", player_name(card.name)}}},
+      {"positions", positions},
+      {"bats", std::string(1, card.bats)},
+      {"throws", std::string(1, card.throws)},
+      {"disabled_days", card.disabled_days ? Json(*card.disabled_days) : Json(nullptr)},
+      {"ratings",
+       {{"power", g.power}, {"speed", g.speed}, {"bunting", g.bunting}, {"hit_and_run", g.hit_and_run},
+        {"range", g.range}, {"arm", g.arm}, {"clutch", g.clutch}, {"injury", g.injury},
+        {"streak", g.streak}}},
+      {"batting",
+       {{"season", batting_json(card.season, card.season_on_base)}, {"historical", historical}}},
+      {"pitching", nullptr}};
+  if (card.pitching) {
+    const models::PlayerCard::Pitching& p = *card.pitching;
+    out["pitching"] = {{"endurance", p.historical.endurance},
+                       {"season", pitching_json(p.season, p.season_rates, true)},
+                       {"historical", pitching_json(p.historical, p.historical_rates, false)}};
   }
-  Json schedule = Json::array();
-  for (int d = 0; d < kScheduleDays; ++d) {
-    const ScheduleDay& day = league.schedule[d];
-    schedule.push_back({{"index", d},
-                        {"month", decode(day.month)},
-                        {"day", day.day},
-                        {"games", Json(std::vector<int>(std::begin(day.games), std::end(day.games)))}});
+  return out;
+}
+
+Json slot_or_null(const models::Listed& listed) {
+  return listed.player ? Json(listed.player->slot) : Json(nullptr);
+}
+
+Json lineup_json(const std::vector<models::LineupLine>& lines) {
+  Json left = Json::array(), right = Json::array();
+  for (const models::LineupLine& line : lines) {
+    left.push_back({{"player", slot_or_null(line.left)}, {"position", position_text(line.left_position)}});
+    right.push_back({{"player", slot_or_null(line.right)}, {"position", position_text(line.right_position)}});
   }
-  return {{"file", file},
-          {"name", decode(league.name)},
-          {"designated_hitter", first_number == 1},
-          {"teams", teams},
-          {"east_order", std::vector<int>(std::begin(league.east_order), std::end(league.east_order))},
-          {"west_order", std::vector<int>(std::begin(league.west_order), std::end(league.west_order))},
-          {"schedule", schedule}};
+  return {{"vs_left", left}, {"vs_right", right}};
 }
 
-Json batting_json(int runs, int rbi, int sb, int cs, const std::int16_t (&ab)[2],
-                  const std::int16_t (&h)[2], const std::int16_t (&doubles)[2],
-                  const std::int16_t (&triples)[2], const std::int16_t (&hr)[2],
-                  const std::int16_t (&bb)[2], const std::int16_t (&k)[2]) {
-  return {{"runs", runs},        {"rbi", rbi},       {"sb", sb},          {"cs", cs},
-          {"ab", pair(ab)},      {"h", pair(h)},     {"doubles", pair(doubles)},
-          {"triples", pair(triples)}, {"hr", pair(hr)}, {"bb", pair(bb)}, {"k", pair(k)}};
+Json bench_json(const std::vector<models::BenchLine>& lines) {
+  Json left = Json::array(), right = Json::array();
+  for (const models::BenchLine& line : lines) {
+    if (line.left.player) left.push_back(line.left.player->slot);
+    if (line.right.player) right.push_back(line.right.player->slot);
+  }
+  return {{"vs_left", left}, {"vs_right", right}};
 }
 
-Json player_json(const PlayerRecord& p) {
-  return {{"name1", decode(p.name1)},
-          {"name2", decode(p.name2)},
-          {"dl_days", p.dl_days},
-          {"historical", batting_json(p.hist_runs, p.hist_rbi, p.hist_sb, p.hist_cs, p.hist_ab,
-                                      p.hist_h, p.hist_2b, p.hist_3b, p.hist_hr, p.hist_bb,
-                                      p.hist_k)},
-          {"season", batting_json(p.season_runs, p.season_rbi, p.season_sb, p.season_cs,
-                                  p.season_ab, p.season_h, p.season_2b, p.season_3b, p.season_hr,
-                                  p.season_bb, p.season_k)},
-          {"power", high4(p.power_speed)},
-          {"speed", low4(p.power_speed)},
-          {"bunting", low4(p.bunt_hitrun)},
-          {"hit_and_run", high4(p.bunt_hitrun)},
-          {"range", high4(p.range_arm)},
-          {"arm", low4(p.range_arm)},
-          {"injury", low4(p.injury_streak)},
-          {"streak", high4(p.injury_streak)},
-          {"clutch", low4(p.clutch)},
-          {"throws", p.throws},
-          {"bats", p.bats},
-          {"position1", low4(p.positions)},
-          {"position2", high4(p.positions)}};
-}
-
-Json pitcher_json(const PitcherRecord& q) {
-  return {{"historical",
-           {{"w", q.hist_w}, {"l", q.hist_l}, {"g", q.hist_g}, {"cg", q.hist_cg},
-            {"gs", q.hist_gs}, {"sho", q.hist_sho}, {"sv", q.hist_sv},
-            {"ip_tenths", q.hist_ip_tenths}, {"era_x100", q.hist_era_x100},
-            {"h", pair(q.hist_h)}, {"bb", pair(q.hist_bb)}, {"k", pair(q.hist_k)},
-            {"hr", pair(q.hist_hr)}}},
-          {"season",
-           {{"w", q.season_w}, {"l", q.season_l}, {"g", q.season_g}, {"cg", q.season_cg},
-            {"gs", q.season_gs}, {"sho", q.season_sho}, {"sv", q.season_sv},
-            {"ip_tenths", q.season_ip_tenths}, {"er", q.season_er},
-            {"h", pair(q.season_h)}, {"bb", pair(q.season_bb)}, {"k", pair(q.season_k)},
-            {"hr", pair(q.season_hr)}}},
-          {"endurance", high4(q.endurance)}};
-}
-
-template <std::size_t N>
-Json entries(const std::uint8_t (&table)[N]) {
-  return std::vector<int>(std::begin(table), std::end(table));
-}
-
-Json lineup_json(const LineupTables& l) {
-  return {{"rotation", entries(l.rotation)},
-          {"lineup_nodh_vs_lhp", entries(l.lineup_nodh_vs_lhp)},
-          {"lineup_nodh_vs_rhp", entries(l.lineup_nodh_vs_rhp)},
-          {"lineup_dh_vs_lhp", entries(l.lineup_dh_vs_lhp)},
-          {"lineup_dh_vs_rhp", entries(l.lineup_dh_vs_rhp)},
-          {"fieldpos_nodh_vs_lhp", entries(l.fieldpos_nodh_vs_lhp)},
-          {"fieldpos_nodh_vs_rhp", entries(l.fieldpos_nodh_vs_rhp)},
-          {"fieldpos_dh_vs_lhp", entries(l.fieldpos_dh_vs_lhp)},
-          {"fieldpos_dh_vs_rhp", entries(l.fieldpos_dh_vs_rhp)},
-          {"bench_nodh_vs_lhp", entries(l.bench_nodh_vs_lhp)},
-          {"bench_nodh_vs_rhp", entries(l.bench_nodh_vs_rhp)},
-          {"bench_dh_vs_lhp", entries(l.bench_dh_vs_lhp)},
-          {"bench_dh_vs_rhp", entries(l.bench_dh_vs_rhp)},
-          {"reserve", entries(l.reserve)}};
+Json roster_json(const models::SeasonTeam& team, const SitePaths& paths) {
+  Json players = Json::array();
+  for (int slot = 0; slot < kRosterSlots; ++slot)
+    players.push_back(player_json(models::player_card(team.data, team.number, slot), paths));
+  models::ManagerTables m = models::manager_tables(team.data, team.number);
+  Json rotation = Json::array();
+  for (const models::RotationLine& line : m.rotation)
+    rotation.push_back({{"starter", line.starter ? slot_or_null(*line.starter) : Json(nullptr)},
+                        {"reliever", slot_or_null(line.reliever)}});
+  Json reserve = Json::array();
+  for (const models::Listed& listed : m.reserve)
+    if (listed.player) reserve.push_back(listed.player->slot);
+  return {{"team_name", decode(team.data.team_name)},
+          {"players", players},
+          {"rotation", rotation},
+          {"lineups", {{"no_dh", lineup_json(m.lineup_no_dh)}, {"dh", lineup_json(m.lineup_dh)}}},
+          {"benches", {{"no_dh", bench_json(m.bench_no_dh)}, {"dh", bench_json(m.bench_dh)}}},
+          {"reserve", reserve}};
 }
 
 }  // namespace
 
 std::string league_json(const LeagueSet& set, const SitePaths& paths) {
-  Json teams = Json::array();
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
-    if (paths.teams.name_of_team[i].empty()) continue;
-    const models::SeasonTeam& team = set.teams[i];
-    Json players = Json::array(), pitchers = Json::array();
-    for (const PlayerRecord& p : team.data.players) players.push_back(player_json(p));
-    for (const PitcherRecord& q : team.data.pitchers) pitchers.push_back(pitcher_json(q));
-    teams.push_back({{"number", team.number},
-                     {"league", team.number > kTeamSlots ? "nondh.lgu" : "dh.lgu"},
-                     {"slot", models::slot_of(team.number)},
-                     {"team_file", decode(team_file_name_of(models::base_name_of(set, team.number)))},
-                     {"page", paths.team(team.number)},
-                     {"team_name", decode(team.data.team_name)},
-                     {"players", players},
-                     {"pitchers", pitchers},
-                     {"lineup", lineup_json(team.data.lineup)}});
+  auto l = leagues(set);
+  auto standings = models::standings(set.a, set.b);
+  std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
+
+  // Every slot a team is in: one that names a team file or a team, and one
+  // that a division or a game refers to.
+  std::set<int> numbers;
+  for (const LeagueInfo& league : l)
+    for (int slot = 0; slot < kTeamSlots; ++slot)
+      if (league.data.team_file[slot][0] != '\0' || league.data.team_name[slot][0] != '\0')
+        numbers.insert(models::team_number(league.index, slot));
+  Json league_list = Json::array();
+  for (const LeagueInfo& league : l) {
+    const models::LeagueStandings& s = standings.at(static_cast<std::size_t>(league.index));
+    Json divisions = Json::object();
+    for (auto [key, places] : {std::pair{"east", &s.east}, std::pair{"west", &s.west}}) {
+      Json order = Json::array();
+      for (const std::optional<models::Standing>& place : *places) {
+        if (!place) continue;
+        order.push_back(place->team);
+        numbers.insert(place->team);
+      }
+      divisions[key] = order;
+    }
+    Json schedule = Json::array();
+    for (const models::ScheduleDate& day : days) {
+      const std::vector<models::Game>& games = day.games.at(static_cast<std::size_t>(league.index));
+      if (games.empty()) continue;
+      Json pairs = Json::array();
+      for (const models::Game& game : games) {
+        pairs.push_back({{"first", game.first_team}, {"second", game.second_team}});
+        numbers.insert(game.first_team);
+        numbers.insert(game.second_team);
+      }
+      ScheduleDay calendar{};
+      set_calendar_day(day.index, calendar);
+      std::size_t month = 0;
+      while (kCalendar[month].end_day <= day.index) ++month;
+      schedule.push_back({{"day", day.index + 1},
+                          {"month", month + 4},
+                          {"day_of_month", calendar.day},
+                          {"date", std::string(calendar.month) + " " + std::to_string(calendar.day)},
+                          {"games", pairs}});
+    }
+    league_list.push_back({{"key", league.key},
+                           {"file", league.index == 0 ? "dh.lgu" : "nondh.lgu"},
+                           {"name", decode(league.data.name)},
+                           {"title", league_title(league)},
+                           {"designated_hitter", league.index == 0},
+                           {"teams", Json::array()},
+                           {"divisions", divisions},
+                           {"schedule", schedule}});
   }
-  Json all = {{"generator", "dugoutwise-site " DUGOUTWISE_VERSION},
-              {"leagues", Json::array({league_json_of(paths, set.a, "dh.lgu", 1),
-                                       league_json_of(paths, set.b, "nondh.lgu",
-                                                      kTeamSlots + 1)})},
+
+  Json teams = Json::array();
+  for (int number : numbers) {
+    const LeagueInfo& league = l.at(static_cast<std::size_t>(models::league_index_of(number)));
+    int slot = models::slot_of(number);
+    league_list[static_cast<std::size_t>(league.index)]["teams"].push_back(number);
+    std::string base = models::base_name_of(set, number);
+    Json team = {{"number", number},
+                 {"league", league.key},
+                 {"slot", slot},
+                 {"name", decode(league.data.team_name[slot])},
+                 {"team_file", base.empty() ? Json(nullptr) : Json(decode(team_file_name_of(base)))},
+                 {"page", page_or_null(paths.team(number))},
+                 {"wins", league.data.won_lost[slot].wins},
+                 {"losses", league.data.won_lost[slot].losses},
+                 {"roster", nullptr}};
+    for (std::size_t i = 0; i < set.teams.size(); ++i)
+      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) {
+        team["roster"] = roster_json(set.teams[i], paths);
+        break;
+      }
+    teams.push_back(std::move(team));
+  }
+  Json all = {{"schema_version", kSchemaVersion},
+              {"generator", "dugoutwise-site " DUGOUTWISE_VERSION},
+              {"leagues", league_list},
               {"teams", teams}};
   return all.dump() + "\n";
 }

@@ -28,6 +28,7 @@ SiteFiles build_site(const LeagueSet& set) {
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(set, paths));
   files["league.json"] = league_json(set, paths);
+  files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);
 }
 

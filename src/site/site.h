@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/leaders.h"
@@ -78,8 +79,11 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
   return tables.at(static_cast<std::size_t>(category));
 }
 
-// Both leagues and every team's records as read, with named fields (json.cpp).
+// The season as data: both leagues, their teams and schedules, every
+// player's figures, decoded and named (json.cpp); and the JSON Schema that
+// describes it, league.schema.json.
 std::string league_json(const LeagueSet& set, const SitePaths& paths);
+extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp).
 extern const char kStyleSheet[];

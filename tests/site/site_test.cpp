@@ -805,37 +805,104 @@ TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
   EXPECT_EQ(games[3], (Texts{"31", "MAY 1", "Frontier League", "Spaced", "Spaced"}));
 }
 
-TEST(SiteBuild, LeagueJsonHoldsTheRecordsAsRead) {
+TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
+  using nlohmann::json;
   LeagueSet set = small_league();
-  nlohmann::json json = nlohmann::json::parse(build_site(set).at("league.json"));
-  const auto& a = json["leagues"][0];
+  SiteFiles files = build_site(set);
+  json all = json::parse(files.at("league.json"));
+  EXPECT_EQ(all["schema_version"], 1);
+  EXPECT_EQ(json::parse(files.at("league.schema.json"))["$schema"],
+            "https://json-schema.org/draft/2020-12/schema");
+
+  const json& a = all["leagues"][0];
+  EXPECT_EQ(a["key"], "a");
   EXPECT_EQ(a["file"], "dh.lgu");
   EXPECT_EQ(a["name"], "Atlantic");
-  EXPECT_EQ(a["teams"][3]["team_name"], "<b>&\"Co\xE2\x98\xBA");
-  EXPECT_EQ(a["teams"][3]["page"], "teams/team-4.html");
-  EXPECT_TRUE(a["teams"][2]["page"].is_null());
-  EXPECT_EQ(a["teams"][0]["wins"], 6);
-  EXPECT_EQ(a["east_order"][2], 99);
-  EXPECT_EQ(a["schedule"][7]["games"][5], 0x30);
-  EXPECT_EQ(a["schedule"][7]["month"], "APR");
-  EXPECT_EQ(a["schedule"][7]["day"], 8);
-  const auto& teams = json["teams"];
+  EXPECT_EQ(a["title"], "Atlantic League");
+  EXPECT_EQ(a["designated_hitter"], true);
+  EXPECT_EQ(a["teams"], json::array({1, 2, 4}));
+  // The division orders as the standings show them: no entry that names no team.
+  EXPECT_EQ(a["divisions"], json({{"east", {1, 2, 4}}, {"west", {4}}}));
+  // Only the days with games; each game a pair of team numbers.
+  EXPECT_EQ(a["schedule"], json::parse(R"([{"day": 8, "month": 4, "day_of_month": 8, "date": "APR 8",
+      "games": [{"first": 1, "second": 2}, {"first": 4, "second": 1}]}])"));
+  const json& b = all["leagues"][1];
+  EXPECT_EQ(b["designated_hitter"], false);
+  EXPECT_EQ(b["divisions"]["west"], json::array());
+  EXPECT_EQ(b["schedule"][0]["date"], "MAY 1");
+  EXPECT_EQ(b["schedule"][0]["month"], 5);
+  EXPECT_EQ(b["schedule"][0]["games"], json::parse(R"([{"first": 21, "second": 21}])"));
+
+  const json& teams = all["teams"];
   ASSERT_EQ(teams.size(), 4u);
-  const auto& edge = teams[1];
-  EXPECT_EQ(edge["number"], 2);
-  EXPECT_EQ(edge["team_file"], "edge.tms");
-  const auto& ace = edge["players"][0];
-  EXPECT_EQ(ace["name1"], "Ace");
-  EXPECT_EQ(ace["season"]["ab"], nlohmann::json::array({2, 8}));
-  EXPECT_EQ(ace["historical"]["sb"], -56);
-  EXPECT_EQ(ace["historical"]["runs"], 200);
-  EXPECT_EQ(ace["power"], 10);
-  EXPECT_EQ(ace["clutch"], 7);
-  EXPECT_EQ(edge["pitchers"][0]["historical"]["ip_tenths"], 2003);
-  EXPECT_EQ(edge["pitchers"][0]["endurance"], 12);
-  EXPECT_EQ(edge["lineup"]["rotation"][4], 255);
-  EXPECT_EQ(teams[3]["league"], "nondh.lgu");
-  EXPECT_EQ(teams[3]["slot"], 4);
+  const json& tricky = teams[2];
+  EXPECT_EQ(tricky["number"], 4);
+  EXPECT_EQ(tricky["league"], "a");
+  EXPECT_EQ(tricky["slot"], 3);
+  EXPECT_EQ(tricky["name"], "<b>&\"Co\xE2\x98\xBA");
+  EXPECT_EQ(tricky["team_file"], "tr!cky.tms");
+  EXPECT_EQ(tricky["page"], "teams/team-4.html");
+  EXPECT_EQ(tricky["wins"], 4);
+  EXPECT_EQ(tricky["roster"]["team_name"], "=HYPERLINK(1)");
+  EXPECT_EQ(teams[3]["team_file"], "a b.tms");  // the one spelling of a file's name
+
+  const json& edge = teams[1]["roster"];
+  ASSERT_EQ(edge["players"].size(), 30u);
+  const json& ace = edge["players"][0];
+  EXPECT_EQ(ace["page"], site_paths(set).player({2, 0}));
+  EXPECT_EQ(ace["name"], json({{"surname", "Ace"}, {"given_name", "Arms"}, {"full", "Ace Arms"}}));
+  EXPECT_EQ(ace["positions"], json::array({"P"}));
+  EXPECT_EQ(ace["bats"], "R");
+  EXPECT_EQ(ace["throws"], "L");
+  EXPECT_EQ(ace["disabled_days"], 15);
+  EXPECT_EQ(ace["ratings"]["clutch"], 7);
+  EXPECT_EQ(ace["ratings"]["hit_and_run"], 3);
+  const json& season = ace["batting"]["season"];
+  EXPECT_EQ(season["at_bats"], 10);
+  EXPECT_EQ(season["runs"], 4);
+  EXPECT_EQ(season["batting_average"], 0.3);
+  EXPECT_EQ(season["on_base_percentage"], 0.417);
+  EXPECT_FALSE(season.contains("vs_left"));  // the season's pairs are not split by hand
+  const json& historical = ace["batting"]["historical"];
+  EXPECT_EQ(historical["runs"], 200);
+  EXPECT_EQ(historical["stolen_bases"], -56);
+  EXPECT_EQ(historical["vs_left"]["at_bats"], 30);
+  EXPECT_EQ(historical["vs_left"]["on_base_plus_slugging"], 1.067);
+  EXPECT_EQ(historical["vs_right"]["hits"], 21);
+  EXPECT_FALSE(historical["vs_right"].contains("runs"));
+  const json& pitching = ace["pitching"];
+  EXPECT_EQ(pitching["endurance"], 12);
+  EXPECT_EQ(pitching["season"]["outs"], 243);
+  EXPECT_EQ(pitching["season"]["innings"], "81.0");
+  EXPECT_EQ(pitching["season"]["earned_runs"], 27);
+  EXPECT_EQ(pitching["season"]["earned_run_average"], 3.0);
+  EXPECT_EQ(pitching["season"]["whip"], 2.47);
+  EXPECT_EQ(pitching["season"]["strikeouts_per_nine"], 11.1);
+  EXPECT_EQ(pitching["historical"]["outs"], 601);  // 200.3 in tenths: 200 and a third
+  EXPECT_EQ(pitching["historical"]["innings"], "200.1");
+  EXPECT_EQ(pitching["historical"]["earned_run_average"], 3.45);
+  EXPECT_FALSE(pitching["historical"].contains("earned_runs"));
+  EXPECT_EQ(edge["players"][12]["positions"], json::array({"1B", "CF"}));
+  EXPECT_TRUE(edge["players"][12]["pitching"].is_null());
+  EXPECT_EQ(edge["players"][29]["positions"], json::array({"DH", "C/3"}));
+  EXPECT_EQ(edge["players"][29]["bats"], "S");
+  EXPECT_TRUE(edge["players"][3]["page"].is_null());  // no name: no one there
+  EXPECT_TRUE(edge["players"][1]["disabled_days"].is_null());
+
+  // The manager's tables by roster slot; an entry that names nobody is null
+  // where its place counts, and left out of a list.
+  EXPECT_EQ(edge["rotation"], json::parse(R"([{"starter": 0, "reliever": 5}, {"starter": 1, "reliever": 6},
+      {"starter": 2, "reliever": 7}, {"starter": 3, "reliever": 8}, {"starter": null, "reliever": 9},
+      {"starter": null, "reliever": null}])"));
+  EXPECT_EQ(edge["lineups"]["no_dh"]["vs_left"], json::parse(R"([{"player": 12, "position": "1B"},
+      {"player": 13, "position": "P"}, {"player": 0, "position": "C"}, {"player": 1, "position": "C/3"},
+      {"player": 2, "position": "C/3"}, {"player": 29, "position": "DH"},
+      {"player": null, "position": "2B"}, {"player": 12, "position": "CF"}])"));
+  EXPECT_EQ(edge["lineups"]["dh"]["vs_right"].size(), 9u);
+  EXPECT_EQ(edge["lineups"]["dh"]["vs_right"][8], json::parse(R"({"player": null, "position": "C/3"})"));
+  EXPECT_EQ(edge["benches"]["no_dh"]["vs_left"], json::array({0, 0, 0, 0, 0, 0, 29}));
+  EXPECT_EQ(edge["benches"]["dh"]["vs_right"], json::array({0, 0, 0, 0, 0, 12}));
+  EXPECT_EQ(edge["reserve"], json::array({13, 12, 0, 29}));
 }
 
 // ---- Loading ---------------------------------------------------------------------------
