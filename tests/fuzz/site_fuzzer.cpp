@@ -3,8 +3,9 @@
 // that a run stays cheap; the bytes may name more. Every page must be markup of the generator's
 // own: its elements only, each closed in order, every attribute quoted and
 // every '&' an entity, so no byte of a file ever became markup. Every CSV
-// file has as many fields in each row as in its header, and league.json
-// parses back.
+// file has as many fields in each row as in its header, league.json parses
+// back, and the search index holds no byte that could end its strings'
+// script or be taken for markup.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -153,5 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0) check_csv(bytes);
   }
   check(nlohmann::json::accept(site.at("league.json")));
+  const std::string& index = site.at("search-index.js");
+  std::size_t entries = index.find("\"entries\"");
+  check(entries != std::string::npos);
+  for (std::size_t at = entries; at < index.size(); ++at) {
+    auto c = static_cast<unsigned char>(index[at]);
+    check(c != '<' && c != '>' && c != '&' && (c >= 0x20 || c == '\n') && c != 0x7F);
+  }
   return 0;
 }

@@ -242,6 +242,31 @@ std::vector<std::string> row_texts(const Row& row) {
 
 using Texts = std::vector<std::string>;
 
+// The fields of a CSV file's records, RFC 4180 quoting undone.
+std::vector<Texts> csv_records(const std::string& csv) {
+  std::vector<Texts> records(1, Texts(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') records.back().back() += csv[++i];
+      else if (c == '"') quoted = false;
+      else records.back().back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      if (i + 1 < csv.size()) records.emplace_back(1);
+    } else {
+      records.back().back() += c;
+    }
+  }
+  return records;
+}
+
+
 TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   struct Case {
     const char* file;
@@ -560,6 +585,70 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(sam_row.cells[1].link, "teams/edge.html");
 }
 
+// Names as hostile as a file can hold, each on a player page, in the list
+// of players and its CSV file, in the search index and in league.json:
+// markup stays text, quotes stay inside their strings, control bytes are
+// glyphs, formula starts are guarded. (Code page 437 has no byte that
+// decodes to U+2028 or U+2029; js_string's own test has them.)
+TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
+  struct Case {
+    const char* name1;
+    const char* name2;
+    const char* shown;  // decoded, as the pages show it
+    const char* html;   // escaped, as the page's heading holds it
+    const char* csv;    // the players.csv field
+  } cases[] = {
+      {"</script>", "<!--", "</script> <!--", "&lt;/script&gt; &lt;!--", "</script> <!--"},
+      {"<b>Bo", "\"'&amp;", "<b>Bo \"'&amp;", "&lt;b&gt;Bo &quot;&#39;&amp;amp;", "\"<b>Bo \"\"'&amp;\""},
+      {"=cmd|'/C'", "x", "=cmd|'/C' x", "=cmd|&#39;/C&#39; x", "\"'=cmd|'/C' x\""},
+      {"+1", "-2", "+1 -2", "+1 -2", "\"'+1 -2\""},
+      {"@SUM(A1)", "", "@SUM(A1)", "@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\t\x01\x1b[2J", "\r\n\x7f", "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82",
+       "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82",
+       "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82"},
+      {"a,b", "\"c\"", "a,b \"c\"", "a,b &quot;c&quot;", "\"a,b \"\"c\"\"\""},
+  };
+  for (const Case& c : cases) {
+    LeagueSet set;
+    set_text(set.a.team_file[0], "home");
+    TeamData team{};
+    set_text(team.team_name, "Home");
+    player(team, 0, c.name1, c.name2);
+    set.teams = {{1, team}};
+    SitePaths paths = site_paths(set);
+    const std::string& path = paths.player({1, 0});
+    ASSERT_TRUE(std::regex_match(path, std::regex("players/[a-z0-9-]+\\.html"))) << path;
+    SiteFiles files = build_site(set);
+
+    const std::string& page = files.at(path);
+    EXPECT_NE(page.find("<h1>" + std::string(c.html) + "</h1>"), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("<caption id=\"batting-caption\">" + std::string(c.html) + ": batting"),
+              std::string::npos) << c.shown;
+    EXPECT_EQ(std::count(page.begin(), page.end(), '<'), std::count(page.begin(), page.end(), '>'));
+    EXPECT_NE(files.at("players.html").find(">" + std::string(c.html) + "</a>"), std::string::npos);
+
+    std::vector<Texts> listed = csv_records(files.at("csv/players.csv"));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1][0], std::string(c.csv).find("\"'") == 0 ? "'" + std::string(c.shown) : c.shown);
+    EXPECT_NE(files.at("csv/players.csv").find("\r\n" + std::string(c.csv) + ","), std::string::npos)
+        << c.shown;
+
+    // The index: its one line of entries holds the name as a string, its
+    // markup and controls escaped.
+    const std::string& index = files.at("search-index.js");
+    EXPECT_NE(index.find("[1," + js_string(c.shown) + ",1,\"P\",1,"), std::string::npos) << index;
+    std::string entries = index.substr(index.find("\"entries\""));
+    EXPECT_EQ(entries.find_first_of("<>&\t\r\x01\x1b\x7f"), std::string::npos) << entries;
+
+    nlohmann::json json = nlohmann::json::parse(files.at("league.json"));
+    const nlohmann::json& name = json["teams"][0]["roster"]["players"][0]["name"];
+    EXPECT_EQ(name["full"], c.shown);
+    EXPECT_EQ(name["surname"].get<std::string>() + (std::string(c.name2).empty() ? "" : " ") +
+                  name["given_name"].get<std::string>(),
+              c.shown);
+  }
+}
+
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   Table t = injuries_table(set, site_paths(set));
@@ -738,30 +827,6 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   // The standings, the season's games, the injuries, the leaders, each
   // team's twelve tables and two totals, the players, the dictionary's two.
   EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
-}
-
-// The fields of a CSV file's records, RFC 4180 quoting undone.
-std::vector<Texts> csv_records(const std::string& csv) {
-  std::vector<Texts> records(1, Texts(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < csv.size(); ++i) {
-    char c = csv[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') records.back().back() += csv[++i];
-      else if (c == '"') quoted = false;
-      else records.back().back() += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      records.back().emplace_back();
-    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
-      ++i;
-      if (i + 1 < csv.size()) records.emplace_back(1);
-    } else {
-      records.back().back() += c;
-    }
-  }
-  return records;
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
