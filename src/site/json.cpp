@@ -3,14 +3,13 @@
 // league.schema.json describes it: hands as letters, positions by their
 // names, innings as whole outs, teams by their numbers and players by their
 // roster slots; nothing stands for "none" but null or an absent entry.
-#include <nlohmann/json.hpp>
-
 #include <set>
 
 #include "models/lineups.h"
 #include "models/player.h"
 #include "models/schedule.h"
 #include "models/standings.h"
+#include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
 #include "site/text.h"
@@ -19,146 +18,229 @@ namespace dw::site {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // The version of the layout league.schema.json describes; it changes when a
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
-// A figure as the pages show it, to their precision, as a number.
-Json shown(const std::string& text) { return std::stod(text); }
+// JSON written as it goes, into one string: a site's file holds some 100,000
+// values, and a tree of them built first would cost an allocation or more
+// each. Strings are written as js_string writes them, which JSON reads as
+// the same text (its \u escapes are JSON's).
+class Writer {
+ public:
+  // An object or an array, as a value of its own or of the key before it.
+  Writer& open(char bracket) {
+    separate();
+    out_ += bracket;
+    fresh_ = true;
+    return *this;
+  }
+  Writer& close(char bracket) {
+    out_ += bracket;
+    fresh_ = false;
+    return *this;
+  }
+  Writer& key(std::string_view name) {
+    separate();
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    keyed_ = true;
+    return *this;
+  }
+  Writer& number(long value) { return raw(std::to_string(value)); }
+  // A figure as the pages show it, to their precision ("0.300", "4.03").
+  Writer& figure(const std::string& text) { return raw(text); }
+  Writer& text(std::string_view value) { return raw(js_string(value)); }
+  Writer& null() { return raw("null"); }
+  Writer& boolean(bool value) { return raw(value ? "true" : "false"); }
+  Writer& field(std::string_view name, long value) { return key(name).number(value); }
+  Writer& field(std::string_view name, std::string_view value) { return key(name).text(value); }
+  Writer& page(std::string_view name, const std::string& path) {
+    key(name);
+    return path.empty() ? null() : text(path);
+  }
+  std::string done() && { return std::move(out_) + "\n"; }
 
-Json page_or_null(const std::string& path) { return path.empty() ? Json(nullptr) : Json(path); }
+ private:
+  Writer& raw(std::string_view value) {
+    separate();
+    out_ += value;
+    return *this;
+  }
+  // The comma before every value of an object or array but its first; a
+  // key's value follows its colon.
+  void separate() {
+    if (keyed_) {
+      keyed_ = false;
+    } else {
+      if (!fresh_ && !out_.empty()) out_ += ',';
+      fresh_ = false;
+    }
+  }
+
+  std::string out_;
+  bool fresh_ = true;   // just after an opening bracket
+  bool keyed_ = false;  // just after a key
+};
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
 std::string innings_of_outs(int outs) { return format("%d.%d", outs / 3, outs % 3); }
 
-Json counts_json(const BattingLine& line) {
-  return {{"at_bats", line.ab}, {"hits", line.h},       {"doubles", line.doubles},
-          {"triples", line.triples}, {"home_runs", line.hr}, {"walks", line.bb},
-          {"strikeouts", line.k}};
+void counts(Writer& w, const BattingLine& line) {
+  w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
+  w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
+  w.field("strikeouts", line.k);
 }
 
-Json rates_json(const BattingLine& line, const models::OnBase& on_base) {
-  return {{"batting_average", shown(average_text(line.bavg))},
-          {"slugging_average", shown(average_text(line.savg))},
-          {"on_base_percentage", shown(average_text(on_base.on_base))},
-          {"on_base_plus_slugging", shown(average_text(on_base.plus_slugging))}};
+void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
+  w.key("batting_average").figure(average_text(line.bavg));
+  w.key("slugging_average").figure(average_text(line.savg));
+  w.key("on_base_percentage").figure(average_text(on_base.on_base));
+  w.key("on_base_plus_slugging").figure(average_text(on_base.plus_slugging));
 }
 
-Json split_json(const BattingLine& line, const models::OnBase& on_base) {
-  Json out = counts_json(line);
-  out.update(rates_json(line, on_base));
-  return out;
+// A line against one hand of pitcher, which keeps no runs or stolen bases.
+void split(Writer& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
+  w.key(name).open('{');
+  counts(w, line);
+  rates(w, line, on_base);
+  w.close('}');
 }
 
-Json batting_json(const models::BattingRow& row, const models::OnBase& on_base) {
-  Json out = counts_json(row.line);
-  out.update({{"runs", row.runs},
-              {"runs_batted_in", row.rbi},
-              {"stolen_bases", row.sb},
-              {"caught_stealing", row.cs}});
-  out.update(rates_json(row.line, on_base));
-  return out;
+// A period's line; the historical one ends with its splits by hand.
+void batting(Writer& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
+             const models::PlayerCard* splits) {
+  w.key(name).open('{');
+  counts(w, row.line);
+  w.field("runs", row.runs).field("runs_batted_in", row.rbi);
+  w.field("stolen_bases", row.sb).field("caught_stealing", row.cs);
+  rates(w, row.line, on_base);
+  if (splits) {
+    split(w, "vs_left", row.vs_left, splits->vs_left_on_base);
+    split(w, "vs_right", row.vs_right, splits->vs_right_on_base);
+  }
+  w.close('}');
 }
 
-Json pitching_json(const models::PitchingRow& row, const models::PitchingRates& rates, bool earned) {
+void pitching(Writer& w, const char* name, const models::PitchingRow& row,
+              const models::PitchingRates& r, bool earned) {
   int outs = models::whole_outs(row.ip_tenths);
-  Json out = {{"wins", row.wins},
-              {"losses", row.losses},
-              {"games", row.games},
-              {"games_started", row.started},
-              {"complete_games", row.complete},
-              {"shutouts", row.shutouts},
-              {"saves", row.saves},
-              {"outs", outs},
-              {"innings", innings_of_outs(outs)},
-              {"hits", row.hits},
-              {"home_runs", row.homers},
-              {"walks", row.walks},
-              {"strikeouts", row.strikeouts}};
-  if (earned) out["earned_runs"] = row.earned;
-  out.update({{"earned_run_average", shown(era_text(row.era))},
-              {"whip", shown(format("%.2f", static_cast<double>(rates.whip)))},
-              {"strikeouts_per_nine", shown(format("%.1f", static_cast<double>(rates.strikeouts_per_nine)))}});
-  return out;
+  w.key(name).open('{');
+  w.field("wins", row.wins).field("losses", row.losses).field("games", row.games);
+  w.field("games_started", row.started).field("complete_games", row.complete);
+  w.field("shutouts", row.shutouts).field("saves", row.saves);
+  w.field("outs", outs).field("innings", innings_of_outs(outs));
+  w.field("hits", row.hits).field("home_runs", row.homers).field("walks", row.walks);
+  w.field("strikeouts", row.strikeouts);
+  if (earned) w.field("earned_runs", row.earned);
+  w.key("earned_run_average").figure(era_text(row.era));
+  w.key("whip").figure(format("%.2f", static_cast<double>(r.whip)));
+  w.key("strikeouts_per_nine").figure(format("%.1f", static_cast<double>(r.strikeouts_per_nine)));
+  w.close('}');
 }
 
-Json player_json(const models::PlayerCard& card, const SitePaths& paths) {
+void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
+  w.open('{').field("slot", card.player.slot).page("page", paths.player(card.player));
+  w.key("name").open('{');
+  w.field("surname", decode(card.name.first.bytes()));
+  w.field("given_name", decode(card.name.second.bytes()));
+  w.field("full", player_name(card.name)).close('}');
+  w.key("positions").open('[').text(position_text(card.position1));
+  if (card.position2 != card.position1) w.text(position_text(card.position2));
+  w.close(']');
+  w.field("bats", std::string(1, card.bats)).field("throws", std::string(1, card.throws));
+  w.key("disabled_days");
+  if (card.disabled_days)
+    w.number(*card.disabled_days);
+  else
+    w.null();
   const models::Ratings& g = card.ratings;
-  Json positions = Json::array({position_text(card.position1)});
-  if (card.position2 != card.position1) positions.push_back(position_text(card.position2));
-  Json historical = batting_json(card.historical, card.historical_on_base);
-  historical["vs_left"] = split_json(card.historical.vs_left, card.vs_left_on_base);
-  historical["vs_right"] = split_json(card.historical.vs_right, card.vs_right_on_base);
-  Json out = {
-      {"slot", card.player.slot},
-      {"page", page_or_null(paths.player(card.player))},
-      {"name",
-       {{"surname", decode(card.name.first.bytes())},
-        {"given_name", decode(card.name.second.bytes())},
-        {"full", player_name(card.name)}}},
-      {"positions", positions},
-      {"bats", std::string(1, card.bats)},
-      {"throws", std::string(1, card.throws)},
-      {"disabled_days", card.disabled_days ? Json(*card.disabled_days) : Json(nullptr)},
-      {"ratings",
-       {{"power", g.power}, {"speed", g.speed}, {"bunting", g.bunting}, {"hit_and_run", g.hit_and_run},
-        {"range", g.range}, {"arm", g.arm}, {"clutch", g.clutch}, {"injury", g.injury},
-        {"streak", g.streak}}},
-      {"batting",
-       {{"season", batting_json(card.season, card.season_on_base)}, {"historical", historical}}},
-      {"pitching", nullptr}};
+  w.key("ratings").open('{');
+  w.field("power", g.power).field("speed", g.speed).field("bunting", g.bunting);
+  w.field("hit_and_run", g.hit_and_run).field("range", g.range).field("arm", g.arm);
+  w.field("clutch", g.clutch).field("injury", g.injury).field("streak", g.streak).close('}');
+  w.key("batting").open('{');
+  batting(w, "season", card.season, card.season_on_base, nullptr);
+  batting(w, "historical", card.historical, card.historical_on_base, &card);
+  w.close('}');
+  w.key("pitching");
   if (card.pitching) {
     const models::PlayerCard::Pitching& p = *card.pitching;
-    out["pitching"] = {{"endurance", p.historical.endurance},
-                       {"season", pitching_json(p.season, p.season_rates, true)},
-                       {"historical", pitching_json(p.historical, p.historical_rates, false)}};
+    w.open('{').field("endurance", p.historical.endurance);
+    pitching(w, "season", p.season, p.season_rates, true);
+    pitching(w, "historical", p.historical, p.historical_rates, false);
+    w.close('}');
+  } else {
+    w.null();
   }
-  return out;
+  w.close('}');
 }
 
-Json slot_or_null(const models::Listed& listed) {
-  return listed.player ? Json(listed.player->slot) : Json(nullptr);
+void slot_or_null(Writer& w, const models::Listed& listed) {
+  if (listed.player)
+    w.number(listed.player->slot);
+  else
+    w.null();
 }
 
-Json lineup_json(const std::vector<models::LineupLine>& lines) {
-  Json left = Json::array(), right = Json::array();
-  for (const models::LineupLine& line : lines) {
-    left.push_back({{"player", slot_or_null(line.left)}, {"position", position_text(line.left_position)}});
-    right.push_back({{"player", slot_or_null(line.right)}, {"position", position_text(line.right_position)}});
+void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& lines) {
+  w.key(name).open('{');
+  for (bool left : {true, false}) {
+    w.key(left ? "vs_left" : "vs_right").open('[');
+    for (const models::LineupLine& line : lines) {
+      w.open('{').key("player");
+      slot_or_null(w, left ? line.left : line.right);
+      w.field("position", position_text(left ? line.left_position : line.right_position)).close('}');
+    }
+    w.close(']');
   }
-  return {{"vs_left", left}, {"vs_right", right}};
+  w.close('}');
 }
 
-Json bench_json(const std::vector<models::BenchLine>& lines) {
-  Json left = Json::array(), right = Json::array();
-  for (const models::BenchLine& line : lines) {
-    if (line.left.player) left.push_back(line.left.player->slot);
-    if (line.right.player) right.push_back(line.right.player->slot);
+void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& lines) {
+  w.key(name).open('{');
+  for (bool left : {true, false}) {
+    w.key(left ? "vs_left" : "vs_right").open('[');
+    for (const models::BenchLine& line : lines) {
+      const models::Listed& listed = left ? line.left : line.right;
+      if (listed.player) w.number(listed.player->slot);
+    }
+    w.close(']');
   }
-  return {{"vs_left", left}, {"vs_right", right}};
+  w.close('}');
 }
 
-Json roster_json(const models::SeasonTeam& team, const SitePaths& paths) {
-  Json players = Json::array();
+void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
+  w.open('{').field("team_name", decode(team.data.team_name));
+  w.key("players").open('[');
   for (int slot = 0; slot < kRosterSlots; ++slot)
-    players.push_back(player_json(models::player_card(team.data, team.number, slot), paths));
+    player(w, models::player_card(team.data, team.number, slot), paths);
+  w.close(']');
   models::ManagerTables m = models::manager_tables(team.data, team.number);
-  Json rotation = Json::array();
-  for (const models::RotationLine& line : m.rotation)
-    rotation.push_back({{"starter", line.starter ? slot_or_null(*line.starter) : Json(nullptr)},
-                        {"reliever", slot_or_null(line.reliever)}});
-  Json reserve = Json::array();
+  w.key("rotation").open('[');
+  for (const models::RotationLine& line : m.rotation) {
+    w.open('{').key("starter");
+    if (line.starter)
+      slot_or_null(w, *line.starter);
+    else
+      w.null();
+    w.key("reliever");
+    slot_or_null(w, line.reliever);
+    w.close('}');
+  }
+  w.close(']');
+  w.key("lineups").open('{');
+  lineup(w, "no_dh", m.lineup_no_dh);
+  lineup(w, "dh", m.lineup_dh);
+  w.close('}').key("benches").open('{');
+  bench(w, "no_dh", m.bench_no_dh);
+  bench(w, "dh", m.bench_dh);
+  w.close('}').key("reserve").open('[');
   for (const models::Listed& listed : m.reserve)
-    if (listed.player) reserve.push_back(listed.player->slot);
-  return {{"team_name", decode(team.data.team_name)},
-          {"players", players},
-          {"rotation", rotation},
-          {"lineups", {{"no_dh", lineup_json(m.lineup_no_dh)}, {"dh", lineup_json(m.lineup_dh)}}},
-          {"benches", {{"no_dh", bench_json(m.bench_no_dh)}, {"dh", bench_json(m.bench_dh)}}},
-          {"reserve", reserve}};
+    if (listed.player) w.number(listed.player->slot);
+  w.close(']').close('}');
 }
 
 }  // namespace
@@ -175,76 +257,81 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     for (int slot = 0; slot < kTeamSlots; ++slot)
       if (league.data.team_file[slot][0] != '\0' || league.data.team_name[slot][0] != '\0')
         numbers.insert(models::team_number(league.index, slot));
-  Json league_list = Json::array();
+  for (const models::LeagueStandings& s : standings)
+    for (const auto* places : {&s.east, &s.west})
+      for (const std::optional<models::Standing>& place : *places)
+        if (place) numbers.insert(place->team);
+  for (const models::ScheduleDate& day : days)
+    for (const std::vector<models::Game>& games : day.games)
+      for (const models::Game& game : games) numbers.insert({game.first_team, game.second_team});
+
+  Writer w;
+  w.open('{').field("schema_version", kSchemaVersion);
+  w.field("generator", "dugoutwise-site " DUGOUTWISE_VERSION);
+  w.key("leagues").open('[');
   for (const LeagueInfo& league : l) {
+    w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
+    w.field("name", decode(league.data.name)).field("title", league_title(league));
+    w.key("designated_hitter").boolean(league.index == 0);
+    w.key("teams").open('[');
+    for (int number : numbers)
+      if (models::league_index_of(number) == league.index) w.number(number);
+    w.close(']');
     const models::LeagueStandings& s = standings.at(static_cast<std::size_t>(league.index));
-    Json divisions = Json::object();
+    w.key("divisions").open('{');
     for (auto [key, places] : {std::pair{"east", &s.east}, std::pair{"west", &s.west}}) {
-      Json order = Json::array();
-      for (const std::optional<models::Standing>& place : *places) {
-        if (!place) continue;
-        order.push_back(place->team);
-        numbers.insert(place->team);
-      }
-      divisions[key] = order;
+      w.key(key).open('[');
+      for (const std::optional<models::Standing>& place : *places)
+        if (place) w.number(place->team);
+      w.close(']');
     }
-    Json schedule = Json::array();
+    w.close('}');
+    w.key("schedule").open('[');
     for (const models::ScheduleDate& day : days) {
       const std::vector<models::Game>& games = day.games.at(static_cast<std::size_t>(league.index));
       if (games.empty()) continue;
-      Json pairs = Json::array();
-      for (const models::Game& game : games) {
-        pairs.push_back({{"first", game.first_team}, {"second", game.second_team}});
-        numbers.insert(game.first_team);
-        numbers.insert(game.second_team);
-      }
       ScheduleDay calendar{};
       set_calendar_day(day.index, calendar);
-      std::size_t month = 0;
+      int month = 0;
       while (kCalendar[month].end_day <= day.index) ++month;
-      schedule.push_back({{"day", day.index + 1},
-                          {"month", month + 4},
-                          {"day_of_month", calendar.day},
-                          {"date", std::string(calendar.month) + " " + std::to_string(calendar.day)},
-                          {"games", pairs}});
+      w.open('{').field("day", day.index + 1).field("month", month + 4);
+      w.field("day_of_month", calendar.day);
+      w.field("date", std::string(calendar.month) + " " + std::to_string(calendar.day));
+      w.key("games").open('[');
+      for (const models::Game& game : games)
+        w.open('{').field("first", game.first_team).field("second", game.second_team).close('}');
+      w.close(']').close('}');
     }
-    league_list.push_back({{"key", league.key},
-                           {"file", league.index == 0 ? "dh.lgu" : "nondh.lgu"},
-                           {"name", decode(league.data.name)},
-                           {"title", league_title(league)},
-                           {"designated_hitter", league.index == 0},
-                           {"teams", Json::array()},
-                           {"divisions", divisions},
-                           {"schedule", schedule}});
+    w.close(']').close('}');
   }
+  w.close(']');
 
-  Json teams = Json::array();
+  w.key("teams").open('[');
   for (int number : numbers) {
     const LeagueInfo& league = l.at(static_cast<std::size_t>(models::league_index_of(number)));
     int slot = models::slot_of(number);
-    league_list[static_cast<std::size_t>(league.index)]["teams"].push_back(number);
     std::string base = models::base_name_of(set, number);
-    Json team = {{"number", number},
-                 {"league", league.key},
-                 {"slot", slot},
-                 {"name", decode(league.data.team_name[slot])},
-                 {"team_file", base.empty() ? Json(nullptr) : Json(decode(team_file_name_of(base)))},
-                 {"page", page_or_null(paths.team(number))},
-                 {"wins", league.data.won_lost[slot].wins},
-                 {"losses", league.data.won_lost[slot].losses},
-                 {"roster", nullptr}};
-    for (std::size_t i = 0; i < set.teams.size(); ++i)
-      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) {
-        team["roster"] = roster_json(set.teams[i], paths);
-        break;
-      }
-    teams.push_back(std::move(team));
+    w.open('{').field("number", number).field("league", league.key).field("slot", slot);
+    w.field("name", decode(league.data.team_name[slot]));
+    w.key("team_file");
+    if (base.empty())
+      w.null();
+    else
+      w.text(decode(team_file_name_of(base)));
+    w.page("page", paths.team(number));
+    w.field("wins", league.data.won_lost[slot].wins).field("losses", league.data.won_lost[slot].losses);
+    w.key("roster");
+    const models::SeasonTeam* loaded = nullptr;
+    for (std::size_t i = 0; i < set.teams.size() && !loaded; ++i)
+      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &set.teams[i];
+    if (loaded)
+      roster(w, *loaded, paths);
+    else
+      w.null();
+    w.close('}');
   }
-  Json all = {{"schema_version", kSchemaVersion},
-              {"generator", "dugoutwise-site " DUGOUTWISE_VERSION},
-              {"leagues", league_list},
-              {"teams", teams}};
-  return all.dump() + "\n";
+  w.close(']').close('}');
+  return std::move(w).done();
 }
 
 }  // namespace dw::site

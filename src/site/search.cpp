@@ -225,8 +225,19 @@ const char kSearchScript[] = R"js(// dugoutwise-site: the search box. It finds t
     form.appendChild(results);
     place.parentNode.replaceChild(form, place);
 
-    box.addEventListener("focus", load);
+    box.addEventListener("focus", function () {
+      load();
+      if (box.value.trim()) find();
+    });
     box.addEventListener("input", find);
+    // The matches close when a click or the keyboard's focus goes
+    // elsewhere, and come back when the box has the focus again.
+    document.addEventListener("pointerdown", function (event) {
+      if (!form.contains(event.target)) results.hidden = true;
+    });
+    form.addEventListener("focusout", function (event) {
+      if (event.relatedTarget && !form.contains(event.relatedTarget)) results.hidden = true;
+    });
     form.addEventListener("submit", function (event) {
       event.preventDefault();
       var first = links()[0];

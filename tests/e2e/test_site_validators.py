@@ -140,6 +140,7 @@ queries = [
     {"url": url(first_player("demo-site")), "type": fragment.upper()},
     {"url": url("demo-site/index.html"), "type": "harb", "keys": ["ArrowDown"]},
     {"url": url("demo-site/schedule.html"), "type": "harb", "keys": ["Escape"]},
+    {"url": url("demo-site/injuries.html"), "type": "harb", "keys": ["click:main h1"]},
     {"url": url("demo-site/leaders.html"), "type": "zzqx"},
     {"url": url("hostile-site/index.html"), "type": "cmd|"},
     {"url": url("hostile-site/injuries.html"), "type": "JOS\u00c9"},
@@ -231,6 +232,10 @@ for a in answers:
     what = "search %r on %s" % (a["type"], a["url"].replace("file://" + work + "/", ""))
     site = "hostile-site" if "/hostile-site/" in a["url"] else "demo-site"
     count, ranked = expected(site, a["type"], a["results"])
+    if "click:main h1" in a["keys"]:
+        checks.check(a["value"] == "harb" and a["hidden"] and len(a["results"]) > 0,
+                     "%s, a click elsewhere: the matches still open: %r" % (what, a))
+        continue
     if "Escape" in a["keys"]:
         checks.check(a["value"] == "" and a["hidden"] and a["status"] == "" and a["focused"] == "box",
                      "%s, Escape: %r" % (what, a))

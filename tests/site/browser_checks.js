@@ -16,7 +16,8 @@
 // scroll's boxes names the tables that scroll within their boxes at 360 px.
 // SEARCH is a JSON file: {"queries": [{url, type, keys}], "axe": [PAGE...],
 // "timing": {url, words}}: each query is typed into the box of the page at
-// url (a file: URL) and what the box then shows is reported; each axe page
+// url (a file: URL), then each of keys pressed (or "click:SELECTOR"
+// clicked), and what the box then shows is reported; each axe page
 // is judged again with the box showing what "a" finds; the timing page's
 // box is given each word a letter at a time, and the time from each
 // letter's input event to its matches laid out is reported. The caller
@@ -121,7 +122,11 @@ async function ask(page, text, keys = []) {
     const status = document.getElementById("search-status").textContent;
     return status !== "" && status !== "Searching\u2026";
   }, { timeout: 10000 });
-  for (const key of keys) await page.keyboard.press(key);
+  // A key's name, or "click:SELECTOR" for a click on an element.
+  for (const key of keys) {
+    if (key.startsWith("click:")) await page.click(key.slice(6));
+    else await page.keyboard.press(key);
+  }
   return page.evaluate(() => {
     const results = document.getElementById("search-results");
     return {
