@@ -1,5 +1,6 @@
-// The site's one style sheet, its one script and its icon. All are small
-// and the pages work without the script: it only adds sorting.
+// The site's style sheet, its sorting script and its icon. All are small
+// and the pages work without the script: it only adds sorting. The search
+// box's script is search.cpp's.
 #include "site/site.h"
 
 namespace dw::site {
@@ -42,6 +43,34 @@ h3 { font-size: 1.05rem; margin: 1rem 0 .25rem; }
 .tables { display: flex; flex-wrap: wrap; column-gap: 2.5rem; align-items: flex-start; max-width: 100%; }
 .tables > .scroll { margin-top: 0; }
 ul.teams { columns: 14rem; padding-left: 1.25rem; }
+dl.facts { margin: .5rem 0 1rem; }
+dl.facts div { display: flex; flex-wrap: wrap; column-gap: 1rem; padding: .1rem 0; }
+dl.facts dt { font-weight: 600; min-width: 8rem; }
+dl.facts dd { margin: 0; }
+
+/* The search box, in the header: its matches open in a list below it,
+   over the page. */
+.search { margin: 0 0 .6rem; position: relative; }
+.search label { margin-right: .5rem; }
+.search input {
+  font: inherit; min-height: 24px; width: 16rem; max-width: calc(100vw - 2rem); box-sizing: border-box;
+  padding: .1rem .4rem; color: var(--text); background: var(--page);
+  border: 1px solid var(--strong-rule); border-radius: 3px;
+}
+.search input:focus { outline: 2px solid var(--link); outline-offset: 1px; }
+.search > a { margin-left: .75rem; }
+#search-status { margin: .2rem 0 0; font-size: .85rem; color: var(--quiet); }
+#search-status:empty { display: none; }
+#search-results {
+  position: absolute; z-index: 3; left: 0; top: 100%; margin: .2rem 0 0; padding: .2rem 0;
+  list-style: none; width: 30rem; max-width: calc(100vw - 2rem); max-height: 70vh; overflow-y: auto;
+  background: var(--page); border: 1px solid var(--strong-rule); box-shadow: 0 4px 12px rgba(0, 0, 0, .25);
+}
+#search-results[hidden] { display: none; }
+#search-results a { display: block; padding: .15rem .6rem; text-decoration: none; }
+#search-results a:hover, #search-results a:focus { background: var(--head); }
+#search-results a:focus { outline: 2px solid var(--link); outline-offset: -2px; }
+#search-results .about { color: var(--quiet); font-size: .85em; }
 
 /* Wide tables scroll sideways on a narrow screen instead of the page; the
    caption and the rows' headers stay where they are, so the figures that
@@ -75,12 +104,16 @@ table:has(ul.games) thead th, ul.games { white-space: normal; }
 ul.games { list-style: none; margin: 0; padding: 0; display: flex; flex-wrap: wrap; gap: .2rem; }
 ul.games li { border: 1px solid var(--rule); padding: 0 .35rem; line-height: 1.25; overflow-wrap: anywhere; }
 ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; padding: 0; }
+/* The data dictionary's file names and meanings are long: they wrap, so
+   that its rows' headers fit a phone's width and stay in view. */
+#dictionary th.head { white-space: normal; overflow-wrap: anywhere; min-width: 8rem; max-width: 14rem; }
+#dictionary td:last-child, #abbreviations td { white-space: normal; min-width: 14rem; }
 tr:target, tr:target > th.head { background: var(--target); }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
 
 @media print {
   body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }
-  header nav, ul.months, caption .csv, footer { display: none; }
+  header nav, .search, ul.months, caption .csv, footer { display: none; }
   header { border-bottom: 1px solid #000; }
   a { color: inherit; text-decoration: none; }
   .scroll { overflow: visible; }

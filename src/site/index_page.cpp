@@ -8,14 +8,14 @@ namespace dw::site {
 
 namespace {
 
-Table division_table(const LeagueSet& set, const TeamPages& pages, const LeagueInfo& league,
+Table division_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
                      const std::vector<std::optional<models::Standing>>& places,
                      const char* division) {
   std::string key = std::string(league.key) + "-" + division;
   std::string division_title = std::string(division) == "east" ? "East" : "West";
   Table t = make_table("standings-" + key, league_title(league) + ", " + division_title,
                        "csv/standings-" + key + ".csv",
-                       {head_col("Team"), col("W", "Won"), col("L", "Lost"),
+                       {team_column(true), col("W", "Won"), col("L", "Lost"),
                         col("Pct", "Winning percentage"), col("GB", "Games behind")});
   for (const std::optional<models::Standing>& place : places) {
     // A place that holds no team is a blank half-line in the printed
@@ -29,7 +29,7 @@ Table division_table(const LeagueSet& set, const TeamPages& pages, const LeagueI
     } else if (s.games_behind) {
       behind = figure_cell(behind_text(*s.games_behind));
     }
-    t.rows.push_back({{name_cell(team_title(set, s.team), pages.path_of_number[s.team]),
+    t.rows.push_back({{name_cell(team_title(set, s.team), paths.team(s.team)),
                        number_cell(s.wins), number_cell(s.losses), average_cell(s.percentage),
                        behind},
                       ""});
@@ -39,21 +39,21 @@ Table division_table(const LeagueSet& set, const TeamPages& pages, const LeagueI
 
 }  // namespace
 
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const TeamPages& pages) {
+std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths) {
   auto model = models::standings(set.a, set.b);
   auto l = leagues(set);
   std::array<DivisionTables, 2> tables;
   for (const LeagueInfo& league : l) {
     const models::LeagueStandings& s = model.at(static_cast<std::size_t>(league.index));
     tables.at(static_cast<std::size_t>(league.index)) = {
-        division_table(set, pages, league, s.east, "east"),
-        division_table(set, pages, league, s.west, "west")};
+        division_table(set, paths, league, s.east, "east"),
+        division_table(set, paths, league, s.west, "west")};
   }
   return tables;
 }
 
-void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
-  std::array<DivisionTables, 2> standings = standings_tables(set, pages);
+void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+  std::array<DivisionTables, 2> standings = standings_tables(set, paths);
   std::string main = "<h1>Standings</h1>\n";
   auto l = leagues(set);
   std::vector<const Table*> tables;
@@ -70,7 +70,7 @@ void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pag
     teams += "<h3>" + html_escape(league_title(league)) + "</h3>\n<ul class=\"teams\">\n";
     for (int slot = 0; slot < kTeamSlots; ++slot) {
       int number = models::team_number(league.index, slot);
-      const std::string& path = pages.path_of_number[number];
+      const std::string& path = paths.team(number);
       if (path.empty()) continue;
       teams += "<li><a href=\"" + html_escape(path) + "\">" +
                html_escape(team_title(set, number)) + "</a></li>\n";
@@ -82,10 +82,14 @@ void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pag
                   "<ul>\n<li><a href=\"schedule.html\">The schedule</a>, day by day</li>\n"
                   "<li><a href=\"leaders.html\">The leaders</a> of both leagues</li>\n"
                   "<li><a href=\"injuries.html\">The disabled list</a> of every team</li>\n"
-                  "<li><a href=\"league.json\">league.json</a>: both leagues and every "
-                  "team's records</li>\n</ul>\n<p>Every table's figures are also in a CSV "
+                  "<li><a href=\"players.html\">Every player</a>, each with a page of his "
+                  "own</li>\n"
+                  "<li><a href=\"league.json\">league.json</a>: both leagues, every team and "
+                  "every player, as data</li>\n"
+                  "<li><a href=\"dictionary.html\">The data dictionary</a>: what every column "
+                  "of every file holds</li>\n</ul>\n<p>Every table's figures are also in a CSV "
                   "file, linked from the table's caption.</p>\n");
-  add_page(files, set, "index.html", "Standings", main, tables);
+  add_page(site, set, "index.html", "Standings", main, tables);
 }
 
 }  // namespace dw::site

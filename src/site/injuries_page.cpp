@@ -6,27 +6,28 @@
 
 namespace dw::site {
 
-Table injuries_table(const LeagueSet& set, const TeamPages& pages) {
+Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   Table t = make_table("injuries", "Disabled list for all teams", "csv/injuries.csv",
-                       {head_col("Name"), text_col("Team"), col("Days", "Days remaining")});
+                       {name_column(), team_column(false),
+                        col("Days", "Days remaining on the disabled list")});
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
-    if (pages.name_of_team[i].empty()) continue;
+    if (paths.teams.name_of_team[i].empty()) continue;
     const models::SeasonTeam& team = set.teams[i];
     for (const models::InjuredRow& row : models::injured_players(team.data, team.number))
-      t.rows.push_back({{name_cell(player_name(row.name)),
-                         name_cell(decode(row.team_name.bytes()), pages.path_of_number[team.number]),
+      t.rows.push_back({{name_cell(player_name(row.name), paths.player(row.player)),
+                         name_cell(decode(row.team_name.bytes()), paths.team(team.number)),
                          number_cell(row.days)},
                         ""});
   }
   return t;
 }
 
-void add_injuries_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
-  Table injuries = injuries_table(set, pages);
+void add_injuries_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+  Table injuries = injuries_table(set, paths);
   std::string main = "<h1>Injuries</h1>\n";
   if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
   main += table_html(injuries, "");
-  add_page(files, set, "injuries.html", "Injuries", main, {&injuries});
+  add_page(site, set, "injuries.html", "Injuries", main, {&injuries});
 }
 
 }  // namespace dw::site

@@ -52,10 +52,12 @@ std::vector<Cell> figure_cells(Category category, const models::Leader& leader) 
   return cells;
 }
 
-Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueInfo& league,
+Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
   const CategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {col("#", "Rank"), head_col("Player"), text_col("Team")};
+  std::vector<Column> columns = {
+      with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
+      with_meaning(head_col("Player"), "The player's name"), team_column(false)};
   columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
   columns.push_back(s.figure_column);
   Table t = make_table(std::string("leaders-") + league.key + "-" + s.key,
@@ -73,8 +75,9 @@ Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueIn
     const std::string& shown = figures.back().text;
     if (i == 0 || shown != previous) rank = static_cast<long>(i) + 1;
     previous = shown;
-    std::vector<Cell> cells = {number_cell(rank), name_cell(player_name(leader.name)),
-                               name_cell(team_title(set, number), pages.path_of_number[number])};
+    std::vector<Cell> cells = {number_cell(rank),
+                               name_cell(player_name(leader.name), paths.player(leader.player)),
+                               name_cell(team_title(set, number), paths.team(number))};
     for (Cell& cell : figures) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -83,16 +86,16 @@ Table leaders_table(const LeagueSet& set, const TeamPages& pages, const LeagueIn
 
 }  // namespace
 
-LeaderTables leader_tables(const LeagueSet& set, const TeamPages& pages, int league_index) {
+LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index) {
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
   models::LeagueLeaders leaders = models::league_leaders(set, league_index);
   LeaderTables tables;
   for (std::size_t c = 0; c < models::kCategories; ++c)
-    tables.at(c) = leaders_table(set, pages, league, static_cast<Category>(c), leaders.at(c));
+    tables.at(c) = leaders_table(set, paths, league, static_cast<Category>(c), leaders.at(c));
   return tables;
 }
 
-void add_leaders_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   std::string main =
       "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures. A batter "
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
@@ -104,7 +107,7 @@ void add_leaders_page(SiteFiles& files, const LeagueSet& set, const TeamPages& p
   std::vector<const Table*> tables;
   for (const LeagueInfo& league : leagues(set)) {
     LeaderTables& one = both.at(static_cast<std::size_t>(league.index));
-    one = leader_tables(set, pages, league.index);
+    one = leader_tables(set, paths, league.index);
     std::string body;
     for (const Table& t : one) {
       body += table_html(t, "");
@@ -113,7 +116,7 @@ void add_leaders_page(SiteFiles& files, const LeagueSet& set, const TeamPages& p
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
-  add_page(files, set, "leaders.html", "Leaders", main, tables);
+  add_page(site, set, "leaders.html", "Leaders", main, tables);
 }
 
 }  // namespace dw::site

@@ -15,7 +15,8 @@ constexpr NavEntry kNav[] = {{"index.html", "Standings"},
                              {"leaders.html", "Leaders"},
                              {"injuries.html", "Injuries"},
                              {"index.html#teams", "Teams"},
-                             {"league.json", "Data (JSON)"}};
+                             {"players.html", "Players"},
+                             {"dictionary.html", "Data"}};
 
 // What a search engine or a link preview says of a page, in a sentence.
 std::string page_description(const std::string& path, const std::string& title,
@@ -24,6 +25,12 @@ std::string page_description(const std::string& path, const std::string& title,
   if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
   if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
   if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
+  if (path == "dictionary.html")
+    return "The data of the " + site + " as JSON and CSV files, and what every column holds.";
+  if (path == "players.html") return "Every player of the " + site + ", with his team and positions.";
+  if (path.rfind("players/", 0) == 0)
+    return title + ": season and historical batting, split by the pitcher's hand, pitching and " +
+           "ratings, in the " + site + ".";
   if (path.rfind("teams/", 0) == 0)
     return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
            "in the " + site + ".";
@@ -46,7 +53,8 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
       "<title>" + html_escape(title) + " \xE2\x80\x93 " + site + "</title>\n"
       "<link rel=\"icon\" href=\"" + root + "favicon.svg\" type=\"image/svg+xml\">\n"
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
-      "<script src=\"" + root + "sort.js\" defer></script>\n</head>\n<body>\n"
+      "<script src=\"" + root + "sort.js\" defer></script>\n"
+      "<script src=\"" + root + "search.js\" defer></script>\n</head>\n<body>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
   for (const NavEntry& entry : kNav) {
@@ -54,17 +62,51 @@ std::string page_html(const LeagueSet& set, const std::string& path, const std::
     if (path == entry.path) out += " aria-current=\"page\"";
     out += ">" + std::string(entry.label) + "</a></li>";
   }
-  out += "</ul>\n</nav>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
+  // The search box's place: without the script, a link to the list of
+  // every player; the script puts the box there.
+  out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + root +
+         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
          "dugoutwise-site " DUGOUTWISE_VERSION " from the league files. Click a column's "
          "heading to sort by it.</p>\n</footer>\n</body>\n</html>\n";
   return out;
 }
 
-void add_page(SiteFiles& files, const LeagueSet& set, const std::string& path,
+std::string file_kind(const std::string& path) {
+  // Where the names of teams' and players' pages are in the paths of their
+  // files: paths.h and team_page.cpp make them so.
+  for (auto [folder, kind] : {std::pair{"csv/teams/", "TEAM"}, std::pair{"players/", "PLAYER"}}) {
+    std::string_view prefix = folder;
+    if (!path.starts_with(prefix)) continue;
+    std::size_t end = path.find_first_of("/.", prefix.size());
+    if (end == std::string::npos) break;
+    return std::string(prefix) + kind + path.substr(end);
+  }
+  return path;
+}
+
+namespace {
+
+void add_to_dictionary(SiteParts& site, std::string file, const std::vector<Column>& columns) {
+  for (const DictionaryEntry& entry : site.dictionary)
+    if (entry.file == file) return;
+  site.dictionary.push_back({std::move(file), columns});
+}
+
+}  // namespace
+
+void add_page(SiteParts& site, const LeagueSet& set, const std::string& path,
               const std::string& title, const std::string& main,
-              const std::vector<const Table*>& tables) {
-  files[path] = page_html(set, path, title, main);
-  for (const Table* t : tables) files[t->csv_path] = table_csv(*t);
+              const std::vector<const Table*>& csv_tables,
+              const std::vector<const Table*>& page_tables) {
+  site.files[path] = page_html(set, path, title, main);
+  for (const Table* t : csv_tables) {
+    site.files[t->csv_path] = table_csv(*t);
+    add_to_dictionary(site, file_kind(t->csv_path), t->columns);
+    if (t->totals.empty()) continue;
+    site.files[totals_csv_path(*t)] = totals_csv(*t);
+    add_to_dictionary(site, file_kind(totals_csv_path(*t)), t->columns);
+  }
+  for (const Table* t : page_tables) add_to_dictionary(site, file_kind(path) + "#" + t->id, t->columns);
 }
 
 std::string section(const std::string& heading, const std::string& id, const std::string& body) {

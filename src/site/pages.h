@@ -1,16 +1,25 @@
 // The pages of the site, each added with the CSV files of its tables.
 #pragma once
 
+#include "site/page.h"
 #include "site/site.h"
 
 namespace dw::site {
 
-void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_leaders_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
-void add_injuries_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages);
+void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+void add_schedule_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+void add_injuries_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
 // The page of the team of an index into LeagueSet::teams.
-void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages,
+void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
                    std::size_t team);
+
+// The page of a roster slot of the team of an index into LeagueSet::teams.
+void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
+                     std::size_t team, int slot);
+void add_players_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+// The data dictionary: every column of every kind of table the pages added
+// before it (dictionary_page.cpp).
+void add_dictionary_page(SiteParts& site, const LeagueSet& set);
 
 }  // namespace dw::site

@@ -20,7 +20,7 @@ static_assert(std::size(kMonthNames) == std::size(kCalendar));
 
 // A day's games of one league: each game's first team over its second, as
 // the printed schedule pairs them.
-Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) {
+Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games) {
   Cell cell;
   cell.kind = CellKind::name;
   std::string items;
@@ -30,7 +30,7 @@ Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) 
     int numbers[2] = {game.first_team, game.second_team};
     std::string marked[2];
     for (int side = 0; side < 2; ++side) {
-      const std::string& path = pages.path_of_number[numbers[side]];
+      const std::string& path = paths.team(numbers[side]);
       marked[side] = path.empty() ? html_escape(shown[side])
                                   : "<a href=\"" + html_escape(path) + "\">" +
                                         html_escape(shown[side]) + "</a>";
@@ -45,12 +45,12 @@ Cell games_cell(const TeamPages& pages, const std::vector<models::Game>& games) 
 
 }  // namespace
 
-Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
+Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month) {
   const CalendarMonth& days = kCalendar[month];
   const MonthName& m = kMonthNames[month];
   auto l = leagues(set);
-  Table t = make_table(std::string("schedule-") + m.key, m.name,
-                       std::string("csv/schedule-") + m.key + ".csv",
+  // The month's CSV link is to the season's games, a row a game.
+  Table t = make_table(std::string("schedule-") + m.key, m.name, "csv/schedule.csv",
                        {head_col("Day"), text_col(league_title(l[0])), text_col(league_title(l[1]))});
   for (const models::ScheduleDate& day :
        models::schedule_days(set.a, set.b, {days.first_day, days.end_day})) {
@@ -63,12 +63,34 @@ Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
     std::string id = std::string(calendar.month) + "-" + std::to_string(calendar.day);
     for (char& c : id)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    t.rows.push_back({{date, games_cell(pages, day.games[0]), games_cell(pages, day.games[1])}, id});
+    t.rows.push_back({{date, games_cell(paths, day.games[0]), games_cell(paths, day.games[1])}, id});
   }
   return t;
 }
 
-void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+Table schedule_games_table(const LeagueSet& set, const SitePaths& paths) {
+  Table t = make_table(
+      "schedule-games", "Every game of the season", "csv/schedule.csv",
+      {with_meaning(head_col("Day", true), "The day of the season: 1 is April 1, 214 October 31"),
+       with_meaning(text_col("Date"), "The date, as the printed schedule shows it (APR 8)"),
+       with_meaning(text_col("League"), "The league whose schedule holds the game"),
+       with_meaning(text_col("First team"), "The team the printed schedule shows first"),
+       with_meaning(text_col("Second team"), "The team the printed schedule shows second")});
+  auto l = leagues(set);
+  for (const models::ScheduleDate& day : models::schedule_days(set.a, set.b, {0, kScheduleDays})) {
+    for (std::size_t league = 0; league < day.games.size(); ++league) {
+      for (const models::Game& game : day.games[league])
+        t.rows.push_back({{number_cell(day.index + 1), text_cell(decode(day.month) + " " + std::to_string(day.day)),
+                           name_cell(league_title(l.at(league))),
+                           name_cell(team_title(game.first_name, game.first_team), paths.team(game.first_team)),
+                           name_cell(team_title(game.second_name, game.second_team), paths.team(game.second_team))},
+                          ""});
+    }
+  }
+  return t;
+}
+
+void add_schedule_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
   std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
                      "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
   for (const MonthName& m : kMonthNames)
@@ -76,12 +98,11 @@ void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& 
   main += "</ul>\n</nav>\n";
   std::vector<Table> months;
   for (int month = 0; month < static_cast<int>(std::size(kMonthNames)); ++month) {
-    const Table& t = months.emplace_back(schedule_table(set, pages, month));
+    const Table& t = months.emplace_back(schedule_table(set, paths, month));
     main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
   }
-  std::vector<const Table*> tables;
-  for (const Table& t : months) tables.push_back(&t);
-  add_page(files, set, "schedule.html", "Schedule", main, tables);
+  Table games = schedule_games_table(set, paths);
+  add_page(site, set, "schedule.html", "Schedule", main, {&games});
 }
 
 }  // namespace dw::site

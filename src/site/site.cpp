@@ -1,61 +1,35 @@
 #include "site/site.h"
 
-#include <set>
-
 #include "site/pages.h"
-#include "site/text.h"
+#include "site/search.h"
 
 namespace dw::site {
 
-namespace {
-
-bool plain_page_name(const std::string& name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
-  // "team-N" names are kept for the teams numbered N.
-  if (name.rfind("team-", 0) == 0 && name.size() > 5 &&
-      name.find_first_not_of("0123456789", 5) == std::string::npos)
-    return false;
-  return true;
-}
-
-}  // namespace
-
-TeamPages team_pages(const LeagueSet& set) {
-  TeamPages pages;
-  std::set<std::string> taken;
-  for (const models::SeasonTeam& team : set.teams) {
-    std::string base = models::base_name_of(set, team.number);
-    if (base.empty() || !pages.path_of_number[team.number].empty()) {
-      pages.name_of_team.emplace_back();
-      continue;
-    }
-    std::string name = base;
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (!plain_page_name(name) || taken.count(name)) name = format("team-%d", team.number);
-    taken.insert(name);
-    pages.path_of_number[team.number] = "teams/" + name + ".html";
-    pages.name_of_team.push_back(name);
-  }
-  return pages;
-}
-
 SiteFiles build_site(const LeagueSet& set) {
-  SiteFiles files;
-  TeamPages pages = team_pages(set);
-  add_index_page(files, set, pages);
-  add_schedule_page(files, set, pages);
-  add_injuries_page(files, set, pages);
-  add_leaders_page(files, set, pages);
+  SiteParts site;
+  SitePaths paths = site_paths(set);
+  add_index_page(site, set, paths);
+  add_schedule_page(site, set, paths);
+  add_injuries_page(site, set, paths);
+  add_leaders_page(site, set, paths);
   for (std::size_t i = 0; i < set.teams.size(); ++i)
-    if (!pages.name_of_team[i].empty()) add_team_page(files, set, pages, i);
+    if (!paths.teams.name_of_team[i].empty()) add_team_page(site, set, paths, i);
+  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    for (int slot = 0; slot < kRosterSlots; ++slot)
+      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, set, paths, i, slot);
+  }
+  add_players_page(site, set, paths);
+  add_dictionary_page(site, set);
+  SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
-  files["league.json"] = league_json(set, pages);
-  return files;
+  files["search.js"] = kSearchScript;
+  files["search-index.js"] = search_index_js(search_entries(set, paths));
+  files["league.json"] = league_json(set, paths);
+  files["league.schema.json"] = std::string(kLeagueSchema);
+  return std::move(site.files);
 }
 
 }  // namespace dw::site

@@ -3,16 +3,19 @@
 // to disk is write_site's business (site/writer.h). Each kind of page has a
 // file of its own, as each printed report has: index_page.cpp (the
 // standings), schedule_page.cpp, leaders_page.cpp, injuries_page.cpp,
-// team_page.cpp, json.cpp; page.cpp holds the chrome they share.
+// team_page.cpp, json.cpp; page.cpp holds the chrome they share, paths.cpp
+// where every page is.
 #pragma once
 
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/leaders.h"
 #include "models/league_set.h"
+#include "site/paths.h"
 #include "site/table.h"
 
 namespace dw::site {
@@ -27,18 +30,6 @@ using SiteFiles = std::map<std::string, std::string>;
 // whose number an earlier team already has get no page.
 SiteFiles build_site(const LeagueSet& set);
 
-// Where each team's page is.
-struct TeamPages {
-  // By team number (0 unused): the page's site path, or empty.
-  std::array<std::string, models::kTeamNumbers + 1> path_of_number;
-  // By index into LeagueSet::teams: the page name ("harborcity"), or empty.
-  std::vector<std::string> name_of_team;
-};
-// A team's page is named by its team file's base name in lower case where
-// that holds only letters, digits, '-' and '_' and is not of the form
-// "team-DIGITS"; else, or when an earlier team has that name already, it is
-// "team-N" with N the team's number.
-TeamPages team_pages(const LeagueSet& set);
 
 // ---- The tables of each page, as the pages show them ----------------------
 
@@ -46,10 +37,12 @@ TeamPages team_pages(const LeagueSet& set);
 struct DivisionTables {
   Table east, west;
 };
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const TeamPages& pages);
+std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths);
 
-// The schedule page: the days of one month (0 April .. 6 October).
-Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month);
+// The schedule page: the days of one month (0 April .. 6 October); and the
+// season's games, a row a game, which its CSV file holds.
+Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month);
+Table schedule_games_table(const LeagueSet& set, const SitePaths& paths);
 
 // A team's page, for the team of an index into LeagueSet::teams.
 struct TeamTables {
@@ -61,21 +54,36 @@ struct TeamTables {
   // Every table, in the order the page shows them.
   std::vector<const Table*> all() const;
 };
-TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t team);
+TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
+
+// A player's page, for a roster slot of the team of an index into
+// LeagueSet::teams: his batting (the season's, the historical, and the
+// historical against each hand of pitcher), his pitching (no rows past the
+// pitching records) and his ratings.
+struct PlayerTables {
+  Table batting, pitching, ratings;
+};
+PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot);
+
+// The list of every player who has a page, by name.
+Table players_table(const LeagueSet& set, const SitePaths& paths);
 
 // The injuries page.
-Table injuries_table(const LeagueSet& set, const TeamPages& pages);
+Table injuries_table(const LeagueSet& set, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
 // models::Category.
 using LeaderTables = std::array<Table, models::kCategories>;
-LeaderTables leader_tables(const LeagueSet& set, const TeamPages& pages, int league_index);
+LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
 
-// Both leagues and every team's records as read, with named fields (json.cpp).
-std::string league_json(const LeagueSet& set, const TeamPages& pages);
+// The season as data: both leagues, their teams and schedules, every
+// player's figures, decoded and named (json.cpp); and the JSON Schema that
+// describes it, league.schema.json.
+std::string league_json(const LeagueSet& set, const SitePaths& paths);
+extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp).
 extern const char kStyleSheet[];

@@ -64,6 +64,9 @@ std::string table_html(const Table& table, std::string_view root) {
   if (!table.csv_path.empty())
     out += " <a class=\"csv\" href=\"" + html_escape(std::string(root) + table.csv_path) +
            "\">CSV</a>";
+  if (!table.csv_path.empty() && !table.totals.empty())
+    out += " <a class=\"csv\" href=\"" + html_escape(std::string(root) + totals_csv_path(table)) +
+           "\">Totals CSV</a>";
   out += "</caption>\n<thead><tr>";
   for (const Column& column : table.columns) {
     out += "<th scope=\"col\"" + classes(column) + ">";
@@ -85,17 +88,27 @@ std::string table_html(const Table& table, std::string_view root) {
   return out + "</table>\n</div>\n";
 }
 
-std::string table_csv(const Table& table) {
+std::string totals_csv_path(const Table& table) {
+  if (table.totals.empty() || !table.csv_path.ends_with(".csv")) return "";
+  return table.csv_path.substr(0, table.csv_path.size() - 4) + "-totals.csv";
+}
+
+namespace {
+
+std::string csv_of(const Table& table, const std::vector<Row>& rows) {
   std::string out;
-  // A header is guarded as a text from the files, whoever wrote it: a
-  // league's name heads the schedule's columns, and no label of ours starts
-  // as a formula does.
+  // A header is guarded as a text from the files would be, whoever wrote
+  // it; no label of ours starts as a formula does.
   std::vector<Cell> header;
   for (const Column& column : table.columns) header.push_back(name_cell(column.label));
   append_csv_row(out, header, table.columns.size());
-  for (const Row& row : table.rows) append_csv_row(out, row.cells, table.columns.size());
-  for (const Row& row : table.totals) append_csv_row(out, row.cells, table.columns.size());
+  for (const Row& row : rows) append_csv_row(out, row.cells, table.columns.size());
   return out;
 }
+
+}  // namespace
+
+std::string table_csv(const Table& table) { return csv_of(table, table.rows); }
+std::string totals_csv(const Table& table) { return csv_of(table, table.totals); }
 
 }  // namespace dw::site

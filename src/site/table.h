@@ -27,6 +27,9 @@ struct Column {
   std::string title;  // what the abbreviation stands for, or empty
   bool numeric = false;
   bool heads_row = false;  // its cells are the rows' headers
+  std::string meaning;     // what the data dictionary says it holds, when not the title
+
+  const std::string& described() const { return meaning.empty() ? title : meaning; }
 };
 
 struct Row {
@@ -43,6 +46,10 @@ struct Table {
   std::vector<Row> totals;  // under the rows; sorting leaves them where they are
 };
 
+// The site path of a table's totals' CSV file, beside its own: the rows of
+// a CSV file are all of one kind. Empty for a table without totals.
+std::string totals_csv_path(const Table& table);
+
 Cell number_cell(long value);
 Cell figure_cell(std::string text);  // a figure already formatted
 Cell text_cell(std::string text);
@@ -51,8 +58,10 @@ Cell name_cell(std::string text, std::string link = "");
 // The table as HTML. `root` leads from the page to the site's top folder
 // ("" or "../"); links and the CSV path are site paths.
 std::string table_html(const Table& table, std::string_view root);
-// The table as a CSV file: a header row, then every row, CRLF line ends.
-// Names and headers are guarded against formulas (csv_field).
+// The table as a CSV file: a header row, then every row, CRLF line ends;
+// its totals the same way, in a file of their own. Names and headers are
+// guarded against formulas (csv_field).
 std::string table_csv(const Table& table);
+std::string totals_csv(const Table& table);
 
 }  // namespace dw::site

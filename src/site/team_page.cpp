@@ -15,79 +15,61 @@ using models::BattingRow;
 using models::Listed;
 using models::PitchingRow;
 
-// Where a team's tables go: the page name and the team's title.
+// Where a team's tables go: the page name and the team's title; and where
+// its players' pages are.
 struct TeamPlace {
   const std::string& page;
   const std::string& title;
+  const SitePaths& paths;
   std::string csv(const char* table) const { return "csv/teams/" + page + "/" + table + ".csv"; }
   std::string caption(const char* what) const { return title + ": " + what; }
+  // A player's name, linked to his page.
+  Cell name(const models::PlayerName& name, const models::PlayerId& id) const {
+    return name_cell(player_name(name), paths.player(id));
+  }
+  Cell name(const Listed& listed) const {
+    return listed.player ? name(listed.name, *listed.player) : name_cell(player_name(listed.name));
+  }
 };
 
 std::vector<Column> batting_columns(bool with_dl, bool with_bats) {
-  std::vector<Column> c = {head_col("Name"),
-                           text_col("P1", "First position"),
-                           text_col("P2", "Second position"),
-                           col("AB", "At bats"),
-                           col("H", "Hits"),
-                           col("2B", "Doubles"),
-                           col("3B", "Triples"),
-                           col("HR", "Home runs"),
-                           col("Runs"),
-                           col("RBIs", "Runs batted in"),
-                           col("BB", "Walks"),
-                           col("K", "Strikeouts"),
-                           col("SB", "Stolen bases"),
-                           col("CS", "Caught stealing"),
-                           col("SAvg", "Slugging average"),
-                           col("BAvg", "Batting average"),
-                           col("Pwr", "Power"),
-                           col("Spd", "Speed")};
+  std::vector<Column> c = {name_column(), text_col("P1", "First position"),
+                           text_col("P2", "Second position")};
+  for (Column& figure : batting_figure_columns()) c.push_back(std::move(figure));
+  c.push_back(col("Pwr", "Power"));
+  c.push_back(col("Spd", "Speed"));
   if (with_dl) c.push_back(col("DL", "Days on the disabled list"));
-  if (with_bats) c.push_back(text_col("Bats"));
+  if (with_bats) c.push_back(bats_column());
   return c;
 }
 
-std::vector<Cell> batting_cells(const BattingRow& r) {
-  const BattingLine& line = r.line;
-  return {name_cell(player_name(r.name)),
-          text_cell(position_text(r.position1)),
-          text_cell(position_text(r.position2)),
-          number_cell(line.ab),
-          number_cell(line.h),
-          number_cell(line.doubles),
-          number_cell(line.triples),
-          number_cell(line.hr),
-          number_cell(r.runs),
-          number_cell(r.rbi),
-          number_cell(line.bb),
-          number_cell(line.k),
-          number_cell(r.sb),
-          number_cell(r.cs),
-          average_cell(line.savg),
-          average_cell(line.bavg),
-          number_cell(r.ratings.power),
-          number_cell(r.ratings.speed)};
+std::vector<Cell> batting_cells(const BattingRow& r, const TeamPlace& at) {
+  std::vector<Cell> cells = {at.name(r.name, r.player),
+                             text_cell(position_text(r.position1)),
+                             text_cell(position_text(r.position2))};
+  for (Cell& figure : batting_figure_cells(r.line, &r)) cells.push_back(std::move(figure));
+  cells.push_back(number_cell(r.ratings.power));
+  cells.push_back(number_cell(r.ratings.speed));
+  return cells;
 }
 
 std::vector<Column> pitching_columns() {
-  return {head_col("Name"),   col("W", "Wins"),           col("L", "Losses"),
-          col("GA", "Games"), col("CG", "Complete games"), col("GS", "Games started"),
-          col("S", "Saves"),  col("SO", "Shutouts"),       col("H", "Hits"),
-          col("HR", "Home runs"), col("BB", "Walks"),      col("K", "Strikeouts")};
+  std::vector<Column> c = {name_column()};
+  for (Column& figure : pitching_figure_columns()) c.push_back(std::move(figure));
+  return c;
 }
 
-std::vector<Cell> pitching_cells(const PitchingRow& q) {
-  return {name_cell(player_name(q.name)), number_cell(q.wins),     number_cell(q.losses),
-          number_cell(q.games),           number_cell(q.complete), number_cell(q.started),
-          number_cell(q.saves),           number_cell(q.shutouts), number_cell(q.hits),
-          number_cell(q.homers),          number_cell(q.walks),    number_cell(q.strikeouts)};
+std::vector<Cell> pitching_cells(const PitchingRow& q, const TeamPlace& at) {
+  std::vector<Cell> cells = {at.name(q.name, q.player)};
+  for (Cell& figure : pitching_figure_cells(q)) cells.push_back(std::move(figure));
+  return cells;
 }
 
 Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at) {
   Table t = make_table("season-batting", at.caption("season batting"), at.csv("season-batting"),
                        batting_columns(true, false));
   for (const BattingRow& r : s.batting) {
-    std::vector<Cell> cells = batting_cells(r);
+    std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(r.disabled_days ? number_cell(*r.disabled_days) : blank());
     t.rows.push_back({std::move(cells), ""});
   }
@@ -111,7 +93,7 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   Table t = make_table("season-pitching", at.caption("season pitching"), at.csv("season-pitching"),
                        std::move(columns));
   for (const PitchingRow& q : s.pitching) {
-    std::vector<Cell> cells = pitching_cells(q);
+    std::vector<Cell> cells = pitching_cells(q, at);
     for (Cell cell : {figure_cell(innings_text(q.innings)), number_cell(q.earned),
                       figure_cell(era_text(q.era)), number_cell(q.endurance)})
       cells.push_back(std::move(cell));
@@ -132,7 +114,7 @@ Table historical_batting(const models::HistoricalStatistics& h, const TeamPlace&
   Table t = make_table("historical-batting", at.caption("historical batting"),
                        at.csv("historical-batting"), batting_columns(false, true));
   for (const BattingRow& r : h.batting) {
-    std::vector<Cell> cells = batting_cells(r);
+    std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(text_cell(std::string(1, r.bats)));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -144,11 +126,11 @@ Table historical_pitching(const models::HistoricalStatistics& h, const TeamPlace
   columns.push_back(col("ERA", "Earned run average"));
   columns.push_back(col("IP", "Innings pitched"));
   columns.push_back(col("End", "Endurance"));
-  columns.push_back(text_col("Thr", "Throws"));
+  columns.push_back(throws_column());
   Table t = make_table("historical-pitching", at.caption("historical pitching"),
                        at.csv("historical-pitching"), std::move(columns));
   for (const PitchingRow& q : h.pitching) {
-    std::vector<Cell> cells = pitching_cells(q);
+    std::vector<Cell> cells = pitching_cells(q, at);
     for (Cell cell : {figure_cell(era_text(q.era)), figure_cell(innings_text(q.innings)),
                       number_cell(q.endurance), text_cell(std::string(1, q.throws))})
       cells.push_back(std::move(cell));
@@ -158,28 +140,24 @@ Table historical_pitching(const models::HistoricalStatistics& h, const TeamPlace
 }
 
 Table ratings(const models::RatingsListing& listing, const TeamPlace& at) {
-  Table t = make_table(
-      "ratings", at.caption("ratings"), at.csv("ratings"),
-      {head_col("Name"), text_col("P1", "First position"), text_col("P2", "Second position"),
-       text_col("Bats"), col("Pwr", "Power"), col("Spd", "Speed"), col("Bunt", "Bunting"),
-       col("H&R", "Hit and run"), col("Range"), col("Arm"), col("Cl", "Clutch"),
-       col("Inj", "Injury"), col("Streak"), col("End", "Endurance (pitchers)"),
-       text_col("Thr", "Throws (pitchers)")});
+  std::vector<Column> columns = {name_column(), text_col("P1", "First position"),
+                                 text_col("P2", "Second position"), bats_column()};
+  for (Column& rating : rating_columns()) columns.push_back(std::move(rating));
+  columns.push_back(col("End", "Endurance (pitchers)"));
+  columns.push_back(with_meaning(text_col("Thr", "Throws (pitchers)"),
+                                 "The hand a pitcher throws with: L left, R right"));
+  Table t = make_table("ratings", at.caption("ratings"), at.csv("ratings"), std::move(columns));
   for (const models::RatingsRow& player : listing.players) {
     const BattingRow& r = player.batting;
-    const models::Ratings& g = r.ratings;
     // The pitching ratings belong to the pitchers the ratings listing gives
     // a pitching line.
     const std::optional<PitchingRow>& pitching = player.pitching;
-    t.rows.push_back(
-        {{name_cell(player_name(r.name)), text_cell(position_text(r.position1)),
-          text_cell(position_text(r.position2)), text_cell(std::string(1, r.bats)),
-          number_cell(g.power), number_cell(g.speed), number_cell(g.bunting),
-          number_cell(g.hit_and_run), number_cell(g.range), number_cell(g.arm),
-          number_cell(g.clutch), number_cell(g.injury), number_cell(g.streak),
-          pitching ? number_cell(pitching->endurance) : blank(),
-          pitching ? text_cell(std::string(1, pitching->throws)) : blank()},
-         ""});
+    std::vector<Cell> cells = {at.name(r.name, r.player), text_cell(position_text(r.position1)),
+                               text_cell(position_text(r.position2)), text_cell(std::string(1, r.bats))};
+    for (Cell& rating : rating_cells(r.ratings)) cells.push_back(std::move(rating));
+    cells.push_back(pitching ? number_cell(pitching->endurance) : blank());
+    cells.push_back(pitching ? text_cell(std::string(1, pitching->throws)) : blank());
+    t.rows.push_back({std::move(cells), ""});
   }
   return t;
 }
@@ -191,12 +169,14 @@ std::string listed_position(const Listed& listed, unsigned code) {
 
 Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
   Table t = make_table("rotation", at.caption("pitching rotation"), at.csv("rotation"),
-                       {head_col("#", true), text_col("Starter"), text_col("Reliever")});
+                       {with_meaning(head_col("#", true), "The turn in the rotation"),
+                        with_meaning(text_col("Starter"), "The starting pitcher of the turn"),
+                        with_meaning(text_col("Reliever"), "The relief pitcher of the turn")});
   int order = 0;
   for (const models::RotationLine& line : m.rotation) {
-    std::string starter = line.starter ? player_name(line.starter->name) : "";
-    t.rows.push_back(
-        {{number_cell(++order), name_cell(starter), name_cell(player_name(line.reliever.name))}, ""});
+    t.rows.push_back({{number_cell(++order), line.starter ? at.name(*line.starter) : name_cell(""),
+                       at.name(line.reliever)},
+                      ""});
   }
   return t;
 }
@@ -210,15 +190,18 @@ Table lineup(const std::vector<models::LineupLine>& lines, bool dh, const TeamPl
                        at.caption(dh ? "lineup with a designated hitter"
                                      : "lineup without a designated hitter"),
                        at.csv(key),
-                       {head_col("#", true), text_col("Versus LHP", "Versus left-handed pitchers"),
-                        text_col("Pos", "Position"), col("BAvg v LHP", "Batting average versus left-handed pitchers"),
+                       {with_meaning(head_col("#", true), "The place in the batting order"),
+                        text_col("Versus LHP", "Versus left-handed pitchers"),
+                        text_col("Pos v LHP", "Position versus left-handed pitchers"),
+                        col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         text_col("Versus RHP", "Versus right-handed pitchers"),
-                        text_col("Pos", "Position"), col("BAvg v RHP", "Batting average versus right-handed pitchers")});
+                        text_col("Pos v RHP", "Position versus right-handed pitchers"),
+                        col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int slot = 0;
   for (const models::LineupLine& line : lines) {
-    t.rows.push_back({{number_cell(++slot), name_cell(player_name(line.left.name)),
+    t.rows.push_back({{number_cell(++slot), at.name(line.left),
                        text_cell(position_text(line.left_position)),
-                       average_cell(line.left.vs_left), name_cell(player_name(line.right.name)),
+                       average_cell(line.left.vs_left), at.name(line.right),
                        text_cell(position_text(line.right_position)),
                        average_cell(line.right.vs_right)},
                       ""});
@@ -236,19 +219,22 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
                        at.caption(dh ? "bench with a designated hitter"
                                      : "bench without a designated hitter"),
                        at.csv(key),
-                       {head_col("#", true), text_col("Versus LHP", "Versus left-handed pitchers"),
-                        text_col("P1", "First position"), text_col("P2", "Second position"),
+                       {with_meaning(head_col("#", true), "The row of the bench"),
+                        text_col("Versus LHP", "Versus left-handed pitchers"),
+                        text_col("P1 v LHP", "First position of the player versus left-handed pitchers"),
+                        text_col("P2 v LHP", "Second position of the player versus left-handed pitchers"),
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         text_col("Versus RHP", "Versus right-handed pitchers"),
-                        text_col("P1", "First position"), text_col("P2", "Second position"),
+                        text_col("P1 v RHP", "First position of the player versus right-handed pitchers"),
+                        text_col("P2 v RHP", "Second position of the player versus right-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const models::BenchLine& line : lines) {
     const Listed &x = line.left, &y = line.right;
-    t.rows.push_back({{number_cell(++row), name_cell(player_name(x.name)),
+    t.rows.push_back({{number_cell(++row), at.name(x),
                        text_cell(listed_position(x, x.position1)),
                        text_cell(listed_position(x, x.position2)), average_cell(x.vs_left),
-                       name_cell(player_name(y.name)), text_cell(listed_position(y, y.position1)),
+                       at.name(y), text_cell(listed_position(y, y.position1)),
                        text_cell(listed_position(y, y.position2)), average_cell(y.vs_right)},
                       ""});
   }
@@ -257,13 +243,15 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
 
 Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
   Table t = make_table("reserve", at.caption("reserve list"), at.csv("reserve"),
-                       {head_col("#", true), text_col("Name"), text_col("P1", "First position"),
+                       {with_meaning(head_col("#", true), "The row of the reserve list"),
+                        with_meaning(text_col("Name"), "The player's name"),
+                        text_col("P1", "First position"),
                         text_col("P2", "Second position"),
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const Listed& p : m.reserve) {
-    t.rows.push_back({{number_cell(++row), name_cell(player_name(p.name)),
+    t.rows.push_back({{number_cell(++row), at.name(p),
                        text_cell(listed_position(p, p.position1)),
                        text_cell(listed_position(p, p.position2)), average_cell(p.vs_left),
                        average_cell(p.vs_right)},
@@ -274,16 +262,10 @@ Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
 
 Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPlace& at) {
   Table t = make_table("injuries", at.caption("disabled list"), at.csv("injuries"),
-                       {head_col("Name"), col("Days", "Days remaining")});
+                       {name_column(), col("Days", "Days remaining on the disabled list")});
   for (const models::InjuredRow& row : injured)
-    t.rows.push_back({{name_cell(player_name(row.name)), number_cell(row.days)}, ""});
+    t.rows.push_back({{at.name(row.name, row.player), number_cell(row.days)}, ""});
   return t;
-}
-
-// The team's title: as its own file names it, else as its league does.
-std::string title_of(const LeagueSet& set, const models::SeasonTeam& team) {
-  std::string title = decode(team.data.team_name);
-  return title.empty() ? team_title(set, team.number) : title;
 }
 
 }  // namespace
@@ -294,10 +276,10 @@ std::vector<const Table*> TeamTables::all() const {
           &lineup_dh,      &bench_dh,        &reserve,            &injuries};
 }
 
-TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t index) {
+TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
-  std::string title = title_of(set, team);
-  TeamPlace at{pages.name_of_team.at(index), title};
+  std::string title = team_title(set, team);
+  TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
   const TeamData& data = team.data;
   models::SeasonStatistics season = models::season_statistics(data, team.number);
   models::HistoricalStatistics historical = models::historical_statistics(data, team.number);
@@ -316,11 +298,11 @@ TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t
           team_injuries(models::injured_players(data, team.number), at)};
 }
 
-void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages,
+void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
-  TeamTables t = team_tables(set, pages, index);
-  std::string title = title_of(set, team);
+  TeamTables t = team_tables(set, paths, index);
+  std::string title = team_title(set, team);
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      html_escape(league_title(league)) + format(", team %d", team.number) +
@@ -337,7 +319,7 @@ void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& page
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(files, set, "teams/" + pages.name_of_team[index] + ".html", title, main, t.all());
+  add_page(site, set, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
 }  // namespace dw::site

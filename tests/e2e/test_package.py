@@ -103,6 +103,13 @@ def installed_tree_works(root, what):
         done = run([os.path.join(bin_dir, "dugoutwise-site"), league, "-o", "web"], cwd=work)
         checks.check(done.returncode == 0 and os.path.exists(os.path.join(work, "web", "index.html")),
                      "%s: dugoutwise-site: %r" % (what, done.stderr))
+        # The schema of league.json is installed beside the programs, the same
+        # as every site holds.
+        installed = os.path.join(root, "share", "dugoutwise", "league.schema.json")
+        written = os.path.join(work, "web", "league.schema.json")
+        checks.check(os.path.exists(installed) and os.path.exists(written) and
+                     open(installed, "rb").read() == open(written, "rb").read(),
+                     "%s: no league.schema.json in share/dugoutwise, or not the site's" % what)
         shutil.rmtree(os.path.join(work, "web"), ignore_errors=True)
 
 

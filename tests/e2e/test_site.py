@@ -80,6 +80,28 @@ def tables(doc):
     return found
 
 
+def site_path(page, href):
+    return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
+
+
+def search_index(site_files):
+    """The search index as a JavaScript engine reads it: node runs the file
+    and gives back what it set."""
+    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
+                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
+                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
+                          input=site_files["search-index.js"], capture_output=True, timeout=60)
+    checks.check(done.returncode == 0, "node cannot read search-index.js: %r" % done.stderr[-500:])
+    return json.loads(done.stdout or b"{}")
+
+
+def search_entries(site_files):
+    """Each entry of the index: (kind, name, label, detail, path)."""
+    index = search_index(site_files)
+    return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
+            for e in index.get("entries", [])]
+
+
 def padded_position(shown):
     return [p for p in POS if p.strip() == shown][0]
 
@@ -122,10 +144,11 @@ checks.check(in_league.returncode == 0 and snapshot(os.path.join(work, "inside")
 files = snapshot(site)
 pages = sorted(p for p in files if p.endswith(".html"))
 data = json.loads(files["league.json"])
+loaded = [t for t in data["teams"] if t["roster"] is not None]
 leagues = [league_files.read_league(os.path.join(league, name)) for name in ("dh.lgu", "nondh.lgu")]
 team_pages = sorted("teams/" + name for name in os.listdir(os.path.join(site, "teams")))
-checks.check(len(team_pages) == 26 and len(data["teams"]) == 26, "team pages: %r" % team_pages)
-checks.check({t["page"] for t in data["teams"]} == set(team_pages), "league.json's pages")
+checks.check(len(team_pages) == 26 and len(loaded) == 26, "team pages: %r" % team_pages)
+checks.check({t["page"] for t in loaded} == set(team_pages), "league.json's pages")
 
 docs = {}
 linked = set()
@@ -139,6 +162,11 @@ for page in pages:
     checks.check({"charset": "utf-8"} in metas, "%s: charset" % page)
     checks.check(any(m.get("name") == "viewport" for m in metas), "%s: viewport" % page)
     checks.check(text_of(head.find("title")) != "", "%s: title" % page)
+    # Without its script, the search box is a link to the list of players.
+    box = [p for p in html.iter("p") if p.get("id") == "search"]
+    checks.check(len(box) == 1 and box[0].find("a") is not None and
+                 site_path(page, box[0].find("a").get("href")) == "players.html",
+                 "%s: the search box's place" % page)
     # Nothing is fetched from elsewhere: every link and source is in the site.
     for element in html.iter():
         for attribute in ("href", "src"):
@@ -155,8 +183,11 @@ for page in pages:
                              "%s links %s: no such anchor" % (page, target))
     for table in html.iter("table"):
         caption = table.find("caption")
-        checks.check(caption is not None and caption.find("a") is not None,
-                     "%s: table %s has no caption with its CSV link" % (page, table.get("id")))
+        # A player's figures are in his team's CSV files and league.json:
+        # his page's tables have none of their own.
+        with_csv = not page.startswith("players/")
+        checks.check(caption is not None and (caption.find("a") is not None) == with_csv,
+                     "%s: table %s: a caption with a CSV link: %r" % (page, table.get("id"), with_csv))
         checks.check(all(th.get("scope") == "col" for th in table.find("thead").iter("th")),
                      "%s: header cells without scope" % page)
 
@@ -167,6 +198,18 @@ checks.check(all(p in linked for p in files if p.startswith("csv/")), "a CSV fil
 schedule_ids = set(re.findall(rb'<tr id="([a-z]+-\d+)"', files["schedule.html"]))
 checks.check(len(schedule_ids) == 214, "schedule anchors: %d" % len(schedule_ids))
 
+# Every CSV file as a program reads it: a header of names each met once, so
+# that csv.DictReader keeps every column; each of them in the dictionary.
+dictionary = {(r["File"], r["Column"]): r["Meaning"] for r in
+              csv.DictReader(io.StringIO(files["csv/dictionary.csv"].decode("utf-8"), newline=""))}
+checks.check(all(dictionary.values()), "the dictionary leaves a column unexplained")
+
+
+def kind_of(path):
+    """A file's name in the dictionary: a team's page name as TEAM."""
+    return re.sub(r"^csv/teams/[^/]+/", "csv/teams/TEAM/", path)
+
+
 for path in (p for p in files if p.endswith(".csv")):
     raw = files[path]
     checks.check(raw.count(b"\n") == raw.count(b"\r\n") and raw.endswith(b"\r\n"),
@@ -174,10 +217,42 @@ for path in (p for p in files if p.endswith(".csv")):
     rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
     checks.check(len(rows) >= 1 and all(len(r) == len(rows[0]) for r in rows),
                  "%s: rows of different lengths" % path)
+    reader = csv.DictReader(io.StringIO(raw.decode("utf-8"), newline=""))
+    records = list(reader)
+    checks.check(len(set(reader.fieldnames)) == len(reader.fieldnames) and
+                 all(len(r) == len(reader.fieldnames) for r in records),
+                 "%s: a heading met twice: %r" % (path, reader.fieldnames))
+    for name in reader.fieldnames:
+        checks.check((kind_of(path), name) in dictionary, "%s: %r is not in the dictionary" % (path, name))
+    # Every row of a team's season file is a player's; the totals have their own.
+    if path.endswith(("season-batting.csv", "season-pitching.csv")):
+        checks.check(len(records) == (30 if "batting" in path else 12) and
+                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, len(records)))
+        totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
+        checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
+checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
+             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
+             "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
+
+# The season's games, a row a game, as the league files hold them.
+want = []
+for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
+    lf = league_files.read_league(os.path.join(league, name))
+    for d, games in enumerate(lf["games"]):
+        month, day = league_files.calendar(d)
+        for game in games:
+            if game:
+                want.append((d + 1, "%s %d" % (month.decode(), day), lf["name"].decode() + " League",
+                             lf["team_name"][game >> 4].decode(), lf["team_name"][game & 15].decode()))
+want.sort(key=lambda g: g[0])  # each day's games of the first league, then the second's
+games = [(int(r["Day"]), r["Date"], r["League"], r["First team"], r["Second team"]) for r in
+         csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
+checks.check(games == want and len(games) > 1000, "schedule.csv: %d games, the files %d: %r" % (
+    len(games), len(want), [g for g, w in zip(games, want) if g != w][:3]))
 
 # The printed reports of the same league: the standings, then each team's
 # season statistics, in one session.
-numbers = [t["number"] for t in data["teams"]]
+numbers = [t["number"] for t in loaded]
 session = b"\nc\n" + b"".join(b"s\n%d\n" % n for n in numbers) + b"e\n"
 printed = subprocess.run([PROGRAM], cwd=league, input=session, capture_output=True, timeout=120)
 checks.check(printed.returncode == 0, "dugoutwise: status %r" % printed.returncode)
@@ -209,13 +284,14 @@ BAT = (" %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.
 BAT_TOTAL = ("             Totals:           %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  %-3.3f")
 PITCH = " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  %3u"
 PITCH_TOTAL = " Totals:              %3d %3d     %3d     %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f"
-for team, report in zip(data["teams"], reports[1:]):
+for team, report in zip(loaded, reports[1:]):
     lines = report.split("\n")
+    read = team_files.read_team(os.path.join(league, team["team_file"]))
     tab = tables(docs[team["page"]])
     _, batting, batting_totals = tab["season-batting"]
     start = [i for i, l in enumerate(lines) if l.startswith(" Name:  ")][0] + 1
     for slot, cells in enumerate(batting):
-        p = team["players"][slot]
+        p = read["players"][slot]
         checks.check(cells[0] == (p["name1"] + " " + p["name2"]).strip(), "name %r" % cells[0])
         expected = BAT % ((p["name1"], p["name2"], padded_position(cells[1]), padded_position(cells[2]))
                           + tuple(int(c) for c in cells[3:14]) + (float(cells[14]), float(cells[15]))
@@ -231,7 +307,7 @@ for team, report in zip(data["teams"], reports[1:]):
     _, pitching, pitching_totals = tab["season-pitching"]
     start = [i for i, l in enumerate(lines) if l.startswith(" Name                   W")][0] + 2
     for i, cells in enumerate(pitching):
-        p = team["players"][i]
+        p = read["players"][i]
         expected = PITCH % ((p["name1"], p["name2"]) + tuple(int(c) for c in cells[1:12])
                             + (float(cells[12]), int(cells[13]), float(cells[14]), int(cells[15])))
         checks.check(lines[start + i] == expected, "%s pitcher %d: %r, printed %r" % (
@@ -242,51 +318,278 @@ for team, report in zip(data["teams"], reports[1:]):
     checks.check(lines[start + 12] == expected, "%s pitching totals: %r, printed %r" % (
         team["page"], expected, lines[start + 12]))
 
-# league.json holds what the files hold.
+# ---- Players' pages -------------------------------------------------------------------
+
+def facts(doc):
+    return {text_of(div.find("dt")): text_of(div.find("dd")) for div in doc.iter("div")
+            if div.find("dt") is not None}
+
+
+def split_line(p, prefix, side):
+    """A batting line of one element of the pairs: 0 against left-handed
+    pitchers, 1 right-handed; None for their sum."""
+    g = lambda k: p[prefix + k][side] if side is not None else team_files.w16(sum(p[prefix + k]))
+    ab, h, d, t, hr, bb, k = [g(x) for x in ["ab", "h", "2b", "3b", "hr", "bb", "k"]]
+    return team_files.averages(dict(ab=ab, h=h, d=d, t=t, hr=hr, bb=bb, k=k, s=team_files.w16(h - d - t - hr)))
+
+
+def batting_cells(label, L, counters):
+    on_base = team_files.f32((L["h"] + L["bb"]) / (L["ab"] + L["bb"])) if L["ab"] + L["bb"] else 0.0
+    counts = [str(c) for c in counters] if counters else ["", "", "", ""]
+    return ([label] + [str(L[k]) for k in ("ab", "h", "d", "t", "hr")] + counts[:2] +
+            [str(L["bb"]), str(L["k"])] + counts[2:] +
+            ["%.3f" % L["savg"], "%.3f" % L["bavg"], "%.3f" % on_base,
+             "%.3f" % team_files.f32(on_base + L["savg"])])
+
+
+def pitching_cells(label, q, pre, earned, era):
+    h, hr, bb, k = (team_files.w16(sum(q[pre + x])) for x in ("h", "hr", "bb", "k"))
+    innings = q[pre + "ip"] / 10.0
+    whip = team_files.f32((h + bb) / innings) if innings else 0.0
+    per_nine = team_files.f32(k * 9.0 / innings) if innings else 0.0
+    return [label] + [str(q[pre + x]) for x in ("w", "l", "g", "cg", "gs", "sv", "sho")] + [
+        str(h), str(hr), str(bb), str(k), "%.1f" % innings, earned, "%.2f" % era, "%.2f" % whip,
+        "%.1f" % per_nine]
+
+
+HANDS = {"L": "Left", "R": "Right", "S": "Switch"}
+player_pages = sorted(p for p in pages if p.startswith("players/"))
+seen_players = set()
+for team in loaded:
+    read = team_files.read_team(os.path.join(league, team["team_file"]))
+    rows = [tr for tr in docs[team["page"]].find(".//table[@id='season-batting']").find("tbody")]
+    for slot, (tr, p) in enumerate(zip(rows, read["players"])):
+        what = "%s slot %d" % (team["page"], slot)
+        link = tr.find("th").find("a")
+        checks.check(link is not None, "%s: no link to his page" % what)
+        if link is None:
+            continue
+        path = site_path(team["page"], link.get("href"))
+        seen_players.add(path)
+        doc = docs.get(path)
+        checks.check(doc is not None, "%s links %s, which is no page" % (what, path))
+        if doc is None:
+            continue
+        name = (p["name1"] + " " + p["name2"]).strip()
+        checks.check(text_of(doc.find(".//h1")) == name, "%s: page of %r" % (path, text_of(doc.find(".//h1"))))
+        got = facts(doc)
+        positions = [team_files.pos(p["pos"] & 15).strip(), team_files.pos(p["pos"] >> 4).strip()]
+        want = {"Team": read["name"] + ", " + ("Atlantic" if team["number"] <= 16 else "Frontier") + " League",
+                "Bats": HANDS[team_files.bats(p)], "Throws": HANDS[team_files.throws(p)],
+                "Disabled list": "%d days to go" % p["dl"] if 1 <= p["dl"] <= 127 else "not on the list"}
+        checks.check({k: got.get(k) for k in want} == want, "%s: %r, want %r" % (path, got, want))
+        checks.check(got.get("Positions", "").startswith(positions[0] + " (") and
+                     (positions[1] == positions[0] or ", then " + positions[1] + " (" in got["Positions"]),
+                     "%s: positions %r of %r" % (path, got.get("Positions"), positions))
+        tab = tables(doc)
+        want_rows = [batting_cells("Season", split_line(p, "season_", None),
+                                   [p["season_runs"], p["season_rbi"], p["season_sb"], p["season_cs"]]),
+                     batting_cells("Historical", split_line(p, "hist_", None),
+                                   [p["hist_runs"], p["hist_rbi"], p["hist_sb"], p["hist_cs"]]),
+                     batting_cells("Historical v LHP", split_line(p, "hist_", 0), None),
+                     batting_cells("Historical v RHP", split_line(p, "hist_", 1), None)]
+        checks.check(tab["batting"][1] == want_rows, "%s: batting %r, want %r" % (path, tab["batting"][1], want_rows))
+        if slot < 12:
+            q = read["pitchers"][slot]
+            want_rows = [pitching_cells("Season", q, "s", str(q["ser"]), team_files.era(float(q["ser"]), float(q["sip"]))),
+                         pitching_cells("Historical", q, "h", "", team_files.f32(q["hera"] / 100.0))]
+            checks.check("pitching" in tab and tab["pitching"][1] == want_rows, "%s: pitching %r, want %r" % (
+                path, tab.get("pitching"), want_rows))
+        else:
+            checks.check("pitching" not in tab, "%s: a pitching table past the pitching records" % path)
+checks.check(seen_players == set(player_pages) and len(player_pages) == 26 * 30,
+             "player pages: %d linked from the teams' tables, %d written" % (len(seen_players), len(player_pages)))
+
+# Every link to a player's page, on every page, is his name; every name of a
+# player in a team's tables is such a link.
+NAME_COLUMNS = {"Name", "Starter", "Reliever", "Versus LHP", "Versus RHP", "Player"}
+for page in pages:
+    if page.startswith("players/"):
+        continue
+    for a in docs[page].iter("a"):
+        target = site_path(page, a.get("href"))
+        if target.startswith("players/"):
+            checks.check(text_of(docs[target].find(".//h1")) == text_of(a),
+                         "%s links %r to %s" % (page, text_of(a), target))
+    if page.startswith("teams/") or page in ("leaders.html", "injuries.html"):
+        for table in docs[page].iter("table"):
+            heads = [text_of(th) for th in table.find("thead").iter("th")]
+            for tr in table.find("tbody"):
+                for head, cell in zip(heads, [c for c in tr if c.tag in ("th", "td")]):
+                    if head in NAME_COLUMNS and text_of(cell) not in ("", "Pitcher slot"):
+                        checks.check(cell.find("a") is not None, "%s: %s: %r links nowhere" % (
+                            page, table.get("id"), text_of(cell)))
+# The search index: every team and every player, each with his page, his
+# team and his positions as the pages show them.
+entries = search_entries(files)
+checks.check([e[4] for e in entries if e[0] == 0] == [t["page"] for t in loaded],
+             "the index's teams: %r" % [e for e in entries if e[0] == 0][:3])
+checks.check(sorted(e[4] for e in entries if e[0] == 1) == player_pages, "the index's players")
+for kind, name, label, detail, path in entries:
+    doc = docs.get(path)
+    if doc is None or kind != 1:
+        continue
+    got = facts(doc)
+    positions = ", then ".join(p.split(" (")[0] for p in got["Positions"].split(", then "))
+    checks.check((name, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
+                 (text_of(doc.find(".//h1")), got["Team"], positions),
+                 "%s: index entry %r" % (path, (name, label, detail)))
+listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
+checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
+    len(set(player_pages) & listed), len(player_pages)))
+
+# ---- league.json: the files' records decoded, as the schema says ----------------------
+
+# Debian's python3-jsonschema judges it, under the draft the schema names.
+from jsonschema import Draft202012Validator  # noqa: E402
+
+schema = json.loads(files["league.schema.json"])
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "site",
+                       "league.schema.json"), "rb") as f:
+    checks.check(f.read() == files["league.schema.json"], "the site's schema is not the source's")
+try:
+    Draft202012Validator.check_schema(schema)
+except Exception as error:  # noqa: BLE001 - the validator's own kinds of failure
+    checks.check(False, "league.schema.json is no valid schema: %s" % error)
+
+
+def undescribed(node, where="#"):
+    """Every property of the schema, at any depth, without a description."""
+    missing = []
+    if isinstance(node, dict):
+        for name, sub in node.get("properties", {}).items():
+            if not (isinstance(sub, dict) and sub.get("description")):
+                missing.append(where + "/properties/" + name)
+        for key, sub in node.items():
+            missing += undescribed(sub, where + "/" + key)
+    elif isinstance(node, list):
+        for i, sub in enumerate(node):
+            missing += undescribed(sub, "%s/%d" % (where, i))
+    return missing
+
+
+checks.check(undescribed(schema) == [], "properties without a description: %r" % undescribed(schema)[:5])
+
+
+def valid(document, what):
+    errors = sorted(Draft202012Validator(schema).iter_errors(document), key=lambda e: e.path)
+    for e in errors[:5]:
+        checks.check(False, "%s: %s: %s" % (what, "/".join(str(p) for p in e.absolute_path), e.message[:300]))
+    checks.check(not errors, "%s: %d errors against its schema" % (what, len(errors)))
+
+
+valid(data, "league.json")
+checks.check(data["schema_version"] == 1, "schema_version %r" % data.get("schema_version"))
+by_number = {t["number"]: t for t in data["teams"]}
 for which, (lj, lf) in enumerate(zip(data["leagues"], leagues)):
     checks.check(lj["name"] == lf["name"].decode(), "league %d name" % which)
-    checks.check(lj["east_order"] == lf["east"] and lj["west_order"] == lf["west"], "orders")
-    checks.check([d["games"] for d in lj["schedule"]] == lf["games"], "league %d games" % which)
-    for slot, t in enumerate(lj["teams"]):
-        checks.check((t["team_file"], t["team_name"], t["wins"], t["losses"]) ==
-                     (lf["team_file"][slot].decode(), lf["team_name"][slot].decode(),
-                      lf["wins"][slot], lf["losses"][slot]), "league %d slot %d" % (which, slot))
-BATTING = {"runs": "runs", "rbi": "rbi", "sb": "sb", "cs": "cs", "ab": "ab", "h": "h",
-           "doubles": "2b", "triples": "3b", "hr": "hr", "bb": "bb", "k": "k"}
-PITCHING = {"w": "w", "l": "l", "g": "g", "cg": "cg", "gs": "gs", "sho": "sho", "sv": "sv",
-            "ip_tenths": "ip", "h": "h", "bb": "bb", "k": "k", "hr": "hr"}
-LINEUP = {"rotation": "rotation", "lineup_nodh_vs_lhp": "nodh_l", "lineup_nodh_vs_rhp": "nodh_r",
-          "lineup_dh_vs_lhp": "dh_l", "lineup_dh_vs_rhp": "dh_r",
-          "fieldpos_nodh_vs_lhp": "nodh_l_pos", "fieldpos_nodh_vs_rhp": "nodh_r_pos",
-          "fieldpos_dh_vs_lhp": "dh_l_pos", "fieldpos_dh_vs_rhp": "dh_r_pos",
-          "bench_nodh_vs_lhp": "bench_nodh_l", "bench_nodh_vs_rhp": "bench_nodh_r",
-          "bench_dh_vs_lhp": "bench_dh_l", "bench_dh_vs_rhp": "bench_dh_r", "reserve": "reserve"}
-for team in data["teams"]:
+    first = 16 * which + 1
+    # The standings' places: 7 a division in the first league, 6 in the second.
+    places = 7 if which == 0 else 6
+    for key in ("east", "west"):
+        want = [first + i for i in lf[key][:places] if 0 <= i < 16]
+        checks.check(lj["divisions"][key] == want, "league %d %s: %r, want %r" % (which, key, lj["divisions"][key], want))
+    want = [{"day": d + 1, "games": [{"first": first + (g >> 4), "second": first + (g & 15)} for g in games if g]}
+            for d, games in enumerate(lf["games"]) if any(games)]
+    checks.check([{"day": d["day"], "games": d["games"]} for d in lj["schedule"]] == want, "league %d games" % which)
+    for d in lj["schedule"]:
+        month, day = league_files.calendar(d["day"] - 1)
+        checks.check((d["date"], d["day_of_month"]) == ("%s %d" % (month.decode(), day), day), "date %r" % d)
+    for slot in range(16):
+        named = lf["team_file"][slot] or lf["team_name"][slot]
+        t = by_number.get(first + slot)
+        checks.check(t is not None or not named, "league %d slot %d is not listed" % (which, slot))
+        if t is None:
+            continue
+        checks.check((t["team_file"], t["name"], t["wins"], t["losses"], t["league"], t["slot"]) ==
+                     (lf["team_file"][slot].decode() + ".tms" if lf["team_file"][slot] else None,
+                      lf["team_name"][slot].decode(), lf["wins"][slot], lf["losses"][slot], "ab"[which], slot),
+                     "league %d slot %d: %r" % (which, slot, {k: v for k, v in t.items() if k != "roster"}))
+
+
+def split_json(L, on_base_too=True):
+    on_base = team_files.f32((L["h"] + L["bb"]) / (L["ab"] + L["bb"])) if L["ab"] + L["bb"] else 0.0
+    return {"at_bats": L["ab"], "hits": L["h"], "doubles": L["d"], "triples": L["t"], "home_runs": L["hr"],
+            "walks": L["bb"], "strikeouts": L["k"], "batting_average": round(L["bavg"], 3),
+            "slugging_average": round(L["savg"], 3), "on_base_percentage": float("%.3f" % on_base),
+            "on_base_plus_slugging": float("%.3f" % team_files.f32(on_base + L["savg"]))}
+
+
+def figures_close(got, want):
+    """The same keys and figures; rates to their printed precision."""
+    return got.keys() == want.keys() and all(
+        abs(got[k] - want[k]) < 0.0011 if isinstance(want[k], float) else got[k] == want[k] for k in want)
+
+
+def outs_of(tenths):
+    return (tenths * 3 + 5) // 10
+
+
+RATINGS = lambda pf: {"power": pf["ps"] >> 4, "speed": pf["ps"] & 15, "bunting": pf["bh"] & 15,
+                      "hit_and_run": pf["bh"] >> 4, "range": pf["ra"] >> 4, "arm": pf["ra"] & 15,
+                      "clutch": pf["cl"] & 15, "injury": pf["inj"] & 15, "streak": pf["inj"] >> 4}
+for team in loaded:
     read = team_files.read_team(os.path.join(league, team["team_file"]))
     what = team["team_file"]
-    checks.check(team["team_name"] == read["name"], "%s: team name" % what)
-    for slot, (pj, pf) in enumerate(zip(team["players"], read["players"])):
-        got = [pj["name1"], pj["name2"], pj["dl_days"], pj["power"], pj["speed"], pj["bunting"],
-               pj["hit_and_run"], pj["range"], pj["arm"], pj["injury"], pj["streak"], pj["clutch"],
-               pj["throws"], pj["bats"], pj["position1"], pj["position2"]]
-        want = [pf["name1"], pf["name2"], pf["dl"], pf["ps"] >> 4, pf["ps"] & 15, pf["bh"] & 15,
-                pf["bh"] >> 4, pf["ra"] >> 4, pf["ra"] & 15, pf["inj"] & 15, pf["inj"] >> 4,
-                pf["cl"] & 15, pf["throws"], pf["bats"], pf["pos"] & 15, pf["pos"] >> 4]
-        for part, prefix in (("historical", "hist_"), ("season", "season_")):
-            got += [pj[part][k] for k in BATTING]
-            want += [list(pf[prefix + v]) if isinstance(pf[prefix + v], tuple) else pf[prefix + v]
-                     for v in BATTING.values()]
-        checks.check(got == want, "%s player %d: %r != %r" % (what, slot, got, want))
-    for i, (qj, qf) in enumerate(zip(team["pitchers"], read["pitchers"])):
-        got = [qj["endurance"], qj["historical"]["era_x100"], qj["season"]["er"]]
-        want = [qf["end"] >> 4, qf["hera"], qf["ser"]]
-        for part, prefix in (("historical", "h"), ("season", "s")):
-            got += [qj[part][k] for k in PITCHING]
-            want += [list(qf[prefix + v]) if isinstance(qf[prefix + v], tuple) else qf[prefix + v]
-                     for v in PITCHING.values()]
-        checks.check(got == want, "%s pitcher %d: %r != %r" % (what, i, got, want))
-    checks.check({k: team["lineup"][k] for k in LINEUP} ==
-                 {k: read["lineup"][v] for k, v in LINEUP.items()}, "%s: lineup tables" % what)
+    roster = team["roster"]
+    checks.check(roster["team_name"] == read["name"], "%s: team name" % what)
+    for slot, (pj, pf) in enumerate(zip(roster["players"], read["players"])):
+        positions = [team_files.pos(pf["pos"] & 15).strip(), team_files.pos(pf["pos"] >> 4).strip()]
+        season = split_json(split_line(pf, "season_", None))
+        season.update(runs=pf["season_runs"], runs_batted_in=pf["season_rbi"], stolen_bases=pf["season_sb"],
+                      caught_stealing=pf["season_cs"])
+        historical = {k: v for k, v in pj["batting"]["historical"].items() if k not in ("vs_left", "vs_right")}
+        want_historical = split_json(split_line(pf, "hist_", None))
+        want_historical.update(runs=pf["hist_runs"], runs_batted_in=pf["hist_rbi"], stolen_bases=pf["hist_sb"],
+                               caught_stealing=pf["hist_cs"])
+        checks.check(
+            (pj["slot"], pj["name"]["surname"], pj["name"]["given_name"], pj["positions"], pj["bats"],
+             pj["throws"], pj["disabled_days"], pj["ratings"]) ==
+            (slot, pf["name1"], pf["name2"], positions[:1] if positions[0] == positions[1] else positions,
+             team_files.bats(pf), team_files.throws(pf), pf["dl"] if 1 <= pf["dl"] <= 127 else None, RATINGS(pf)) and
+            figures_close(pj["batting"]["season"], season) and figures_close(historical, want_historical) and
+            figures_close(pj["batting"]["historical"]["vs_left"], split_json(split_line(pf, "hist_", 0))) and
+            figures_close(pj["batting"]["historical"]["vs_right"], split_json(split_line(pf, "hist_", 1))),
+            "%s player %d: %r" % (what, slot, pj))
+        checks.check((pj["pitching"] is None) == (slot >= 12), "%s player %d: pitching" % (what, slot))
+        if slot >= 12:
+            continue
+        q = read["pitchers"][slot]
+        for part, pre in (("season", "s"), ("historical", "h")):
+            got = pj["pitching"][part]
+            outs = outs_of(q[pre + "ip"])
+            want = {"wins": q[pre + "w"], "losses": q[pre + "l"], "games": q[pre + "g"],
+                    "games_started": q[pre + "gs"], "complete_games": q[pre + "cg"],
+                    "shutouts": q[pre + "sho"], "saves": q[pre + "sv"], "outs": outs,
+                    "innings": "%d.%d" % (outs // 3, outs % 3)}
+            for key, field in (("hits", "h"), ("home_runs", "hr"), ("walks", "bb"), ("strikeouts", "k")):
+                want[key] = team_files.w16(sum(q[pre + field]))
+            if part == "season":
+                want["earned_runs"] = q["ser"]
+            checks.check({k: got.get(k) for k in want} == want and
+                         ("earned_runs" in got) == (part == "season"), "%s pitcher %d %s: %r, want %r" % (
+                             what, slot, part, got, want))
+        checks.check(pj["pitching"]["endurance"] == q["end"] >> 4, "%s pitcher %d endurance" % (what, slot))
+    L = read["lineup"]
+    slot_or_none = lambda e: e if 0 <= e < 30 else None
+    lineups = {"no_dh": {"vs_left": ("nodh_l", 8), "vs_right": ("nodh_r", 8)},
+               "dh": {"vs_left": ("dh_l", 9), "vs_right": ("dh_r", 9)}}
+    for kind, sides in lineups.items():
+        for side, (field, n) in sides.items():
+            want = [{"player": slot_or_none(e), "position": team_files.pos(p).strip()}
+                    for e, p in zip(L[field][:n], L[field + "_pos"][:n])]
+            checks.check(roster["lineups"][kind][side] == want, "%s lineup %s %s" % (what, kind, side))
+    for kind, n in (("no_dh", 7), ("dh", 6)):
+        for side, field in (("vs_left", "bench_%s_l"), ("vs_right", "bench_%s_r")):
+            want = [e for e in L[field % kind.replace("_", "")][:n] if 0 <= e < 30]
+            checks.check(roster["benches"][kind][side] == want, "%s bench %s %s" % (what, kind, side))
+    checks.check(roster["reserve"] == [e for e in L["reserve"] if 0 <= e < 30], "%s reserve" % what)
+    r = L["rotation"]
+    starters = [k for k in range(5) if r[k] != 255]
+    ends = next((k for k in range(5) if r[k] == 255), 5)
+    want = [{"starter": slot_or_none(r[k]), "reliever": slot_or_none(r[k + 5])} for k in range(ends)]
+    want += [{"starter": None, "reliever": slot_or_none(r[j])} for j in range(ends + 5, 11)] if ends < 5 else []
+    checks.check(roster["rotation"] == want, "%s rotation: %r, want %r" % (what, roster["rotation"], want))
 
 # ---- Sorting, in a browser -------------------------------------------------------------
 
@@ -357,7 +660,8 @@ hostile_files = snapshot(hostile_site)
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))
     scripts = [s.get("src") for s in doc.iter("script")]
-    checks.check(len(scripts) == 1 and scripts[0].endswith("sort.js"), "%s: scripts %r" % (page, scripts))
+    checks.check([os.path.basename(s) for s in scripts] == ["sort.js", "search.js"],
+                 "%s: scripts %r" % (page, scripts))
     checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 harbor = parse_strict(os.path.join(hostile_site, "teams", "harborcity.html"))
 batting = tables(harbor)["season-batting"][1]
@@ -375,21 +679,38 @@ rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), n
 checks.check(["<b>=cmd|'x \u263a\u263b\",q", "'@evil&<i>", "5"] in rows, "injuries CSV: %r" % rows[:3])
 checks.check(b"\"'@evil&<i>\"" in hostile_files["csv/injuries.csv"], "the guarded name is quoted")
 # No field of any CSV file starts as a formula does, headers included,
-# unless it is a figure: the leagues' names head the schedule's columns.
+# unless it is a figure.
 formula_starts = ("=", "+", "-", "@", "\t", "\r")
 for path in (p for p in hostile_files if p.endswith(".csv")):
     for r, row in enumerate(csv.reader(io.StringIO(hostile_files[path].decode(), newline=""))):
         for field in row:
             checks.check(not field.startswith(formula_starts) or re.fullmatch(r"-(\d+(\.\d+)?)?", field),
                          "%s row %d: an unguarded field %r" % (path, r, field))
-for month in ("april", "may", "june", "july", "august", "september", "october"):
-    header = hostile_files["csv/schedule-%s.csv" % month].split(b"\r\n")[0]
-    checks.check(header == b"Day,\"'=cmd\xe2\x98\xba\xe2\x86\x90<i League\",\"'=1+1 League\"",
-                 "schedule-%s.csv header %r" % (month, header))
+leagues_named = {r["League"] for r in csv.DictReader(io.StringIO(hostile_files["csv/schedule.csv"].decode(), newline=""))}
+checks.check(leagues_named == {"'=cmd\u263a\u2190<i League", "'=1+1 League"}, "schedule.csv's leagues: %r" % leagues_named)
+# A JavaScript engine reads every name of the index back as it is.
+hostile_entries = {e[1]: e for e in search_entries(hostile_files)}
+jose = [n for n in hostile_entries if n.startswith("Jos\u00e9 ")]
+for name in ["<b>=cmd|'x \u263a\u263b\",q", "+SUM(1) Lou", "@evil&<i>"] + jose[:1]:
+    checks.check(name in hostile_entries, "the search index lost %r: %r" % (name, sorted(hostile_entries)[:5]))
+checks.check(len(jose) == 1 and hostile_entries.get("@evil&<i>", [None] * 5)[4] == "teams/harborcity.html",
+             "the accented name %r; the hostile team's page" % jose)
+index_bytes = hostile_files["search-index.js"]
+checks.check(b"<" not in index_bytes.split(b"\n", 1)[1] and b"&" not in index_bytes.split(b"\n", 1)[1],
+             "a '<' or '&' in the search index as it is")
 hostile_json = json.loads(hostile_files["league.json"])
+valid(hostile_json, "the hostile league.json")
 checks.check(hostile_json["leagues"][0]["name"] == "=cmd\u263a\u2190<i", "JSON league name")
-checks.check(hostile_json["leagues"][0]["teams"][0]["team_name"] == "<script>x&\"'\u263b", "JSON team name")
-checks.check(hostile_json["teams"][1]["page"] == "teams/team-2.html", "JSON page of team 2")
+hostile_teams = {t["number"]: t for t in hostile_json["teams"]}
+checks.check(hostile_teams[1]["name"] == "<script>x&\"'\u263b" and
+             hostile_teams[1]["roster"]["team_name"] == "@evil&<i>", "JSON team names")
+checks.check(hostile_teams[2]["page"] == "teams/team-2.html" and hostile_teams[2]["team_file"] == "a b.tms",
+             "JSON page of team 2: %r" % hostile_teams[2]["page"])
+hostile_players = hostile_teams[1]["roster"]["players"]
+checks.check([p["name"] for p in hostile_players[:2]] ==
+             [{"surname": "<b>=cmd|'x", "given_name": "\u263a\u263b\",q", "full": "<b>=cmd|'x \u263a\u263b\",q"},
+              {"surname": "+SUM(1)", "given_name": "Lou", "full": "+SUM(1) Lou"}] and
+             hostile_players[2]["name"]["surname"] == "Jos\u00e9", "JSON player names: %r" % hostile_players[:3])
 
 # ---- Failures leave the site as it was ------------------------------------------------
 

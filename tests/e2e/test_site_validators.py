@@ -2,9 +2,14 @@
 page of the demo league's site and of a site of hostile names, in one run of
 the checker; axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules in headless
 Chromium on every kind of page of both, at 1280 and 390 px wide and in both
-colour schemes, in one browser; no page scrolling sideways at 360 px; a wide
-table's row headers and caption in view once its box has scrolled; no
-request of any page failing (a missing favicon shows as a 404).
+colour schemes, and again with the search box showing its matches, in one
+browser; no page scrolling sideways at 360 px; a wide table's row headers
+and caption in view once its box has scrolled; no request of any page
+failing (a missing favicon shows as a 404). The search box, on pages opened
+from disk: what it finds, against the names the pages list, accents and
+letter case folded, markup in a name shown as text, its keys; and its
+answer time, a letter at a time, over an index of 10,000 generated players
+of many seasons.
 
 The validators are npm packages pinned by tests/site/npm, installed into
 the build folder when they are missing or their lock file has changed; Java
@@ -14,8 +19,11 @@ and Chromium are Debian's (scripts/packages-test.txt).
 """
 
 import filecmp
+import html
 import json
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
@@ -81,20 +89,101 @@ vnu = subprocess.Popen(["java", "-jar", os.path.join(modules, "vnu-jar", "build"
 
 # ---- axe-core and the layout in Chromium: every kind of page, one browser ------------
 
+
+def read(path):
+    with open(os.path.join(work, path), encoding="utf-8") as f:
+        return f.read()
+
+
+def first_player(site):
+    """The page of Harbor City's first player, whose name is the hostile one
+    in the hostile league."""
+    team = read(site + "/teams/harborcity.html")
+    batting = team[team.index("<tbody>", team.index('id="season-batting"')):]
+    return site + "/" + os.path.normpath(os.path.join("teams", re.search(r'href="([^"]+)"', batting).group(1)))
+
+
 kinds = []
 for site in sites.values():
-    teams = sorted(p for p in pages if p.startswith(site + "/teams/"))
     kinds += [site + "/" + p for p in ("index.html", "schedule.html", "leaders.html",
-                                       "injuries.html")]
-    kinds.append(site + "/teams/harborcity.html" if site + "/teams/harborcity.html" in teams
-                 else teams[0])
-done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work] + kinds,
+                                       "injuries.html", "teams/harborcity.html", "players.html",
+                                       "dictionary.html")]
+    kinds.append(first_player(site))
+
+# The names the search box should find, as the pages list them: the teams of
+# the index page's list, the players of players.html.
+LINK = r'<a href="((?:teams|players)/[^"]+)">([^<]*)</a>'
+
+
+def names(site):
+    teams = read(site + "/index.html")
+    teams = teams[teams.index('<section id="teams">'):]
+    found = [(html.unescape(n), p) for p, n in re.findall(LINK, teams)]
+    listed = read(site + "/players.html")
+    return found + [(html.unescape(n), p) for p, n in re.findall(LINK, listed) if p.startswith("players/")]
+
+
+def fold(text):
+    import unicodedata
+    text = unicodedata.normalize("NFD", text)
+    return "".join(c for c in text if not unicodedata.combining(c)).lower().replace("\u00df", "ss")
+
+
+def url(path):
+    return "file://" + os.path.join(work, path)
+
+
+demo_names = names("demo-site")
+fragment = demo_names[-1][0].split()[0][1:5]  # from within a surname
+queries = [
+    {"url": url("demo-site/index.html"), "type": "HARB"},
+    {"url": url(first_player("demo-site")), "type": fragment.upper()},
+    {"url": url("demo-site/index.html"), "type": "harb", "keys": ["ArrowDown"]},
+    {"url": url("demo-site/schedule.html"), "type": "harb", "keys": ["Escape"]},
+    {"url": url("demo-site/injuries.html"), "type": "harb", "keys": ["click:main h1"]},
+    {"url": url("demo-site/leaders.html"), "type": "zzqx"},
+    {"url": url("hostile-site/index.html"), "type": "cmd|"},
+    {"url": url("hostile-site/injuries.html"), "type": "JOS\u00c9"},
+    {"url": url("hostile-site/injuries.html"), "type": "jose"},
+]
+
+# An index of 10,000 players of 16 seasons of 25 teams, as an archive of
+# many seasons would write it, beside a copy of a demo page and its scripts.
+timing_folder = os.path.join(work, "timing")
+os.mkdir(timing_folder)
+for name in ("index.html", "style.css", "sort.js", "search.js", "favicon.svg"):
+    shutil.copy(os.path.join(work, "demo-site", name), timing_folder)
+generated = random.Random(19)
+syllables = ["ab", "er", "na", "thy", "bel", "co", "dra", "fen", "gal", "hol", "ir", "jun", "kel",
+             "lo", "mar", "nev", "os", "pen", "quin", "ros", "sal", "tor", "ul", "vey", "wil", "yor"]
+word = lambda n: "".join(generated.choice(syllables) for _ in range(n)).capitalize()
+labels = ["%s %s, %d" % (word(2), word(1), 2010 + s) for s in range(16) for _ in range(25)]
+entries, words = [], []
+for i in range(10000):
+    surname, given = word(generated.randint(2, 3)), word(1)
+    label = generated.randrange(len(labels))
+    entries.append([1, surname + " " + given, label, "1B, CF", label // 25,
+                    "%s-%s-%08x" % (surname.lower(), given.lower(), generated.getrandbits(32))])
+    if i % 200 == 0:
+        words.append(surname.lower())
+with open(os.path.join(timing_folder, "search-index.js"), "w", encoding="utf-8") as f:
+    f.write("window.dugoutwiseSearchIndex = " + json.dumps(
+        {"format": 1, "folders": ["%d/players/" % (2010 + s) for s in range(16)],
+         "labels": labels, "entries": entries}, ensure_ascii=False, separators=(",", ":")) + ";\n")
+index_bytes = os.path.getsize(os.path.join(timing_folder, "search-index.js"))
+
+spec = os.path.join(work, "search.json")
+with open(spec, "w") as f:
+    json.dump({"queries": queries, "axe": ["demo-site/index.html", first_player("hostile-site")],
+               "timing": {"url": url("timing/index.html"), "words": words}}, f)
+done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, spec] + kinds,
                       capture_output=True, timeout=600)
 checks.check(done.returncode == 0, "browser checks: status %r: %s" % (
     done.returncode, done.stderr.decode(errors="replace")[-2000:]))
-found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "failed": []}')
+found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "failed": [], "search": [], "timing": null}')
 views = found["pages"]
-checks.check(len(views) == 3 * len(kinds), "axe ran on %d views of %d pages" % (len(views), len(kinds)))
+checks.check(len(views) == 3 * (len(kinds) + 2), "axe ran on %d views of %d pages" % (
+    len(views), len(kinds) + 2))
 violations = 0
 for view in views:
     for v in view["violations"]:
@@ -116,6 +205,71 @@ for s in found["sticky"]:
                      s["page"], s["table"], s["scrolled"], s["header"], s["caption"]))
 for failure in found["failed"]:
     checks.check(False, "request failed: " + failure)
+
+# ---- The search box's answers ------------------------------------------------------------
+
+answers = found["search"]
+checks.check(len(answers) == len(queries), "the search box answered %d of %d" % (len(answers), len(queries)))
+
+
+def expected(site, text, shown):
+    """How many names hold the text, whatever the case and accents, and
+    whether the matches shown are those, names that start with it first."""
+    holding = [n for n, _ in names(site) if fold(text) in fold(n)]
+    starting = [n for n in holding if fold(n).startswith(fold(text))]
+    ranked = [n for n, _, _ in shown]
+    ok = (all(fold(text) in fold(n) for n in ranked) and
+          all(fold(n).startswith(fold(text)) for n in ranked[:len(starting)]))
+    return len(holding), ok
+
+
+def found_status(n):
+    return "Nothing found." if n == 0 else "1 found." if n == 1 else (
+        "%d found." % n if n <= 20 else "%d found; the first 20 are shown." % n)
+
+
+for a in answers:
+    what = "search %r on %s" % (a["type"], a["url"].replace("file://" + work + "/", ""))
+    site = "hostile-site" if "/hostile-site/" in a["url"] else "demo-site"
+    count, ranked = expected(site, a["type"], a["results"])
+    if "click:main h1" in a["keys"]:
+        checks.check(a["value"] == "harb" and a["hidden"] and len(a["results"]) > 0,
+                     "%s, a click elsewhere: the matches still open: %r" % (what, a))
+        continue
+    if "Escape" in a["keys"]:
+        checks.check(a["value"] == "" and a["hidden"] and a["status"] == "" and a["focused"] == "box",
+                     "%s, Escape: %r" % (what, a))
+        continue
+    checks.check(a["status"] == found_status(count), "%s: %r, want %r" % (what, a["status"], found_status(count)))
+    checks.check(len(a["results"]) == min(count, 20) and a["hidden"] == (count == 0) and ranked,
+                 "%s: %d shown of %d: %r" % (what, len(a["results"]), count, a["results"][:5]))
+    checks.check(a["markup"] == 0, "%s: markup in the matches" % what)
+    for name, about, target in a["results"]:
+        checks.check(target.startswith("file://" + work + "/" + site + "/") and
+                     os.path.exists(target[len("file://"):]), "%s: %r links %s" % (what, name, target))
+    if a["type"] == "HARB":
+        checks.check(a["results"][:1] == [["Harbor City", "Team, Atlantic League", url("demo-site/teams/harborcity.html")]],
+                     "%s: the team first: %r" % (what, a["results"][:2]))
+    if "ArrowDown" in a["keys"]:
+        checks.check(a["focused"] == "first match", "%s, ArrowDown: focus on %s" % (what, a["focused"]))
+    if a["type"] == "cmd|":
+        checks.check([r[0] for r in a["results"]] == ["<b>=cmd|'x \u263a\u263b\",q"], "%s: %r" % (what, a["results"]))
+    if a["type"] in ("jose", "JOS\u00c9"):
+        checks.check(any(r[0].startswith("Jos\u00e9") for r in a["results"]), "%s: %r" % (what, a["results"]))
+
+# ---- The search box's answer time ---------------------------------------------------------
+
+timed = found["timing"] or {"times": [], "loaded": 0, "matches": 0}
+times = sorted(timed["times"])
+letters = sum(len(w) for w in words)
+checks.check(len(times) == letters and timed["matches"] > 0, "timing: %d of %d letters timed, %d matches" % (
+    len(times), letters, timed["matches"]))
+median = times[len(times) // 2] if times else 0
+worst = times[-1] if times else 0
+checks.check(median <= 100, "search answers in %.1f ms (median) over 10,000 players" % median)
+print("search over 10,000 players (an index of %d bytes): %d letters typed, %.2f ms median, %.2f ms "
+      "worst from a letter to its matches laid out; the index loaded and prepared in %d ms" % (
+          index_bytes, len(times), median, worst, timed["loaded"]))
 browsed = time.monotonic()
 
 # ---- The Nu checker's findings ---------------------------------------------------------

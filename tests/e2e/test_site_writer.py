@@ -119,6 +119,11 @@ for what, make in REFUSED:
 shutil.rmtree(out)
 checks.check(run(other).returncode == 0, "the older site")
 os.remove(os.path.join(out, MANIFEST))
+# Without what the versions that kept a manifest added: the players' pages
+# and the search box.
+shutil.rmtree(os.path.join(out, "players"))
+for name in ("players.html", "search.js", "search-index.js"):
+    os.remove(os.path.join(out, name))
 with open(os.path.join(out, "teams", "gone.html"), "w") as f:
     f.write("a team no longer in the league")
 done = run(league)

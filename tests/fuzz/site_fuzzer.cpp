@@ -3,12 +3,14 @@
 // that a run stays cheap; the bytes may name more. Every page must be markup of the generator's
 // own: its elements only, each closed in order, every attribute quoted and
 // every '&' an entity, so no byte of a file ever became markup. Every CSV
-// file has as many fields in each row as in its header, and league.json
-// parses back.
+// file has as many fields in each row as in its header, league.json parses
+// back, and the search index holds no byte that could end its strings'
+// script or be taken for markup.
 #include <cstdint>
 #include <cstdlib>
-#include <set>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,12 +26,29 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The elements the generator writes, and those of them that have no end tag.
-const std::set<std::string> kElements = {
-    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section", "footer",
-    "div", "h1", "h2", "h3", "p", "ul", "li", "a", "abbr", "br", "table", "caption", "thead",
-    "tbody", "tfoot", "tr", "th", "td", "script"};
-const std::set<std::string> kVoid = {"meta", "link", "br"};
+// The elements the generator writes, and those of them that have no end
+// tag. Every page of the site is walked for every input, so a name is
+// looked up as a number: its (at most eight) bytes packed into 64 bits.
+constexpr std::uint64_t packed(std::string_view name) {
+  std::uint64_t key = 0;
+  for (char c : name) key = key << 8 | static_cast<unsigned char>(c);
+  return name.size() <= 8 ? key : 0;
+}
+constexpr std::uint64_t kElements[] = {
+    packed("html"), packed("head"), packed("meta"), packed("title"), packed("link"),
+    packed("body"), packed("header"), packed("nav"), packed("main"), packed("section"),
+    packed("footer"), packed("div"), packed("h1"), packed("h2"), packed("h3"), packed("p"),
+    packed("ul"), packed("li"), packed("a"), packed("abbr"), packed("br"), packed("dl"),
+    packed("dt"), packed("dd"), packed("table"), packed("caption"), packed("thead"),
+    packed("tbody"), packed("tfoot"), packed("tr"), packed("th"), packed("td"), packed("script")};
+constexpr std::uint64_t kVoid[] = {packed("meta"), packed("link"), packed("br")};
+
+template <std::size_t N>
+bool among(std::uint64_t key, const std::uint64_t (&keys)[N]) {
+  for (std::uint64_t k : keys)
+    if (k == key) return key != 0;
+  return false;
+}
 
 bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -37,15 +56,16 @@ bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '
 bool entity_at(const std::string& page, std::size_t& at) {
   std::size_t end = page.find(';', at);
   if (end == std::string::npos || end - at > 8) return false;
-  std::string name = page.substr(at + 1, end - at - 1);
+  std::uint64_t name = packed(std::string_view(page).substr(at + 1, end - at - 1));
   at = end + 1;
-  return name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "#39";
+  return name == packed("amp") || name == packed("lt") || name == packed("gt") ||
+         name == packed("quot") || name == packed("#39");
 }
 
 void check_page(const std::string& page) {
   const std::string doctype = "<!DOCTYPE html>";
-  check(page.compare(0, doctype.size(), doctype) == 0);
-  std::vector<std::string> open;
+  check(page.compare(0, doctype.size(), doctype) == 0 && page.find('\0') == std::string::npos);
+  std::vector<std::uint64_t> open;
   std::size_t at = doctype.size();
   int scripts = 0;
   while (at < page.size()) {
@@ -56,15 +76,19 @@ void check_page(const std::string& page) {
     }
     if (c == '>') std::abort();  // text holds no bare '>': the escaper writes &gt;
     if (c != '<') {
-      ++at;
+      // On to the next byte that matters: a page holds no zero byte, and
+      // the C library's search is many times quicker than a loop here in
+      // a sanitized build.
+      const char* next = std::strpbrk(page.c_str() + at, "&<>");
+      at = next ? static_cast<std::size_t>(next - page.c_str()) : page.size();
       continue;
     }
     bool closing = page.compare(at, 2, "</") == 0;
     at += closing ? 2 : 1;
     std::size_t start = at;
     while (at < page.size() && is_name_char(page[at])) ++at;
-    std::string name = page.substr(start, at - start);
-    check(kElements.count(name) == 1);
+    std::uint64_t name = packed(std::string_view(page).substr(start, at - start));
+    check(among(name, kElements));
     while (at < page.size() && page[at] == ' ') {  // attributes: name="value"
       ++at;
       std::size_t attribute = at;
@@ -87,15 +111,15 @@ void check_page(const std::string& page) {
     if (closing) {
       check(!open.empty() && open.back() == name);
       open.pop_back();
-    } else if (kVoid.count(name) == 0) {
+    } else if (!among(name, kVoid)) {
       open.push_back(name);
-      if (name == "script") {
+      if (name == packed("script")) {
         ++scripts;
         check(page.compare(at, 9, "</script>") == 0);  // no script of a page's own
       }
     }
   }
-  check(open.empty() && scripts <= 1);
+  check(open.empty() && scripts <= 2);
 }
 
 // RFC 4180: the fields of each CRLF-ended record; quoted fields may hold
@@ -153,5 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (path.size() > 4 && path.compare(path.size() - 4, 4, ".csv") == 0) check_csv(bytes);
   }
   check(nlohmann::json::accept(site.at("league.json")));
+  const std::string& index = site.at("search-index.js");
+  std::size_t entries = index.find("\"entries\"");
+  check(entries != std::string::npos);
+  for (std::size_t at = entries; at < index.size(); ++at) {
+    auto c = static_cast<unsigned char>(index[at]);
+    check(c != '<' && c != '>' && c != '&' && (c >= 0x20 || c == '\n') && c != 0x7F);
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "models/injuries.h"
 #include "models/lineups.h"
+#include "models/player.h"
 #include "models/standings.h"
 #include "models/statistics.h"
 #include "reports/fixture_team.h"
@@ -39,6 +40,59 @@ TEST(Statistics, EveryRowOfATeamKnowsItsPlayerByTeamAndSlot) {
   EXPECT_FALSE(tables.lineup_no_dh[6].left.player.has_value());  // entry 40 names nobody
   EXPECT_EQ(tables.reserve[4].player, (PlayerId{7, 29}));
   EXPECT_EQ(injured_players(team, 7)[1].player, (PlayerId{7, 12}));
+}
+
+TEST(Player, InningsInTenthsAreWholeOutsToTheNearestOut) {
+  struct Case {
+    std::uint16_t tenths;
+    int outs;
+  } cases[] = {{0, 0},    {1, 0},    {2, 1},    {3, 1},      {5, 2},  // halves up
+               {7, 2},    {9, 3},    {10, 3},   {2003, 601}, {2007, 602},
+               {2010, 603}, {65535, 19661}};
+  for (const Case& c : cases) EXPECT_EQ(whole_outs(c.tenths), c.outs) << c.tenths;
+}
+
+TEST(Player, TheCardHoldsBothPeriodsSplitsRatesAndAPitchersLines) {
+  TeamData team = test::edge_team();
+  PlayerCard ace = player_card(team, 2, 0);
+  EXPECT_EQ(ace.player, (PlayerId{2, 0}));
+  EXPECT_STREQ(ace.name.first.c_str(), "Ace");
+  EXPECT_STREQ(ace.team_name.c_str(), "Edge Cases");
+  EXPECT_EQ(ace.bats, 'R');
+  EXPECT_EQ(ace.throws, 'L');
+  EXPECT_EQ(ace.disabled_days, 15);
+  EXPECT_EQ(ace.ratings.clutch, 7u);
+  EXPECT_EQ(ace.season.line.ab, 10);
+  EXPECT_EQ(ace.season.runs, 4);
+  EXPECT_EQ(ace.historical.line.ab, 100);
+  EXPECT_EQ(ace.historical.vs_left.ab, 30);
+  // On base: (H + BB) / (AB + BB); OPS adds the slugging average.
+  EXPECT_FLOAT_EQ(ace.historical_on_base.on_base, 40.0f / 110);
+  EXPECT_FLOAT_EQ(ace.historical_on_base.plus_slugging, 40.0f / 110 + 0.5f);
+  EXPECT_FLOAT_EQ(ace.vs_left_on_base.on_base, 14.0f / 35);
+  EXPECT_FLOAT_EQ(ace.vs_right_on_base.on_base, 26.0f / 75);
+  EXPECT_FLOAT_EQ(ace.season_on_base.on_base, 5.0f / 12);
+  ASSERT_TRUE(ace.pitching.has_value());
+  EXPECT_EQ(ace.pitching->season.wins, 10);
+  EXPECT_EQ(ace.pitching->historical.ip_tenths, 2003);
+  // WHIP and K/9 per inning as the files keep them: 81.0 and 200.3.
+  EXPECT_FLOAT_EQ(ace.pitching->season_rates.whip, 200.0f / 81);
+  EXPECT_FLOAT_EQ(ace.pitching->season_rates.strikeouts_per_nine, 900.0f / 81);
+  EXPECT_FLOAT_EQ(ace.pitching->historical_rates.whip, static_cast<float>(262 / 200.3));
+  EXPECT_FLOAT_EQ(ace.pitching->historical_rates.strikeouts_per_nine,
+                  static_cast<float>(161 * 9 / 200.3));
+
+  // No innings, no at-bats: rates of 0, not a division by zero.
+  PlayerCard second = player_card(team, 2, 1);
+  ASSERT_TRUE(second.pitching.has_value());
+  EXPECT_EQ(second.pitching->season_rates.whip, 0.0f);
+  EXPECT_EQ(second.season_on_base.on_base, 0.0f);
+  EXPECT_FALSE(player_card(team, 2, 1).disabled_days.has_value());
+  // Every slot below 12 has a pitching record; none past it.
+  EXPECT_TRUE(player_card(team, 2, 11).pitching.has_value());
+  EXPECT_FALSE(player_card(team, 2, 12).pitching.has_value());
+  EXPECT_FALSE(player_card(team, 2, 13).pitching.has_value());  // a pitcher, but no record
+  EXPECT_EQ(player_card(team, 2, 12).disabled_days, 127);
 }
 
 TEST(Standings, PlacesWithoutATeamAndDivisionsWithoutALeader) {

@@ -2,17 +2,26 @@
 // axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules at a desktop's and a
 // phone's width, in the light and the dark colour scheme; no page scrolling
 // sideways at 360 px; a wide table's row headers and caption still in view
-// once its box has scrolled to its far end.
+// once its box has scrolled to its far end; and the search box, opened from
+// disk as a user opens a site, and timed over a large index.
 //
-//   node browser_checks.js NODE_MODULES CHROMIUM FOLDER PAGE...
+//   node browser_checks.js NODE_MODULES CHROMIUM FOLDER SEARCH PAGE...
 //
 // The pages (paths under FOLDER) are served over HTTP on the loopback
 // address, as a web server would serve them, so that a missing file such as
 // a favicon shows as a failed request, and axe can read the style sheets.
 // Prints one JSON object: {"pages": [{page, width, scheme, violations:
 // [{id, impact, targets}]}...], "scroll": [{page, scrollWidth, innerWidth}],
-// "sticky": [{page, table, ...}]}, where scroll's boxes names the tables
-// that scroll within their boxes at 360 px. The caller judges it.
+// "sticky": [{page, table, ...}], "search": [...], "timing": {...}}, where
+// scroll's boxes names the tables that scroll within their boxes at 360 px.
+// SEARCH is a JSON file: {"queries": [{url, type, keys}], "axe": [PAGE...],
+// "timing": {url, words}}: each query is typed into the box of the page at
+// url (a file: URL), then each of keys pressed (or "click:SELECTOR"
+// clicked), and what the box then shows is reported; each axe page
+// is judged again with the box showing what "a" finds; the timing page's
+// box is given each word a letter at a time, and the time from each
+// letter's input event to its matches laid out is reported. The caller
+// judges it all.
 "use strict";
 
 const fs = require("fs");
@@ -20,7 +29,8 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 
-const [modules, chromium, folder, ...pages] = process.argv.slice(2);
+const [modules, chromium, folder, searchSpec, ...pages] = process.argv.slice(2);
+const search = JSON.parse(fs.readFileSync(searchSpec, "utf8"));
 const puppeteer = require(path.join(modules, "puppeteer-core"));
 const axeSource = fs.readFileSync(path.join(modules, "axe-core", "axe.min.js"), "utf8");
 const TAGS = ["wcag2a", "wcag2aa", "wcag21aa", "wcag22aa"];
@@ -101,6 +111,66 @@ async function sticky(page) {
   });
 }
 
+// Types into the search box of an open page and waits for its answer:
+// what the status line says, and each match's name, what it belongs to and
+// the page it links to. `keys` are keys pressed after the text.
+async function ask(page, text, keys = []) {
+  await page.waitForSelector("#search-box");
+  await page.focus("#search-box");
+  await page.keyboard.type(text);
+  await page.waitForFunction(() => {
+    const status = document.getElementById("search-status").textContent;
+    return status !== "" && status !== "Searching\u2026";
+  }, { timeout: 10000 });
+  // A key's name, or "click:SELECTOR" for a click on an element.
+  for (const key of keys) {
+    if (key.startsWith("click:")) await page.click(key.slice(6));
+    else await page.keyboard.press(key);
+  }
+  return page.evaluate(() => {
+    const results = document.getElementById("search-results");
+    return {
+      status: document.getElementById("search-status").textContent,
+      hidden: results.hidden,
+      markup: results.querySelectorAll("*:not(li):not(a):not(span)").length,
+      focused: document.activeElement === results.querySelector("a") ? "first match"
+          : document.activeElement && document.activeElement.id === "search-box" ? "box" : "other",
+      value: document.getElementById("search-box").value,
+      results: Array.prototype.map.call(results.querySelectorAll("li > a"), (a) => [
+        a.querySelector(".name").textContent, a.querySelector(".about").textContent, a.href]),
+    };
+  });
+}
+
+// Every letter of every word typed into the box, each timed from its input
+// event to its matches laid out; the index loaded first and not timed.
+async function timing(page, spec) {
+  await page.goto(spec.url, { waitUntil: "load" });
+  const loadStart = Date.now();
+  await ask(page, "a");
+  const loaded = Date.now() - loadStart;
+  await page.evaluate(() => {
+    window.timed = [];
+    window.addEventListener("input", () => { window.started = performance.now(); }, true);
+    window.addEventListener("input", () => {
+      void document.getElementById("search-results").offsetHeight;
+      window.timed.push(performance.now() - window.started);
+    });
+  });
+  let matches = 0;
+  for (const word of spec.words) {
+    await page.evaluate(() => {
+      const box = document.getElementById("search-box");
+      box.value = "";
+      box.dispatchEvent(new Event("input", { bubbles: true }));
+      window.timed.pop();
+    });
+    for (const letter of word) await page.keyboard.type(letter);
+    matches += await page.evaluate(() => document.querySelectorAll("#search-results li").length);
+  }
+  return { loaded, matches, times: await page.evaluate(() => window.timed) };
+}
+
 (async () => {
   const server = await serve();
   base = `http://127.0.0.1:${server.address().port}/`;
@@ -109,7 +179,7 @@ async function sticky(page) {
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true,
                                            userDataDir: profile });
-  const out = { pages: [], scroll: [], sticky: [], failed: [] };
+  const out = { pages: [], scroll: [], sticky: [], failed: [], search: [], timing: null };
   // A few tabs at once, each taking the next page left.
   const queue = pages.slice();
   const tab = async () => {
@@ -140,8 +210,33 @@ async function sticky(page) {
       for (const s of await sticky(page)) out.sticky.push(Object.assign({ page: file }, s));
     }
   };
+  // The search box, from disk, then its views under axe, then its timing.
+  const searching = async () => {
+    const page = await browser.newPage();
+    let at = "";
+    page.on("pageerror", (e) => out.failed.push(at + ": script error: " + e.message));
+    page.on("requestfailed", (r) => out.failed.push(at + ": " + r.url() + ": " + r.failure()?.errorText));
+    for (const query of search.queries) {
+      at = `${query.url}, typing ${JSON.stringify(query.type)}`;
+      await page.goto(query.url, { waitUntil: "load" });
+      out.search.push(Object.assign({ url: query.url, type: query.type, keys: query.keys || [] },
+                                    await ask(page, query.type, query.keys || [])));
+    }
+    for (const file of search.axe) {
+      for (const [width, scheme] of [[1280, "light"], [390, "light"], [390, "dark"]]) {
+        at = `${file} at ${width} px, ${scheme}, searching`;
+        await open(page, file, width, scheme);
+        await ask(page, "a");
+        out.pages.push({ page: file + " (searching)", width, scheme, violations: await axe(page, scheme) });
+      }
+    }
+  };
   try {
-    await Promise.all([tab(), tab(), tab()]);
+    await Promise.all([tab(), tab(), tab(), searching()]);
+    // Timed alone, with nothing else for the browser to do.
+    const page = await browser.newPage();
+    page.on("pageerror", (e) => out.failed.push("timing: script error: " + e.message));
+    out.timing = await timing(page, search.timing);
   } finally {
     await browser.close();
     server.close();

@@ -18,6 +18,8 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/page.h"
+#include "site/search.h"
 #include "site/site.h"
 #include "site/text.h"
 #include "site/writer.h"
@@ -76,6 +78,23 @@ TEST(SiteText, CsvFieldsAreQuotedAsRfc4180AndNamesGuardedAgainstFormulas) {
   for (const Case& c : cases) EXPECT_EQ(csv_field(c.text, c.from_file), c.field) << c.text;
 }
 
+TEST(SiteText, JavaScriptStringsHoldAnyTextAsText) {
+  struct Case {
+    const char* text;
+    const char* literal;
+  } cases[] = {
+      {"Harbor City", "\"Harbor City\""},
+      {"", "\"\""},
+      {"say \"hi\" \\ 'x'", "\"say \\\"hi\\\" \\\\ 'x'\""},
+      {"</script><!--", "\"\\u003c/script\\u003e\\u003c!--\""},
+      {"a&b", "\"a\\u0026b\""},
+      {"\x01\n\r\t\x1b\x7f", "\"\\u0001\\u000a\\u000d\\u0009\\u001b\\u007f\""},
+      {"line\xE2\x80\xA8para\xE2\x80\xA9", "\"line\\u2028para\\u2029\""},
+      {"\xE2\x98\xBA Se\xC3\xB1or \xE2\x80\x93", "\"\xE2\x98\xBA Se\xC3\xB1or \xE2\x80\x93\""},  // other UTF-8 as it is
+  };
+  for (const Case& c : cases) EXPECT_EQ(js_string(c.text), c.literal) << c.text;
+}
+
 TEST(SiteText, FiguresHaveTheReportsDigitsWithoutTheirPadding) {
   auto trimmed = [](std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -98,7 +117,7 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
   t.id = "t";
   t.caption = "A & B";
   t.csv_path = "csv/t.csv";
-  t.columns = {{"Name", "", false, true}, {"HR", "Home runs", true, false}};
+  t.columns = {{"Name", "", false, true, ""}, {"HR", "Home runs", true, false, ""}};
   Cell linked = {"<Ace>", CellKind::name, "teams/ace.html", "", ""};
   Cell keyed = {"-", CellKind::text, "", "0", ""};
   t.rows = {{{linked, number_cell(30)}, "first"}, {{name_cell("=x"), keyed}, ""}};
@@ -106,8 +125,8 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
   EXPECT_EQ(table_html(t, "../"),
             "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-labelledby=\"t-caption\">\n"
             "<table class=\"sortable\" id=\"t\">\n"
-            "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a>"
-            "</caption>\n"
+            "<caption id=\"t-caption\">A &amp; B <a class=\"csv\" href=\"../csv/t.csv\">CSV</a> "
+            "<a class=\"csv\" href=\"../csv/t-totals.csv\">Totals CSV</a></caption>\n"
             "<thead><tr><th scope=\"col\" class=\"head\">Name</th><th scope=\"col\" class=\"num\">"
             "<abbr title=\"Home runs\">HR</abbr></th></tr></thead>\n"
             "<tbody>\n"
@@ -117,9 +136,12 @@ TEST(SiteTable, OneModelGivesTheHtmlAndTheCsv) {
             "</tbody>\n"
             "<tfoot>\n<tr><th scope=\"row\" class=\"head\">Totals</th><td class=\"num\">30</td></tr>\n</tfoot>\n"
             "</table>\n</div>\n");
-  EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\nTotals,30\r\n");
+  // The totals in a file of their own: every row of a file is of one kind.
+  EXPECT_EQ(table_csv(t), "Name,HR\r\n<Ace>,30\r\n\"'=x\",-\r\n");
+  EXPECT_EQ(totals_csv_path(t), "csv/t-totals.csv");
+  EXPECT_EQ(totals_csv(t), "Name,HR\r\nTotals,30\r\n");
 
-  // A header that holds a league's name is guarded as a cell is.
+  // A header that holds a file's text is guarded as a cell is.
   t.columns[0].label = "=1+1 League";
   EXPECT_TRUE(table_csv(t).starts_with("\"'=1+1 League\",HR\r\n")) << table_csv(t);
 }
@@ -220,6 +242,31 @@ std::vector<std::string> row_texts(const Row& row) {
 
 using Texts = std::vector<std::string>;
 
+// The fields of a CSV file's records, RFC 4180 quoting undone.
+std::vector<Texts> csv_records(const std::string& csv) {
+  std::vector<Texts> records(1, Texts(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < csv.size(); ++i) {
+    char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') records.back().back() += csv[++i];
+      else if (c == '"') quoted = false;
+      else records.back().back() += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      if (i + 1 < csv.size()) records.emplace_back(1);
+    } else {
+      records.back().back() += c;
+    }
+  }
+  return records;
+}
+
+
 TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   struct Case {
     const char* file;
@@ -251,10 +298,88 @@ TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   EXPECT_EQ(pages.path_of_number[7], "");
 }
 
+PlayerRecord named(const char* name1, const char* name2, std::uint8_t bats = 0x10,
+                   std::uint8_t throws = 1) {
+  PlayerRecord p{};
+  set_text(p.name1, name1);
+  set_text(p.name2, name2);
+  p.bats = bats;
+  p.throws = throws;
+  return p;
+}
+
+TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
+  // Two names pinned to the digits the rule gives, so that no change of the
+  // code moves a page that bookmarks and other seasons' sites link to.
+  EXPECT_EQ(player_page_name("Harbor", named("Lark", "Ada")), "lark-ada-edfe195f");
+  EXPECT_EQ(player_page_name("harbor", named("Se\xA4or", "", 0, 0)), "senor-c863355e");
+  struct Case {
+    PlayerRecord player;
+    const char* slug;
+  } cases[] = {
+      {named("<script>", "x\"&'"), "script-x-"},
+      {named("O'Brien", "Mc 2"), "o-brien-mc-2-"},
+      {named("\x01\x1b[2J", "=SUM(1)"), "2j-sum-1-"},
+      {named("\x84\x94\x81\x91", "Stra\xE1" "e"), "aouae-strasse-"},  // äöüæ, ß
+      {named("\xB0\xDB\xFE", "\xE3"), "player-"},                      // nothing left: "player"
+      {named("", "---"), "player-"},
+  };
+  for (const Case& c : cases) {
+    std::string name = player_page_name("t", c.player);
+    EXPECT_TRUE(std::regex_match(name, std::regex(std::string(c.slug) + "[0-9a-f]{8}"))) << name;
+  }
+
+  // What tells one player from another changes the hash; the case of the
+  // team file's name, as old disks may have it, does not.
+  std::string lark = player_page_name("harbor", named("Lark", "Ada"));
+  EXPECT_EQ(player_page_name("HARBOR", named("Lark", "Ada")), lark);
+  for (const std::string& other :
+       {player_page_name("bayview", named("Lark", "Ada")),
+        player_page_name("harbor", named("Lark", "Ada", 0x20)),     // a switch hitter now
+        player_page_name("harbor", named("Lark", "Ada", 0x10, 0)),  // throws left
+        player_page_name("harbor", named("Lar", "kAda")),           // the parts split elsewhere
+        player_page_name("harbo", named("rLark", "Ada"))})
+    EXPECT_NE(other, lark);
+}
+
+TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
+  LeagueSet set;
+  set_text(set.a.team_file[0], "harbor");
+  set_text(set.a.team_file[1], "bay");
+  TeamData harbor{}, bay{};
+  harbor.players[3] = named("Lark", "Ada");
+  harbor.players[4] = named("Lark", "Ada");  // the same name and hands: a page each
+  harbor.players[5] = named("Lark", "Ada");
+  harbor.players[6] = named("", "");         // nobody
+  bay.players[3] = named("Lark", "Ada");     // the same, on another team
+  set.teams = {{1, harbor}, {2, bay}, {3, bay}};  // team 3's slot names no file: no pages
+  SitePaths paths = site_paths(set);
+  std::string lark = "players/" + player_page_name("harbor", harbor.players[3]) + ".html";
+  EXPECT_EQ(paths.player({1, 3}), lark);
+  EXPECT_EQ(paths.player({1, 4}), lark.substr(0, lark.size() - 5) + "-2.html");
+  EXPECT_EQ(paths.player({1, 5}), lark.substr(0, lark.size() - 5) + "-3.html");
+  EXPECT_EQ(paths.player({1, 6}), "");
+  EXPECT_EQ(paths.player({2, 3}), "players/" + player_page_name("bay", bay.players[3]) + ".html");
+  EXPECT_NE(paths.player({2, 3}), lark);
+  EXPECT_EQ(paths.player({3, 3}), "");
+  EXPECT_EQ(paths.player({1, 30}), "");
+  EXPECT_EQ(paths.player({40, 0}), "");
+  EXPECT_EQ(paths.team(2), "teams/bay.html");
+
+  // Another season's file, where he has moved down the roster and a new
+  // player has his old slot: his page stays where it was. (Of namesakes
+  // alike in all, only the roster order tells which is which.)
+  TeamData& later = set.teams[0].data;
+  std::swap(later.players[3], later.players[20]);
+  later.players[3] = named("Newman", "Ned");
+  later.players[4] = later.players[5] = named("", "");
+  EXPECT_EQ(site_paths(set).player({1, 20}), lark);
+}
+
 TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamPages pages = team_pages(set);
-  std::array<DivisionTables, 2> t = standings_tables(set, pages);
+  SitePaths paths = site_paths(set);
+  std::array<DivisionTables, 2> t = standings_tables(set, paths);
   const Table& a_east = t[0].east;
   EXPECT_EQ(a_east.caption, "Atlantic League, East");
   EXPECT_EQ(a_east.csv_path, "csv/standings-a-east.csv");
@@ -279,9 +404,9 @@ TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
 
 TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
   LeagueSet set = small_league();
-  TeamPages pages = team_pages(set);
-  Table april = schedule_table(set, pages, 0), may = schedule_table(set, pages, 1);
-  Table october = schedule_table(set, pages, 6);
+  SitePaths paths = site_paths(set);
+  Table april = schedule_table(set, paths, 0), may = schedule_table(set, paths, 1);
+  Table october = schedule_table(set, paths, 6);
   EXPECT_EQ(april.caption, "April");
   EXPECT_EQ(april.rows.size(), 30u);
   EXPECT_EQ(october.rows.size(), 31u);
@@ -307,7 +432,7 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamTables t = team_tables(set, team_pages(set), 1);  // the edge team
+  TeamTables t = team_tables(set, site_paths(set), 1);  // the edge team
   ASSERT_EQ(t.all().size(), 12u);
   const Table& batting = t.season_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
@@ -369,9 +494,164 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   EXPECT_EQ(column(t.injuries, 1), (Texts{"15", "127"}));
 }
 
+TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
+  LeagueSet set = small_league();
+  SitePaths paths = site_paths(set);
+  PlayerTables ace = player_tables(set, 1, 0);  // the edge team's first
+  EXPECT_EQ(ace.batting.caption, "Ace Arms: batting");
+  EXPECT_EQ(ace.batting.csv_path, "");
+  ASSERT_EQ(ace.batting.rows.size(), 4u);
+  // The season's line as the team's table has it, with (H + BB) / (AB + BB)
+  // and OPS; the historical one split by the pitcher's hand, the counters
+  // that are not split left blank.
+  EXPECT_EQ(row_texts(ace.batting.rows[0]),
+            (Texts{"Season", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0", "0.400",
+                   "0.300", "0.417", "0.817"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[1]),
+            (Texts{"Historical", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
+                   "0.500", "0.300", "0.364", "0.864"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[2]),
+            (Texts{"Historical v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
+                   "0.667", "0.300", "0.400", "1.067"}));
+  EXPECT_EQ(row_texts(ace.batting.rows[3]),
+            (Texts{"Historical v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
+                   "0.429", "0.300", "0.347", "0.775"}));
+  ASSERT_EQ(ace.pitching.rows.size(), 2u);
+  EXPECT_EQ(row_texts(ace.pitching.rows[0]),
+            (Texts{"Season", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100", "81.0",
+                   "27", "3.00", "2.47", "11.1"}));
+  EXPECT_EQ(row_texts(ace.pitching.rows[1]),  // no earned runs in the historical record
+            (Texts{"Historical", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
+                   "200.3", "", "3.45", "1.31", "7.2"}));
+  EXPECT_EQ(row_texts(ace.ratings.rows[0]),
+            (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
+  PlayerTables sam = player_tables(set, 1, 12);  // past the pitching records
+  EXPECT_TRUE(sam.pitching.rows.empty());
+  EXPECT_EQ(sam.ratings.columns.back().label, "Streak");
+
+  SiteFiles files = build_site(set);
+  const std::string& page = files.at(paths.player({2, 0}));
+  for (const char* shown :
+       {"<h1>Ace Arms</h1>", "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
+        "<dd>P (pitcher)</dd>", "<dt>Bats</dt><dd>Right</dd>", "<dt>Throws</dt><dd>Left</dd>",
+        "<dd>15 days to go</dd>", "(H + BB) / (AB + BB)", "<h2>Pitching</h2>"})
+    EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  const std::string& slugger = files.at(paths.player({2, 12}));
+  EXPECT_NE(slugger.find("<dd>1B (first base), then CF (center field)</dd>"), std::string::npos);
+  EXPECT_EQ(slugger.find("<h2>Pitching</h2>"), std::string::npos);
+  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x</h1>"), std::string::npos);
+
+  // Every name of a player in every table links to his page; an entry that
+  // names nobody links nowhere.
+  TeamTables edge = team_tables(set, paths, 1);
+  auto link = [](const Table& t, std::size_t row, std::size_t column) {
+    return t.rows.at(row).cells.at(column).link;
+  };
+  std::string ace_page = paths.player({2, 0}), sam_page = paths.player({2, 12});
+  EXPECT_EQ(link(edge.season_batting, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.season_pitching, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.historical_batting, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.historical_pitching, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.ratings, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.rotation, 0, 1), ace_page);
+  EXPECT_EQ(link(edge.rotation, 3, 1), paths.player({2, 3}));  // a slot without a name: no page
+  EXPECT_EQ(link(edge.rotation, 3, 1), "");
+  EXPECT_EQ(link(edge.lineup_no_dh, 0, 1), sam_page);
+  EXPECT_EQ(link(edge.lineup_no_dh, 0, 4), sam_page);
+  EXPECT_EQ(link(edge.lineup_no_dh, 6, 1), "");  // entry 40 names nobody
+  EXPECT_EQ(link(edge.bench_no_dh, 6, 1), paths.player({2, 29}));
+  EXPECT_EQ(link(edge.bench_dh, 5, 5), sam_page);
+  EXPECT_EQ(link(edge.reserve, 0, 1), paths.player({2, 13}));
+  EXPECT_EQ(link(edge.injuries, 0, 0), ace_page);
+  EXPECT_EQ(link(injuries_table(set, paths), 1, 0), ace_page);
+  LeaderTables leaders = leader_tables(set, paths, 0);
+  const Table& average = leaders_in(leaders, models::Category::batting_average);
+  EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
+  EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
+
+  // The list of every player, by name, each with his team.
+  Table list = players_table(set, paths);
+  EXPECT_EQ(list.csv_path, "csv/players.csv");
+  ASSERT_EQ(list.rows.size(), 13u);
+  Texts names = column(list, 0);
+  EXPECT_EQ(names[0], "<script> -x");  // '<' sorts first
+  EXPECT_EQ(names[1], "Able Al");
+  EXPECT_EQ(row_texts(list.rows[1]), (Texts{"Able Al", "Harbor City", "P", "P", "L", "L", ""}));
+  auto at = std::find(names.begin(), names.end(), "Slugger Sam");
+  ASSERT_NE(at, names.end());
+  const Row& sam_row = list.rows[static_cast<std::size_t>(at - names.begin())];
+  EXPECT_EQ(row_texts(sam_row), (Texts{"Slugger Sam", "Edge Cases", "1B", "CF", "L", "L", "127"}));
+  EXPECT_EQ(sam_row.cells[0].link, sam_page);
+  EXPECT_EQ(sam_row.cells[1].link, "teams/edge.html");
+}
+
+// Names as hostile as a file can hold, each on a player page, in the list
+// of players and its CSV file, in the search index and in league.json:
+// markup stays text, quotes stay inside their strings, control bytes are
+// glyphs, formula starts are guarded. (Code page 437 has no byte that
+// decodes to U+2028 or U+2029; js_string's own test has them.)
+TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
+  struct Case {
+    const char* name1;
+    const char* name2;
+    const char* shown;  // decoded, as the pages show it
+    const char* html;   // escaped, as the page's heading holds it
+    const char* csv;    // the players.csv field
+  } cases[] = {
+      {"</script>", "<!--", "</script> <!--", "&lt;/script&gt; &lt;!--", "</script> <!--"},
+      {"<b>Bo", "\"'&amp;", "<b>Bo \"'&amp;", "&lt;b&gt;Bo &quot;&#39;&amp;amp;", "\"<b>Bo \"\"'&amp;\""},
+      {"=cmd|'/C'", "x", "=cmd|'/C' x", "=cmd|&#39;/C&#39; x", "\"'=cmd|'/C' x\""},
+      {"+1", "-2", "+1 -2", "+1 -2", "\"'+1 -2\""},
+      {"@SUM(A1)", "", "@SUM(A1)", "@SUM(A1)", "\"'@SUM(A1)\""},
+      {"\t\x01\x1b[2J", "\r\n\x7f", "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82",
+       "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82",
+       "\xE2\x97\x8B\xE2\x98\xBA\xE2\x86\x90[2J \xE2\x99\xAA\xE2\x97\x99\xE2\x8C\x82"},
+      {"a,b", "\"c\"", "a,b \"c\"", "a,b &quot;c&quot;", "\"a,b \"\"c\"\"\""},
+  };
+  for (const Case& c : cases) {
+    LeagueSet set;
+    set_text(set.a.team_file[0], "home");
+    TeamData team{};
+    set_text(team.team_name, "Home");
+    player(team, 0, c.name1, c.name2);
+    set.teams = {{1, team}};
+    SitePaths paths = site_paths(set);
+    const std::string& path = paths.player({1, 0});
+    ASSERT_TRUE(std::regex_match(path, std::regex("players/[a-z0-9-]+\\.html"))) << path;
+    SiteFiles files = build_site(set);
+
+    const std::string& page = files.at(path);
+    EXPECT_NE(page.find("<h1>" + std::string(c.html) + "</h1>"), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("<caption id=\"batting-caption\">" + std::string(c.html) + ": batting"),
+              std::string::npos) << c.shown;
+    EXPECT_EQ(std::count(page.begin(), page.end(), '<'), std::count(page.begin(), page.end(), '>'));
+    EXPECT_NE(files.at("players.html").find(">" + std::string(c.html) + "</a>"), std::string::npos);
+
+    std::vector<Texts> listed = csv_records(files.at("csv/players.csv"));
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[1][0], std::string(c.csv).find("\"'") == 0 ? "'" + std::string(c.shown) : c.shown);
+    EXPECT_NE(files.at("csv/players.csv").find("\r\n" + std::string(c.csv) + ","), std::string::npos)
+        << c.shown;
+
+    // The index: its one line of entries holds the name as a string, its
+    // markup and controls escaped.
+    const std::string& index = files.at("search-index.js");
+    EXPECT_NE(index.find("[1," + js_string(c.shown) + ",1,\"P\",1,"), std::string::npos) << index;
+    std::string entries = index.substr(index.find("\"entries\""));
+    EXPECT_EQ(entries.find_first_of("<>&\t\r\x01\x1b\x7f"), std::string::npos) << entries;
+
+    nlohmann::json json = nlohmann::json::parse(files.at("league.json"));
+    const nlohmann::json& name = json["teams"][0]["roster"]["players"][0]["name"];
+    EXPECT_EQ(name["full"], c.shown);
+    EXPECT_EQ(name["surname"].get<std::string>() + (std::string(c.name2).empty() ? "" : " ") +
+                  name["given_name"].get<std::string>(),
+              c.shown);
+  }
+}
+
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
-  Table t = injuries_table(set, team_pages(set));
+  Table t = injuries_table(set, site_paths(set));
   EXPECT_EQ(t.csv_path, "csv/injuries.csv");
   ASSERT_EQ(t.rows.size(), 4u);
   EXPECT_EQ(row_texts(t.rows[0]), (Texts{"Carter Cy", "Harbor City", "9"}));
@@ -387,7 +667,7 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
 TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   using models::Category;
-  LeaderTables a = leader_tables(set, team_pages(set), 0), b = leader_tables(set, team_pages(set), 1);
+  LeaderTables a = leader_tables(set, site_paths(set), 0), b = leader_tables(set, site_paths(set), 1);
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
@@ -420,12 +700,63 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  const LeaderTables many_tables = leader_tables(many, team_pages(many), 0);
+  const LeaderTables many_tables = leader_tables(many, site_paths(many), 0);
   const Table& top = leaders_in(many_tables, Category::home_runs);
   EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
   EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
   EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
+}
+
+TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
+  std::vector<SearchEntry> entries = {
+      {SearchEntry::Kind::team, "Harbor City", "Atlantic League", "", "teams/harbor.html"},
+      {SearchEntry::Kind::player, "Lark Ada", "Harbor City", "1B, CF", "players/lark-ada-1.html"},
+      {SearchEntry::Kind::player, "</script>", "Harbor City", "P", "2025/players/x.html"},
+      {SearchEntry::Kind::player, "Top", "Atlantic League", "", "top.html"},
+  };
+  EXPECT_EQ(search_index_js(entries),
+            "// dugoutwise-site " DUGOUTWISE_VERSION ": the search box's index (search.js).\n"
+            "window.dugoutwiseSearchIndex = {\"format\":1,\n"
+            "\"folders\":[\"teams/\",\"players/\",\"2025/players/\",\"\"],\n"
+            "\"labels\":[\"Atlantic League\",\"Harbor City\"],\n"
+            "\"entries\":[\n"
+            "[0,\"Harbor City\",0,\"\",0,\"harbor\"],\n"
+            "[1,\"Lark Ada\",1,\"1B, CF\",1,\"lark-ada-1\"],\n"
+            "[1,\"\\u003c/script\\u003e\",1,\"P\",2,\"x\"],\n"
+            "[1,\"Top\",0,\"\",3,\"top\"]]};\n");
+
+  // A season's entries: the teams with a page, then their players with one.
+  LeagueSet set = small_league();
+  set.teams.push_back(set.teams[0]);  // a team number met twice counts once
+  SitePaths paths = site_paths(set);
+  std::vector<SearchEntry> season = search_entries(set, paths);
+  std::vector<std::string> names;
+  for (const SearchEntry& e : season) names.push_back(e.name);
+  ASSERT_GE(season.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
+            (Texts{"Harbor City", "Edge Cases", "=HYPERLINK(1)", "Spaced Out"}));
+  EXPECT_EQ(season[2].label, "Atlantic League");
+  EXPECT_EQ(season[3].label, "Frontier League");
+  EXPECT_EQ(season[3].path, "teams/team-21.html");
+  std::size_t players = 0;
+  for (const SearchEntry& e : season) {
+    if (e.kind != SearchEntry::Kind::player) continue;
+    ++players;
+    EXPECT_FALSE(e.name.empty());
+    EXPECT_TRUE(e.path.starts_with("players/")) << e.path;
+  }
+  // Harbor's five, the edge team's six, the tricky team's one and the
+  // spaced team's one.
+  EXPECT_EQ(players, 5u + 6u + 1u + 1u);
+  auto able = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Able Al"; });
+  ASSERT_NE(able, season.end());
+  EXPECT_EQ(able->label, "Harbor City");
+  EXPECT_EQ(able->detail, "P");
+  EXPECT_EQ(able->path, paths.player({1, 12}));
+  auto sam = std::find_if(season.begin(), season.end(), [](const SearchEntry& e) { return e.name == "Slugger Sam"; });
+  ASSERT_NE(sam, season.end());
+  EXPECT_EQ(sam->detail, "1B, CF");
 }
 
 // ---- The whole site -----------------------------------------------------------------
@@ -435,16 +766,17 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   SiteFiles files = build_site(set);
   for (const char* path : {"index.html", "schedule.html", "leaders.html", "injuries.html",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
-                           "teams/team-21.html", "style.css", "sort.js", "favicon.svg",
-                           "league.json"})
+                           "teams/team-21.html", "players.html", "style.css", "sort.js",
+                           "search.js", "search-index.js", "favicon.svg", "league.json"})
     EXPECT_EQ(files.count(path), 1u) << path;
 
-  std::regex csv_link("href=\"(?:\\.\\./)?(csv/[^\"]+)\"");
+  // Every link and source leads to a file of the site.
+  std::regex link("(?:href|src)=\"(\\.\\./)?([^\"#]*)[^\"]*\"");
   std::size_t pages = 0;
   for (const auto& [path, bytes] : files) {
     if (path.size() < 5 || path.substr(path.size() - 5) != ".html") continue;
     ++pages;
-    // The one script is ours; the data's "<script>" is text.
+    // The two scripts are ours; the data's "<script>" is text.
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '<') -
                   std::count(bytes.begin(), bytes.end(), '>'),
               0)
@@ -453,11 +785,16 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
     for (std::size_t at = bytes.find("<script"); at != std::string::npos;
          at = bytes.find("<script", at + 1))
       ++scripts;
-    EXPECT_EQ(scripts, 1u) << path;
+    EXPECT_EQ(scripts, 2u) << path;
     EXPECT_EQ(bytes.find("<b>"), std::string::npos) << path;
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), csv_link);
-         it != std::sregex_iterator(); ++it)
-      EXPECT_EQ(files.count((*it)[1]), 1u) << path << " links " << (*it)[1];
+    bool nested = path.find('/') != std::string::npos;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link);
+         it != std::sregex_iterator(); ++it) {
+      std::string target = (*it)[2];
+      if (target.empty()) continue;  // a link within the page
+      EXPECT_EQ((*it)[1].matched, nested) << path << " links " << (*it)[0];
+      EXPECT_EQ(files.count(target), 1u) << path << " links " << (*it)[0];
+    }
     EXPECT_NE(bytes.find("<html lang=\"en\">"), std::string::npos);
     EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos);
     // Every page has its icon, which a browser asks for otherwise, and says
@@ -475,47 +812,162 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   EXPECT_NE(files.at("schedule.html").find("content=\"The season&#39;s schedule of the Atlantic "
                                            "League and Frontier League, day by day.\""),
             std::string::npos);
-  EXPECT_EQ(pages, 8u);
+  // A page for each player with a name on the four teams: Harbor's five,
+  // the edge team's six, one each of the others.
+  std::size_t players = 0;
+  for (const auto& entry : files) players += entry.first.starts_with("players/");
+  EXPECT_EQ(players, 5u + 6u + 1u + 1u);
+  EXPECT_EQ(pages, 10u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  EXPECT_EQ(csv_files, 4u + 7u + 1u + 16u + 4u * 12u);
+  // The standings, the season's games, the injuries, the leaders, each
+  // team's twelve tables and two totals, the players, the dictionary's two.
+  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
 }
 
-TEST(SiteBuild, LeagueJsonHoldsTheRecordsAsRead) {
+TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
+  EXPECT_EQ(file_kind("csv/teams/harbor/season-batting-totals.csv"),
+            "csv/teams/TEAM/season-batting-totals.csv");
+  EXPECT_EQ(file_kind("players/lark-ada-edfe195f.html"), "players/PLAYER.html");
+  EXPECT_EQ(file_kind("csv/players.csv"), "csv/players.csv");
+
+  SiteFiles files = build_site(small_league());
+  std::vector<Texts> dictionary = csv_records(files.at("csv/dictionary.csv"));
+  ASSERT_GT(dictionary.size(), 100u);
+  EXPECT_EQ(dictionary[0], (Texts{"File", "Column", "Meaning"}));
+  std::set<std::pair<std::string, std::string>> described;
+  for (std::size_t r = 1; r < dictionary.size(); ++r) {
+    ASSERT_EQ(dictionary[r].size(), 3u);
+    EXPECT_FALSE(dictionary[r][2].empty()) << dictionary[r][0] << " " << dictionary[r][1];
+    EXPECT_TRUE(described.insert({dictionary[r][0], dictionary[r][1]}).second)
+        << "twice: " << dictionary[r][0] << " " << dictionary[r][1];
+  }
+  std::set<std::string> kinds;
+  for (const auto& [path, bytes] : files) {
+    if (!path.ends_with(".csv")) continue;
+    Texts header = csv_records(bytes).at(0);
+    EXPECT_EQ(std::set<std::string>(header.begin(), header.end()).size(), header.size()) << path;
+    for (const std::string& heading : header)
+      EXPECT_EQ(described.count({file_kind(path), heading}), 1u) << path << ": " << heading;
+    kinds.insert(file_kind(path));
+  }
+  // And nothing but what the files and the players' pages hold.
+  for (const auto& [file, heading] : described)
+    EXPECT_TRUE(kinds.count(file) || file.starts_with("players/PLAYER.html#")) << file;
+  EXPECT_EQ(described.count({"players/PLAYER.html#batting", "OBP"}), 1u);
+  EXPECT_EQ(described.count({"csv/teams/TEAM/season-pitching.csv", "SO"}), 1u);
+
+  // The schedule's file: a row a game.
+  std::vector<Texts> games = csv_records(files.at("csv/schedule.csv"));
+  EXPECT_EQ(games[0], (Texts{"Day", "Date", "League", "First team", "Second team"}));
+  EXPECT_EQ(games.size(), 1u + 3u);
+  EXPECT_EQ(games[1], (Texts{"8", "APR 8", "Atlantic League", "Harbor City", "Edge Cases"}));
+  EXPECT_EQ(games[2], (Texts{"8", "APR 8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
+  EXPECT_EQ(games[3], (Texts{"31", "MAY 1", "Frontier League", "Spaced", "Spaced"}));
+}
+
+TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
+  using nlohmann::json;
   LeagueSet set = small_league();
-  nlohmann::json json = nlohmann::json::parse(build_site(set).at("league.json"));
-  const auto& a = json["leagues"][0];
+  SiteFiles files = build_site(set);
+  json all = json::parse(files.at("league.json"));
+  EXPECT_EQ(all["schema_version"], 1);
+  EXPECT_EQ(json::parse(files.at("league.schema.json"))["$schema"],
+            "https://json-schema.org/draft/2020-12/schema");
+
+  const json& a = all["leagues"][0];
+  EXPECT_EQ(a["key"], "a");
   EXPECT_EQ(a["file"], "dh.lgu");
   EXPECT_EQ(a["name"], "Atlantic");
-  EXPECT_EQ(a["teams"][3]["team_name"], "<b>&\"Co\xE2\x98\xBA");
-  EXPECT_EQ(a["teams"][3]["page"], "teams/team-4.html");
-  EXPECT_TRUE(a["teams"][2]["page"].is_null());
-  EXPECT_EQ(a["teams"][0]["wins"], 6);
-  EXPECT_EQ(a["east_order"][2], 99);
-  EXPECT_EQ(a["schedule"][7]["games"][5], 0x30);
-  EXPECT_EQ(a["schedule"][7]["month"], "APR");
-  EXPECT_EQ(a["schedule"][7]["day"], 8);
-  const auto& teams = json["teams"];
+  EXPECT_EQ(a["title"], "Atlantic League");
+  EXPECT_EQ(a["designated_hitter"], true);
+  EXPECT_EQ(a["teams"], json::array({1, 2, 4}));
+  // The division orders as the standings show them: no entry that names no team.
+  EXPECT_EQ(a["divisions"], json({{"east", {1, 2, 4}}, {"west", {4}}}));
+  // Only the days with games; each game a pair of team numbers.
+  EXPECT_EQ(a["schedule"], json::parse(R"([{"day": 8, "month": 4, "day_of_month": 8, "date": "APR 8",
+      "games": [{"first": 1, "second": 2}, {"first": 4, "second": 1}]}])"));
+  const json& b = all["leagues"][1];
+  EXPECT_EQ(b["designated_hitter"], false);
+  EXPECT_EQ(b["divisions"]["west"], json::array());
+  EXPECT_EQ(b["schedule"][0]["date"], "MAY 1");
+  EXPECT_EQ(b["schedule"][0]["month"], 5);
+  EXPECT_EQ(b["schedule"][0]["games"], json::parse(R"([{"first": 21, "second": 21}])"));
+
+  const json& teams = all["teams"];
   ASSERT_EQ(teams.size(), 4u);
-  const auto& edge = teams[1];
-  EXPECT_EQ(edge["number"], 2);
-  EXPECT_EQ(edge["team_file"], "edge.tms");
-  const auto& ace = edge["players"][0];
-  EXPECT_EQ(ace["name1"], "Ace");
-  EXPECT_EQ(ace["season"]["ab"], nlohmann::json::array({2, 8}));
-  EXPECT_EQ(ace["historical"]["sb"], -56);
-  EXPECT_EQ(ace["historical"]["runs"], 200);
-  EXPECT_EQ(ace["power"], 10);
-  EXPECT_EQ(ace["clutch"], 7);
-  EXPECT_EQ(edge["pitchers"][0]["historical"]["ip_tenths"], 2003);
-  EXPECT_EQ(edge["pitchers"][0]["endurance"], 12);
-  EXPECT_EQ(edge["lineup"]["rotation"][4], 255);
-  EXPECT_EQ(teams[3]["league"], "nondh.lgu");
-  EXPECT_EQ(teams[3]["slot"], 4);
+  const json& tricky = teams[2];
+  EXPECT_EQ(tricky["number"], 4);
+  EXPECT_EQ(tricky["league"], "a");
+  EXPECT_EQ(tricky["slot"], 3);
+  EXPECT_EQ(tricky["name"], "<b>&\"Co\xE2\x98\xBA");
+  EXPECT_EQ(tricky["team_file"], "tr!cky.tms");
+  EXPECT_EQ(tricky["page"], "teams/team-4.html");
+  EXPECT_EQ(tricky["wins"], 4);
+  EXPECT_EQ(tricky["roster"]["team_name"], "=HYPERLINK(1)");
+  EXPECT_EQ(teams[3]["team_file"], "a b.tms");  // the one spelling of a file's name
+
+  const json& edge = teams[1]["roster"];
+  ASSERT_EQ(edge["players"].size(), 30u);
+  const json& ace = edge["players"][0];
+  EXPECT_EQ(ace["page"], site_paths(set).player({2, 0}));
+  EXPECT_EQ(ace["name"], json({{"surname", "Ace"}, {"given_name", "Arms"}, {"full", "Ace Arms"}}));
+  EXPECT_EQ(ace["positions"], json::array({"P"}));
+  EXPECT_EQ(ace["bats"], "R");
+  EXPECT_EQ(ace["throws"], "L");
+  EXPECT_EQ(ace["disabled_days"], 15);
+  EXPECT_EQ(ace["ratings"]["clutch"], 7);
+  EXPECT_EQ(ace["ratings"]["hit_and_run"], 3);
+  const json& season = ace["batting"]["season"];
+  EXPECT_EQ(season["at_bats"], 10);
+  EXPECT_EQ(season["runs"], 4);
+  EXPECT_EQ(season["batting_average"], 0.3);
+  EXPECT_EQ(season["on_base_percentage"], 0.417);
+  EXPECT_FALSE(season.contains("vs_left"));  // the season's pairs are not split by hand
+  const json& historical = ace["batting"]["historical"];
+  EXPECT_EQ(historical["runs"], 200);
+  EXPECT_EQ(historical["stolen_bases"], -56);
+  EXPECT_EQ(historical["vs_left"]["at_bats"], 30);
+  EXPECT_EQ(historical["vs_left"]["on_base_plus_slugging"], 1.067);
+  EXPECT_EQ(historical["vs_right"]["hits"], 21);
+  EXPECT_FALSE(historical["vs_right"].contains("runs"));
+  const json& pitching = ace["pitching"];
+  EXPECT_EQ(pitching["endurance"], 12);
+  EXPECT_EQ(pitching["season"]["outs"], 243);
+  EXPECT_EQ(pitching["season"]["innings"], "81.0");
+  EXPECT_EQ(pitching["season"]["earned_runs"], 27);
+  EXPECT_EQ(pitching["season"]["earned_run_average"], 3.0);
+  EXPECT_EQ(pitching["season"]["whip"], 2.47);
+  EXPECT_EQ(pitching["season"]["strikeouts_per_nine"], 11.1);
+  EXPECT_EQ(pitching["historical"]["outs"], 601);  // 200.3 in tenths: 200 and a third
+  EXPECT_EQ(pitching["historical"]["innings"], "200.1");
+  EXPECT_EQ(pitching["historical"]["earned_run_average"], 3.45);
+  EXPECT_FALSE(pitching["historical"].contains("earned_runs"));
+  EXPECT_EQ(edge["players"][12]["positions"], json::array({"1B", "CF"}));
+  EXPECT_TRUE(edge["players"][12]["pitching"].is_null());
+  EXPECT_EQ(edge["players"][29]["positions"], json::array({"DH", "C/3"}));
+  EXPECT_EQ(edge["players"][29]["bats"], "S");
+  EXPECT_TRUE(edge["players"][3]["page"].is_null());  // no name: no one there
+  EXPECT_TRUE(edge["players"][1]["disabled_days"].is_null());
+
+  // The manager's tables by roster slot; an entry that names nobody is null
+  // where its place counts, and left out of a list.
+  EXPECT_EQ(edge["rotation"], json::parse(R"([{"starter": 0, "reliever": 5}, {"starter": 1, "reliever": 6},
+      {"starter": 2, "reliever": 7}, {"starter": 3, "reliever": 8}, {"starter": null, "reliever": 9},
+      {"starter": null, "reliever": null}])"));
+  EXPECT_EQ(edge["lineups"]["no_dh"]["vs_left"], json::parse(R"([{"player": 12, "position": "1B"},
+      {"player": 13, "position": "P"}, {"player": 0, "position": "C"}, {"player": 1, "position": "C/3"},
+      {"player": 2, "position": "C/3"}, {"player": 29, "position": "DH"},
+      {"player": null, "position": "2B"}, {"player": 12, "position": "CF"}])"));
+  EXPECT_EQ(edge["lineups"]["dh"]["vs_right"].size(), 9u);
+  EXPECT_EQ(edge["lineups"]["dh"]["vs_right"][8], json::parse(R"({"player": null, "position": "C/3"})"));
+  EXPECT_EQ(edge["benches"]["no_dh"]["vs_left"], json::array({0, 0, 0, 0, 0, 0, 29}));
+  EXPECT_EQ(edge["benches"]["dh"]["vs_right"], json::array({0, 0, 0, 0, 0, 12}));
+  EXPECT_EQ(edge["reserve"], json::array({13, 12, 0, 29}));
 }
 
 // ---- Loading ---------------------------------------------------------------------------
