@@ -52,7 +52,7 @@ std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const TeamP
   return tables;
 }
 
-void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+void add_index_page(SiteFiles& files, const Chrome& chrome, const LeagueSet& set, const TeamPages& pages) {
   std::array<DivisionTables, 2> standings = standings_tables(set, pages);
   std::string main = "<h1>Standings</h1>\n";
   auto l = leagues(set);
@@ -85,7 +85,7 @@ void add_index_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pag
                   "<li><a href=\"league.json\">league.json</a>: both leagues and every "
                   "team's records</li>\n</ul>\n<p>Every table's figures are also in a CSV "
                   "file, linked from the table's caption.</p>\n");
-  add_page(files, set, "index.html", "Standings", main, tables);
+  add_page(files, chrome, "index.html", "Standings", main, tables);
 }
 
 }  // namespace dw::site

@@ -21,12 +21,12 @@ Table injuries_table(const LeagueSet& set, const TeamPages& pages) {
   return t;
 }
 
-void add_injuries_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+void add_injuries_page(SiteFiles& files, const Chrome& chrome, const LeagueSet& set, const TeamPages& pages) {
   Table injuries = injuries_table(set, pages);
   std::string main = "<h1>Injuries</h1>\n";
   if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
   main += table_html(injuries, "");
-  add_page(files, set, "injuries.html", "Injuries", main, {&injuries});
+  add_page(files, chrome, "injuries.html", "Injuries", main, {&injuries});
 }
 
 }  // namespace dw::site

@@ -68,7 +68,7 @@ Table schedule_table(const LeagueSet& set, const TeamPages& pages, int month) {
   return t;
 }
 
-void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages) {
+void add_schedule_page(SiteFiles& files, const Chrome& chrome, const LeagueSet& set, const TeamPages& pages) {
   std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
                      "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
   for (const MonthName& m : kMonthNames)
@@ -81,7 +81,7 @@ void add_schedule_page(SiteFiles& files, const LeagueSet& set, const TeamPages& 
   }
   std::vector<const Table*> tables;
   for (const Table& t : months) tables.push_back(&t);
-  add_page(files, set, "schedule.html", "Schedule", main, tables);
+  add_page(files, chrome, "schedule.html", "Schedule", main, tables);
 }
 
 }  // namespace dw::site

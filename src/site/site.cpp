@@ -42,15 +42,16 @@ TeamPages team_pages(const LeagueSet& set) {
   return pages;
 }
 
-SiteFiles build_site(const LeagueSet& set) {
+SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   SiteFiles files;
   TeamPages pages = team_pages(set);
-  add_index_page(files, set, pages);
-  add_schedule_page(files, set, pages);
-  add_injuries_page(files, set, pages);
-  add_leaders_page(files, set, pages);
+  Chrome chrome = season_chrome(set, archive);
+  add_index_page(files, chrome, set, pages);
+  add_schedule_page(files, chrome, set, pages);
+  add_injuries_page(files, chrome, set, pages);
+  add_leaders_page(files, chrome, set, pages);
   for (std::size_t i = 0; i < set.teams.size(); ++i)
-    if (!pages.name_of_team[i].empty()) add_team_page(files, set, pages, i);
+    if (!pages.name_of_team[i].empty()) add_team_page(files, chrome, set, pages, i);
   files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;

@@ -22,10 +22,18 @@ using models::LeagueSet;
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
+// A season's site as a part of an archive's: its label, and the way from
+// its top to the archive site's top ("../../").
+struct InArchive {
+  std::string label;
+  std::string up;
+};
+
 // Every page, style sheet, script, CSV file and league.json of the site.
 // Teams whose number is no team number, whose slot names no team file or
-// whose number an earlier team already has get no page.
-SiteFiles build_site(const LeagueSet& set);
+// whose number an earlier team already has get no page. A season of an
+// archive is named with its label and links the archive's top.
+SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
 
 // Where each team's page is.
 struct TeamPages {

@@ -316,7 +316,7 @@ TeamTables team_tables(const LeagueSet& set, const TeamPages& pages, std::size_t
           team_injuries(models::injured_players(data, team.number), at)};
 }
 
-void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& pages,
+void add_team_page(SiteFiles& files, const Chrome& chrome, const LeagueSet& set, const TeamPages& pages,
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   TeamTables t = team_tables(set, pages, index);
@@ -337,7 +337,7 @@ void add_team_page(SiteFiles& files, const LeagueSet& set, const TeamPages& page
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(files, set, "teams/" + pages.name_of_team[index] + ".html", title, main, t.all());
+  add_page(files, chrome, "teams/" + pages.name_of_team[index] + ".html", title, main, t.all());
 }
 
 }  // namespace dw::site
