@@ -797,6 +797,50 @@ TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
   EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
 }
 
+// A file whose bytes are the old site's is the old file, with its inode
+// and its times; a folder of the same entries keeps its times: a copy made
+// with rsync -a has nothing to send for either.
+TEST_F(SiteWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
+  SiteFiles first = {{"index.html", kIndex}, {"teams/a.html", "a"}, {"teams/b.html", "b"}, {"csv/x.csv", "x"}};
+  ASSERT_TRUE(write_site(first, site));
+  // Times well in the past, so that a new file cannot share them by chance.
+  const struct timespec past[2] = {{1000000000, 111}, {1000000000, 222}};
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/teams/b.html",
+                           "site/csv", "site/csv/x.csv"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / path).c_str(), past, AT_SYMLINK_NOFOLLOW), 0) << path;
+  auto status = [&](const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat((dir / path).c_str(), &info), 0) << path;
+    return info;
+  };
+  auto kept = [&](const char* path) {
+    struct stat info = status(path);
+    return info.st_mtim.tv_sec == past[1].tv_sec && info.st_mtim.tv_nsec == past[1].tv_nsec;
+  };
+  ino_t a = status("site/teams/a.html").st_ino;
+
+  ASSERT_TRUE(write_site(first, site));  // unchanged: nothing new at all
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/csv", "site/csv/x.csv"})
+    EXPECT_TRUE(kept(path)) << path;
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
+  EXPECT_EQ(status("site/teams/a.html").st_nlink, 1u);  // the old site's name is gone
+
+  SiteFiles second = first;
+  second["teams/b.html"] = "B";  // the same length, other bytes
+  second["csv/y.csv"] = "y";     // and a file more in a folder
+  put("site/csv/x.csv", "z");    // a file changed since it was written
+  ASSERT_TRUE(write_site(second, site));
+  EXPECT_EQ(read("site/teams/b.html"), "B");
+  EXPECT_EQ(read("site/csv/x.csv"), "x");
+  EXPECT_FALSE(kept("site/teams/b.html"));
+  EXPECT_FALSE(kept("site/csv/x.csv"));
+  EXPECT_TRUE(kept("site/teams/a.html"));
+  EXPECT_TRUE(kept("site/teams"));  // the same names in it
+  EXPECT_FALSE(kept("site/csv"));
+  EXPECT_TRUE(kept("site"));  // the same names: the manifest, the index, two folders
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
+}
+
 TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
   int lock = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(lock, 0);
