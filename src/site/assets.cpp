@@ -77,6 +77,14 @@ ul.games li { border: 1px solid var(--rule); padding: 0 .35rem; line-height: 1.2
 ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; padding: 0; }
 tr:target, tr:target > th.head { background: var(--target); }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
+/* Charts, drawn in the page's colours and no wider than there is room for. */
+.charts { display: flex; flex-wrap: wrap; column-gap: 2.5rem; }
+figure.chart { margin: .5rem 0 1.5rem; max-width: 100%; }
+figure.chart figcaption { font-weight: 600; padding: .25rem 0; }
+figure.chart svg { display: block; width: 22.5rem; max-width: 100%; height: auto; }
+figure.chart .bar { fill: var(--link); }
+figure.chart text { fill: var(--text); font: 13px system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif; }
+.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 
 @media print {
   body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }

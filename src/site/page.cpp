@@ -64,9 +64,9 @@ std::string page_html(const Chrome& chrome, const std::string& path, const std::
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
   for (const NavLink& link : chrome.nav) {
-    out += "<li><a href=\"" + html_escape(root + link.path) + "\"";
+    out.append("<li><a href=\"").append(html_escape(root + link.path)).append("\"");
     if (path == link.path) out += " aria-current=\"page\"";
-    out += ">" + html_escape(link.label) + "</a></li>";
+    out.append(">").append(html_escape(link.label)).append("</a></li>");
   }
   out += "</ul>\n</nav>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
          "dugoutwise-site " DUGOUTWISE_VERSION " from " + chrome.made_from + ". Click a column's "

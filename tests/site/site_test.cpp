@@ -18,6 +18,8 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/archive_site.h"
+#include "site/chart.h"
 #include "site/site.h"
 #include "site/text.h"
 #include "site/writer.h"
@@ -573,6 +575,55 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   ASSERT_FALSE(load);
   EXPECT_EQ(load.failure().kind, LoadFailure::Kind::cannot_open);
   EXPECT_EQ(load.failure().file_name, "one.tms");
+}
+
+// ---- The site of an archive ------------------------------------------------------------
+
+TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeasons) {
+  struct Case {
+    const char* label;
+    const char* name;
+  } cases[] = {{"Season 9", "season-9"}, {"1987", "1987"}, {"--1988--", "1988"}, {"\xC3\xA9t\xC3\xA9 '89", "t-89"},
+               {"\xC3\xA9\xC3\xA9", ""}, {"1987!", "1987-"}, {"../x", "x"}};
+  std::vector<models::LabelledSeason> seasons;
+  for (const Case& c : cases) seasons.push_back({c.label, {}});
+  std::vector<std::string> folders = season_folders(seasons);
+  std::set<std::string> distinct(folders.begin(), folders.end());
+  EXPECT_EQ(distinct.size(), folders.size());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& folder = folders[i];
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_TRUE(folder.starts_with(std::string("seasons/") + cases[i].name)) << folder;
+    EXPECT_TRUE(folder.ends_with("/"));
+    // A name taken or empty has the label's hash, eight hexadecimal digits.
+    bool hashed = std::string(cases[i].name).empty() || std::string(cases[i].name).ends_with("-");
+    EXPECT_EQ(std::regex_search(folder, std::regex("[0-9a-f]{8}/$")), hashed) << folder;
+    // The same label among other seasons after it has the same folder.
+    std::vector<models::LabelledSeason> fewer(seasons.begin(), seasons.begin() + static_cast<long>(i) + 1);
+    EXPECT_EQ(season_folders(fewer).back(), folder);
+  }
+  EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
+}
+
+TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
+  std::string chart = bar_chart("wins", "Ants: <wins>", {{"1987", 90, "90"}, {"A very long label", 45, "45"},
+                                                          {"1989", -3, "-3"}, {"<i>", 0, "0"}});
+  EXPECT_NE(chart.find("<figcaption id=\"wins-caption\">Ants: &lt;wins&gt;</figcaption>"), std::string::npos);
+  EXPECT_NE(chart.find("role=\"img\" aria-labelledby=\"wins-caption\" aria-describedby=\"wins-desc\""),
+            std::string::npos);
+  EXPECT_NE(chart.find("<desc id=\"wins-desc\">1987: 90; A very long label: 45; 1989: -3; &lt;i&gt;: 0.</desc>"),
+            std::string::npos)
+      << chart;
+  // The longest bar is the whole width, the others in proportion; no bar
+  // for nothing or less.
+  std::smatch m;
+  std::vector<std::string> widths;
+  for (auto it = chart.cbegin(); std::regex_search(it, chart.cend(), m, std::regex("<rect [^>]*width=\"([0-9.]+)\""));
+       it = m.suffix().first)
+    widths.push_back(m[1]);
+  EXPECT_EQ(widths, (std::vector<std::string>{"216.0", "108.0"}));
+  EXPECT_NE(chart.find(">A very long\xE2\x80\xA6</text>"), std::string::npos);  // cut, with an ellipsis
+  EXPECT_EQ(chart.find("<i>"), std::string::npos);
 }
 
 // ---- Writing ------------------------------------------------------------------------------
