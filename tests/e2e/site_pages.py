@@ -3,6 +3,7 @@ HTML5 parser that wants no error, its tables as the cells' texts, and a
 site's files with their bytes."""
 
 import os
+import re
 
 import html5lib
 
@@ -54,3 +55,24 @@ def cell_links(doc, table_id):
             return [[(c.find("a").get("href") if c.find("a") is not None else None)
                      for c in tr if c.tag in ("th", "td")] for tr in table.find("tbody")]
     return []
+
+
+def check_links(checks, doc, page, files):
+    """Every link and source of the page at the site path `page` leads to a
+    file of the site (`files`, site paths), and an anchor to an id there:
+    nothing is fetched from elsewhere. Returns the site paths linked."""
+    linked = set()
+    for element in doc.iter():
+        for attribute in ("href", "src"):
+            target = element.get(attribute)
+            if target is None:
+                continue
+            checks.check(not re.match(r"[a-z]+:|//", target), "%s: external %s" % (page, target))
+            path, _, fragment = target.partition("#")
+            resolved = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
+            linked.add(resolved)
+            checks.check(resolved in files, "%s links %s, which is missing" % (page, target))
+            if fragment and resolved.endswith(".html") and resolved in files:
+                checks.check(('id="%s"' % fragment).encode() in files[resolved],
+                             "%s links %s: no such anchor" % (page, target))
+    return linked

@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import site_leagues  # noqa: E402
 from harness import Checks  # noqa: E402
 from team_files import f32  # noqa: E402
-from site_pages import cell_links, parse_strict, snapshot, tables, text_of  # noqa: E402
+from site_pages import cell_links, check_links, parse_strict, snapshot, tables, text_of  # noqa: E402
 
 SITE, ARCHIVE, DEMO = (os.path.abspath(p) for p in sys.argv[1:4])
 checks = Checks()
@@ -125,15 +125,7 @@ docs = {}
 for page in (p for p in pages if not p.startswith("seasons/")):
     doc = parse_strict(os.path.join(site, page), checks)
     docs[page] = doc
-    for element in doc.iter():
-        for attribute in ("href", "src"):
-            target = element.get(attribute)
-            if target is None:
-                continue
-            checks.check(not re.match(r"[a-z]+:|//", target), "%s: external %s" % (page, target))
-            path, _, fragment = target.partition("#")
-            resolved = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
-            checks.check(resolved in files, "%s links %s, which is missing" % (page, target))
+    check_links(checks, doc, page, files)
     for table in doc.iter("table"):
         caption = table.find("caption")
         link = caption.find("a") if caption is not None else None

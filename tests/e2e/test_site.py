@@ -108,19 +108,7 @@ for page in pages:
     checks.check(any(m.get("name") == "viewport" for m in metas), "%s: viewport" % page)
     checks.check(text_of(head.find("title")) != "", "%s: title" % page)
     # Nothing is fetched from elsewhere: every link and source is in the site.
-    for element in html.iter():
-        for attribute in ("href", "src"):
-            target = element.get(attribute)
-            if target is None:
-                continue
-            checks.check(not re.match(r"[a-z]+:|//", target), "%s: external %s" % (page, target))
-            path, _, fragment = target.partition("#")
-            resolved = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
-            linked.add(resolved)
-            checks.check(resolved in files, "%s links %s, which is missing" % (page, target))
-            if fragment and resolved.endswith(".html") and resolved in files:
-                checks.check(('id="%s"' % fragment).encode() in files[resolved],
-                             "%s links %s: no such anchor" % (page, target))
+    linked |= site_pages.check_links(checks, html, page, files)
     for table in html.iter("table"):
         caption = table.find("caption")
         checks.check(caption is not None and caption.find("a") is not None,
