@@ -84,7 +84,8 @@ void add_seasons_page(SiteFiles& files, const History& h) {
                   "<li><a href=\"leaders.html\">The leaders</a> over careers and in single seasons</li>\n"
                   "<li><a href=\"namesakes.html\">The namesakes</a>: players who share a name and were told "
                   "apart</li>\n</ul>\n");
-  add_page(files, h.chrome, "index.html", "Seasons", main, {&t});
+  add_page(files, h.chrome, "index.html", "Seasons", main,
+           h.seasons.empty() ? std::vector<const Table*>{} : std::vector<const Table*>{&t});
 }
 
 void add_franchises_page(SiteFiles& files, const History& h) {

@@ -13,6 +13,7 @@ files as they were.
 
 import atexit
 import csv
+import html
 import io
 import os
 import re
@@ -34,8 +35,8 @@ checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-archive-site-")
 atexit.register(shutil.rmtree, work, True)
 TRY = "Try 'dugoutwise-site --help' for more information."
-LABELS = ["1987", "1988", "Season 3"]
-FOLDERS = ["seasons/1987/", "seasons/1988/", "seasons/season-3/"]
+LABELS = ["1987", "1988", "Season 3 <i>&"]
+FOLDERS = ["seasons/1987/", "seasons/1988/", "seasons/season-3-i/"]
 
 
 def run(program, *args):
@@ -90,6 +91,14 @@ for args, status, words in [
                  "%r: status %r, stderr %r" % (args, got, err))
     checks.check(not os.path.exists(os.path.join(work, "refused")), "%r wrote a site" % args)
 
+# An archive whose seasons are all gone makes a site that says so.
+empty = os.path.join(work, "empty.db")
+run(ARCHIVE, empty, "add", "x", leagues[0])
+run(ARCHIVE, empty, "remove", "x")
+status, _, err = run(SITE, "--archive", empty, "-o", "empty-site")
+with open(os.path.join(work, "empty-site", "index.html")) as f:
+    checks.check(status == 0 and "The archive holds no season yet." in f.read(), "empty archive: %r" % err)
+
 status, out, err = run(SITE, "--archive", archive, "-o", "history")
 checks.check(status == 0 and out == "" and err == "", "archive site: %r %r" % (status, err))
 site = os.path.join(work, "history")
@@ -116,7 +125,7 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
             checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
     index = files[folder + "index.html"].decode()
     checks.check('<a href="../../index.html">All seasons</a>' in index, "%s: no link to all seasons" % folder)
-    checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % LABELS[k], index) is not None,
+    checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
                  "%s: the title does not name the season" % folder)
 
 # ---- Every history page: strict HTML, links that lead somewhere --------------------------
