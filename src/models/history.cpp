@@ -273,6 +273,7 @@ CareerTotals career_totals(const Career& career) {
     t.ip_tenths += p.ip_tenths, t.hits += p.hits, t.homers += p.homers, t.walks += p.walks;
     t.strikeouts += p.strikeouts, t.earned += p.earned;
     t.pitching_team_games += s.team_games;
+    ++t.pitching_seasons;
   }
   long singles = t.h - t.doubles - t.triples - t.hr;
   t.bavg = quotient(static_cast<double>(t.h), static_cast<double>(t.ab));
@@ -305,10 +306,12 @@ void keep_the_best(HistoryLeaders& leaders) {
 
 }  // namespace
 
-HistoryLeaders career_leaders(const Careers& careers) {
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count) {
   HistoryLeaders found;
+  const std::size_t long_enough = career_seasons_to_qualify(season_count);
   for (std::size_t i = 0; i < careers.careers.size(); ++i) {
     CareerTotals t = career_totals(careers.careers[i]);
+    std::size_t seasons = careers.careers[i].seasons.size();
     auto add = [&](Category c) -> HistoryLeader& {
       HistoryLeader& l = found[static_cast<std::size_t>(c)].emplace_back();
       l.career = i;
@@ -319,7 +322,7 @@ HistoryLeaders career_leaders(const Careers& careers) {
     };
     // The season's qualifiers, over the seasons summed: 3.1 appearances and
     // an inning a team game, in whole numbers.
-    if (t.ab > 0 && (t.ab + t.bb) * 10 >= 31 * t.team_games) {
+    if (seasons >= long_enough && t.ab > 0 && (t.ab + t.bb) * 10 >= 31 * t.team_games) {
       HistoryLeader& l = add(Category::batting_average);
       l.rate = t.bavg;
       l.at_bats = t.ab;
@@ -328,7 +331,7 @@ HistoryLeaders career_leaders(const Careers& careers) {
     count(Category::home_runs, t.hr);
     count(Category::runs_batted_in, t.rbi);
     count(Category::stolen_bases, t.sb);
-    if (t.pitched && t.ip_tenths > 0 && t.ip_tenths >= 10 * t.pitching_team_games) {
+    if (t.pitching_seasons >= long_enough && t.ip_tenths > 0 && t.ip_tenths >= 10 * t.pitching_team_games) {
       HistoryLeader& l = add(Category::earned_run_average);
       l.rate = t.era;
       l.innings = static_cast<double>(t.ip_tenths) / 10.0;

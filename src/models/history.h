@@ -109,6 +109,7 @@ struct CareerTotals {
   long ip_tenths = 0, hits = 0, homers = 0, walks = 0, strikeouts = 0, earned = 0;
   float era = 0;                 // from the summed earned runs and innings
   long pitching_team_games = 0;  // his teams' games in the seasons he pitched
+  std::size_t pitching_seasons = 0;
 };
 CareerTotals career_totals(const Career& career);
 
@@ -137,12 +138,19 @@ struct HistoryLeader {
 };
 using HistoryLeaders = std::array<std::vector<HistoryLeader>, kCategories>;
 
-// The top ten careers in each category of the season's leaders. A career
-// qualifies for the batting average with 3.1 plate appearances a game of his
-// teams' seasons, and for the earned run average with an inning a game of
-// the seasons he pitched; the counting categories list those with some.
-// Ties stay in the order the careers began.
-HistoryLeaders career_leaders(const Careers& careers);
+// The top ten careers in each category of the season's leaders, of an
+// archive of `season_count` seasons. A career qualifies for the batting
+// average with 3.1 plate appearances a game of his teams' seasons, and for
+// the earned run average with an inning a game of the seasons he pitched,
+// each over at least career_seasons_to_qualify seasons; the counting
+// categories list those with some. Ties stay in the order the careers began.
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count);
+// The seasons a career needs for the averages: five, or half the archive's
+// seasons (rounded up) when it holds fewer than ten. A short career's
+// average is a season's, not a career's.
+inline std::size_t career_seasons_to_qualify(std::size_t season_count) {
+  return season_count >= 10 ? 5 : (season_count + 1) / 2;
+}
 
 // The top ten single seasons in each category, of both leagues, qualified as
 // each season's leaders are. Ties are in season order, then as each season's

@@ -2,6 +2,7 @@
 // in each of the season leaders' eight figures.
 #include "site/categories.h"
 #include "site/history_pages.h"
+#include "site/text.h"
 
 namespace dw::site {
 
@@ -44,7 +45,8 @@ Table leaders_table(const History& h, Category category, const std::vector<model
 
 void add_history_leaders_page(SiteFiles& files, const History& h) {
   std::array<std::vector<Table>, 2> both;
-  models::HistoryLeaders by_career = models::career_leaders(h.careers);
+  models::HistoryLeaders by_career = models::career_leaders(h.careers, h.seasons.size());
+  std::size_t long_enough = models::career_seasons_to_qualify(h.seasons.size());
   models::HistoryLeaders by_season = models::season_leaders(h.seasons, h.careers);
   std::vector<const Table*> tables;
   for (std::size_t c = 0; c < models::kCategories; ++c) {
@@ -56,9 +58,12 @@ void add_history_leaders_page(SiteFiles& files, const History& h) {
       "figures. A career's figures are the sums of its seasons' figures, its averages worked out from those "
       "sums. A career qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game of his teams in the seasons he played, and for the earned run average with at least "
-      "one inning per game of his teams in the seasons he pitched; a single season qualifies as a season's "
-      "leaders do, with 3.1 plate appearances or an inning per game his team played. Equal figures share a "
-      "rank (1, 2, 2, 4): careers are listed in the order they began, single seasons in season order.</p>\n";
+      "one inning per game of his teams in the seasons he pitched, each over at least " +
+      format("%zu season%s", long_enough, long_enough == 1 ? "" : "s") +
+      " (five, or half the seasons, rounded up, of an archive of fewer than ten). A single season qualifies "
+      "as a season's leaders do, with 3.1 plate appearances or an inning per game his team played. Equal "
+      "figures share a rank (1, 2, 2, 4): careers are listed in the order they began, single seasons in "
+      "season order.</p>\n";
   const char* headings[] = {"Careers", "Single seasons"};
   const char* ids[] = {"careers", "single-seasons"};
   for (std::size_t part = 0; part < 2; ++part) {

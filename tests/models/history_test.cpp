@@ -199,9 +199,37 @@ TEST(Careers, TotalsAreTheSumsOfTheSeasonsAndTheirAveragesFromTheSums) {
   EXPECT_EQ(t.ip_tenths, 1505);
   EXPECT_EQ(t.era, season_era(70, 1505));
   // 150.5 innings in 200 team games is short of an inning a game.
-  HistoryLeaders leaders = career_leaders(made);
+  HistoryLeaders leaders = career_leaders(made, s.size());
   EXPECT_TRUE(leaders[static_cast<std::size_t>(Category::earned_run_average)].empty());
   EXPECT_EQ(leaders[static_cast<std::size_t>(Category::wins)].at(0).count, 15);
+}
+
+TEST(HistoryLeaders, ACareersAveragesQualifyOverEnoughSeasons) {
+  EXPECT_EQ(career_seasons_to_qualify(1), 1u);
+  EXPECT_EQ(career_seasons_to_qualify(3), 2u);
+  EXPECT_EQ(career_seasons_to_qualify(9), 5u);
+  EXPECT_EQ(career_seasons_to_qualify(40), 5u);
+  // Three seasons of ten games: a .500 hitter of one season is no career
+  // leader, a .300 hitter of two is, with 31 appearances a season.
+  std::vector<LabelledSeason> s = {season_of("1", {{"ant", "Ants", 5, 5}}), season_of("2", {{"ant", "Ants", 5, 5}}),
+                                   season_of("3", {{"ant", "Ants", 5, 5}})};
+  PlayerRecord& once = player(s[2], 0, 12, "Once", "X");
+  test::set_pair(once.season_ab, 40, 0);
+  test::set_pair(once.season_h, 20, 0);
+  PlayerRecord& first = player(s[0], 0, 13, "Twice", "X");
+  test::set_pair(first.season_ab, 31, 0);
+  test::set_pair(first.season_h, 9, 0);
+  PlayerRecord& second = player(s[1], 0, 13, "Twice", "X");
+  test::set_pair(second.hist_ab, 31, 0);
+  test::set_pair(second.hist_h, 9, 0);
+  test::set_pair(second.season_ab, 31, 0);
+  test::set_pair(second.season_h, 9, 0);
+  Careers made = careers(s);
+  HistoryLeaders leaders = career_leaders(made, s.size());
+  const std::vector<HistoryLeader>& average = leaders[static_cast<std::size_t>(Category::batting_average)];
+  ASSERT_EQ(average.size(), 1u);
+  EXPECT_EQ(made.careers[average[0].career].name.first, FileText("Twice"));
+  EXPECT_EQ(average[0].at_bats, 62);
 }
 
 TEST(Franchises, GoOnByTeamFileThenByNameAndTakeTheirPlacesFromTheStandings) {
