@@ -83,7 +83,7 @@ figure.chart { margin: .5rem 0 1.5rem; max-width: 100%; }
 figure.chart figcaption { font-weight: 600; padding: .25rem 0; }
 figure.chart svg { display: block; width: 22.5rem; max-width: 100%; height: auto; }
 figure.chart .bar { fill: var(--link); }
-figure.chart text { fill: var(--text); font: 13px system-ui, -apple-system, "Segoe UI", Roboto, "DejaVu Sans", sans-serif; }
+figure.chart text { fill: var(--text); font-size: 13px; }
 .note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 
 @media print {

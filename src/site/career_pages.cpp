@@ -310,7 +310,9 @@ void add_namesakes_page(SiteFiles& files, const History& h) {
                      "where his historical figures follow from the namesake's (see <a href=\"players.html\">"
                      "the players</a>).</p>\n" +
                      (t.rows.empty() ? std::string() : table_html(t, ""));
-  add_page(files, h.chrome, "namesakes.html", "Namesakes", main, t.rows.empty() ? std::vector<const Table*>{} : std::vector<const Table*>{&t});
+  std::vector<const Table*> tables;
+  if (!t.rows.empty()) tables.push_back(&t);
+  add_page(files, h.chrome, "namesakes.html", "Namesakes", main, tables);
 }
 
 }  // namespace dw::site

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,7 +27,14 @@ void parallel_for(std::size_t count, Work work, unsigned most = 8) {
     for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
   };
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(run);
+  for (unsigned t = 1; t < threads; ++t) {
+    // A thread the system will not start leaves its share to the others.
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   run();
   for (std::thread& helper : helpers) helper.join();
 }
