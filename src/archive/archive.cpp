@@ -409,6 +409,25 @@ Result<Season> Archive::season(const std::string& label) {
   return season;
 }
 
+Result<std::vector<models::LabelledSeason>> Archive::every_season() {
+  if (Status begun = db_.exec("BEGIN"); !begun) return std::move(begun).failure();
+  auto read = [&]() -> Result<std::vector<models::LabelledSeason>> {
+    Result<std::vector<SeasonEntry>> entries = seasons();
+    if (!entries) return std::move(entries).failure();
+    std::vector<models::LabelledSeason> found;
+    for (const SeasonEntry& entry : *entries) {
+      Result<Season> one = season(entry.label);
+      if (!one) return std::move(one).failure();
+      found.push_back({entry.label, std::move(*one)});
+    }
+    return found;
+  };
+  Result<std::vector<models::LabelledSeason>> found = read();
+  Status ended = db_.exec(found ? "COMMIT" : "ROLLBACK");
+  if (found && !ended) return std::move(ended).failure();
+  return found;
+}
+
 namespace {
 
 // The folder of a path, and its last part.

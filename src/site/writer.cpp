@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "site/parallel.h"
+
 namespace dw::site {
 
 namespace fs = std::filesystem;
@@ -384,6 +386,13 @@ class Tree {
     return got;
   }
 
+  // Calls visit(path, fd) for the top ("") and every folder made.
+  template <typename Visit>
+  void each_folder(Visit visit) const {
+    visit(std::string(), root_);
+    for (const auto& [path, fd] : open_) visit(path, fd.get());
+  }
+
   // Every folder flushed, the deepest first, the top last.
   Status sync() {
     for (auto it = open_.rbegin(); it != open_.rend(); ++it)
@@ -422,6 +431,114 @@ Status sync_file(int folder, const std::string& leaf, const std::string& shown) 
   return {};
 }
 
+// ---- What an unchanged file keeps -----------------------------------------------------
+//
+// A file whose bytes are the old site's file's is not written again: the
+// old file is linked into the new site under the same name, so it keeps its
+// inode and its times, and after the swap the old site's removal takes only
+// its other name. A copy made with rsync -a then finds nothing to send.
+// Only a regular file that the old site's manifest vouches for is taken
+// (the old site was judged this program's, under the lock, before); one
+// that cannot be linked (a file system without hard links, a link limit)
+// is written, and given the old file's times. A folder whose entries are
+// the same names as the old one's is given the old folder's times too.
+
+// The old site's folders, opened as the new site's paths need them, never
+// through a link. Once every path is opened, the files are looked at from
+// several threads: the lookups change nothing.
+class OldSite {
+ public:
+  OldSite(int root, const Claims& claims) : root_(root), claims_(&claims) {}
+
+  // Opens the old site's folders that hold the site path `path`.
+  void open_for(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string folder = path.substr(0, slash);
+    if (open_.count(folder)) return;
+    open_for(folder);
+    int up = folder_of(folder);
+    open_.emplace(folder, up < 0 ? Fd() : open_folder(up, leaf_of(folder)));
+  }
+
+  // The old site's folder of a folder's site path ("" the top), or -1 when
+  // it has none or it was not opened.
+  int folder(const std::string& path) const {
+    if (path.empty()) return root_;
+    auto it = open_.find(path);
+    return it == open_.end() ? -1 : it->second.get();
+  }
+  // The old site's folder that holds the site path `path`, or -1.
+  int folder_of(const std::string& path) const {
+    std::size_t slash = path.rfind('/');
+    return folder(slash == std::string::npos ? std::string() : path.substr(0, slash));
+  }
+
+  // The old file of `path` when its bytes are `bytes`, with its status.
+  std::optional<struct stat> same_file(const std::string& path, const std::string& bytes) const {
+    if (path != kManifestName && !claims_->owns_file(path)) return std::nullopt;
+    int folder = folder_of(path);
+    struct stat info {};
+    std::string leaf = leaf_of(path);
+    if (folder < 0 || ::fstatat(folder, leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::size_t>(info.st_size) != bytes.size())
+      return std::nullopt;
+    std::optional<std::string> old = read_regular(folder, leaf.c_str(), bytes.size());
+    if (!old || *old != bytes) return std::nullopt;
+    return info;
+  }
+
+ private:
+  int root_;
+  const Claims* claims_;
+  std::map<std::string, Fd> open_;
+};
+
+// Puts the file `leaf` of `bytes` in `folder`: the old site's same file
+// linked when there is one, else written. True in `carried` when the old
+// file was taken, whose bytes are on the disk already.
+Status put_file(int folder, const std::string& path, const std::string& bytes, const OldSite* old,
+                const std::string& shown,
+                bool& carried) {
+  std::string leaf = leaf_of(path);
+  std::optional<struct stat> same = old ? old->same_file(path, bytes) : std::nullopt;
+  carried = same && ::linkat(old->folder_of(path), leaf.c_str(), folder, leaf.c_str(), 0) == 0;
+  if (carried) return {};
+  if (Status written = write_file(folder, leaf, bytes, shown); !written) return written;
+  if (same) {
+    Fd fd(::openat(folder, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    const struct timespec times[2] = {same->st_atim, same->st_mtim};
+    if (!fd.ok() || ::futimens(fd.get(), times) != 0) return failure(shown, errno);
+  }
+  return {};
+}
+
+// Gives each folder of the new site whose entries are the same names as
+// the old folder's the old folder's times.
+void keep_folder_times(const Tree& tree, const OldSite& old, const SiteFiles& files) {
+  std::map<std::string, std::set<std::string>> names;  // folder path to its entries' names
+  auto enter = [&](const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    names[slash == std::string::npos ? "" : path.substr(0, slash)].insert(leaf_of(path));
+  };
+  enter(kManifestName);
+  for (const auto& entry : files)
+    for (std::size_t slash = entry.first.find('/');; slash = entry.first.find('/', slash + 1)) {
+      enter(slash == std::string::npos ? entry.first : entry.first.substr(0, slash));
+      if (slash == std::string::npos) break;
+    }
+  tree.each_folder([&](const std::string& path, int fd) {
+    int was = old.folder(path);
+    struct stat info {};
+    std::optional<std::vector<Entry>> entries = was < 0 ? std::nullopt : entries_of(was);
+    if (!entries || ::fstat(was, &info) != 0 || entries->size() != names[path].size()) return;
+    for (const Entry& e : *entries)
+      if (!names[path].count(e.name)) return;
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    ::futimens(fd, times);
+  });
+}
+
 // A site path names a file below the site's folder: no empty part, no "."
 // or "..", no line end (the manifest gives a line to each).
 bool site_path(const std::string& path) {
@@ -437,21 +554,41 @@ bool site_path(const std::string& path) {
 
 // The manifest first, so that a run killed at any later moment leaves a
 // folder that says what is in it; then every file; then each made lasting.
-Status write_tree(const SiteFiles& files, int root, const std::string& shown) {
-  if (Status s = write_file(root, kManifestName, manifest_of(files), shown + "/" + kManifestName); !s)
+// A file the old site has already, byte for byte, is taken from `old`. The
+// folders are made first; the files are then written side by side, and
+// flushed side by side once every one has begun its way to the disk.
+Status write_tree(const SiteFiles& files, int root, const std::string& shown, OldSite* old) {
+  bool manifest_kept = false;
+  if (Status s = put_file(root, kManifestName, manifest_of(files), old, shown + "/" + kManifestName, manifest_kept); !s)
     return s;
   Tree tree(root, shown);
-  for (const auto& [path, bytes] : files) {
-    Result<int> folder = tree.folder_of(path);
-    if (!folder) return std::move(folder).failure();
-    if (Status s = write_file(*folder, leaf_of(path), bytes, shown + "/" + path); !s) return s;
-  }
-  if (Status s = sync_file(root, kManifestName, shown + "/" + kManifestName); !s) return s;
+  std::vector<const SiteFiles::value_type*> entries;
+  std::vector<int> folders;
   for (const auto& entry : files) {
     Result<int> folder = tree.folder_of(entry.first);
     if (!folder) return std::move(folder).failure();
-    if (Status s = sync_file(*folder, leaf_of(entry.first), shown + "/" + entry.first); !s) return s;
+    entries.push_back(&entry);
+    folders.push_back(*folder);
+    if (old != nullptr) old->open_for(entry.first);
   }
+  std::vector<Status> done(entries.size());
+  std::vector<char> carried(entries.size());
+  parallel_for(entries.size(), [&](std::size_t i) {
+    bool kept = false;
+    const auto& [path, bytes] = *entries[i];
+    done[i] = put_file(folders[i], path, bytes, old, shown + "/" + path, kept);
+    carried[i] = kept;
+  });
+  for (Status& s : done)
+    if (!s) return std::move(s);
+  if (old != nullptr) keep_folder_times(tree, *old, files);
+  if (!manifest_kept)
+    if (Status s = sync_file(root, kManifestName, shown + "/" + kManifestName); !s) return s;
+  parallel_for(entries.size(), [&](std::size_t i) {
+    if (!carried[i]) done[i] = sync_file(folders[i], leaf_of(entries[i]->first), shown + "/" + entries[i]->first);
+  });
+  for (Status& s : done)
+    if (!s) return std::move(s);
   return tree.sync();
 }
 
@@ -514,8 +651,12 @@ Status write_site(const SiteFiles& files, const std::string& out_name) {
   std::string shown = out.string();
   if (name.empty() || name == "." || name == "..")
     return Failure{out_name + ": not a name a site can be written to", 0};
-  for (const auto& entry : files)
+  for (const auto& entry : files) {
     if (!site_path(entry.first)) return Failure{entry.first + ": not a name a site's file can have", 0};
+    // A file cannot also be a folder that holds another.
+    for (std::size_t slash = entry.first.find('/'); slash != std::string::npos; slash = entry.first.find('/', slash + 1))
+      if (files.count(entry.first.substr(0, slash))) return failure(shown + "/" + entry.first.substr(0, slash), ENOTDIR);
+  }
 
   std::string parent_name = out.has_parent_path() ? out.parent_path().string() : ".";
   Fd parent(::open(parent_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -546,7 +687,10 @@ Status write_site(const SiteFiles& files, const std::string& out_name) {
     Fd root = open_folder(parent.get(), fresh);
     if (!root.ok()) return failure(pattern, errno);
     if (::fchmod(root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
-    return write_tree(files, root.get(), shown);
+    Fd old_root = exists ? open_folder(parent.get(), name) : Fd();
+    std::optional<OldSite> old;
+    if (old_root.ok()) old.emplace(old_root.get(), verdict.claims);
+    return write_tree(files, root.get(), shown, old ? &*old : nullptr);
   }();
   Result<std::string> old = done ? swap_in(parent.get(), fresh, name, exists, shown)
                                  : Result<std::string>(done.failure());

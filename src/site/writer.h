@@ -27,6 +27,13 @@ inline constexpr char kManifestName[] = ".dugoutwise-site-manifest";
 // this program wrote. No link, FIFO or device in the site is followed or
 // opened. Every file and folder is flushed to disk before the swap, and the
 // folder that holds `out` after it. On a failure `out` is as it was.
+//
+// A file whose bytes are those of the old site's file of the same path is
+// not written again: the old file is linked into the new folder, so that it
+// keeps its inode and its times (or, where it cannot be linked, written and
+// given the old file's times), and a folder that holds the same names as the
+// old one is given its times. A site built again from the same data is then
+// the same files with the same times, and rsync -a sends nothing.
 Status write_site(const SiteFiles& files, const std::string& out);
 
 }  // namespace dw::site

@@ -22,8 +22,10 @@ import html5lib  # noqa: E402
 
 import league_files  # noqa: E402
 import site_leagues  # noqa: E402
+import site_pages  # noqa: E402
 import team_files  # noqa: E402
 from harness import Checks  # noqa: E402
+from site_pages import snapshot, tables, text_of  # noqa: E402
 
 SITE, PROGRAM, DEMO_COMMAND = (os.path.abspath(p) for p in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -42,42 +44,8 @@ def demo_league(name):
     return site_leagues.demo_league(DEMO_COMMAND, os.path.join(work, name))
 
 
-def snapshot(folder):
-    """Every file under `folder` with its bytes."""
-    found = {}
-    for root, _, names in os.walk(folder):
-        for name in names:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
-
-
 def parse_strict(path):
-    parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
-    with open(path, "rb") as f:
-        data = f.read()
-    try:
-        return parser.parse(data)
-    except html5lib.html5parser.ParseError as error:
-        checks.check(False, "%s: HTML5 parse error %s %r" % (path, error, parser.errors[:3]))
-        return html5lib.parse(data, namespaceHTMLElements=False)
-
-
-def text_of(element):
-    return "".join(element.itertext()).strip()
-
-
-def tables(doc):
-    """id -> (headers, rows, totals), each row the cells' texts."""
-    found = {}
-    for table in doc.iter("table"):
-        headers = [text_of(th) for th in table.find("thead").iter("th")]
-        body = [[text_of(c) for c in tr if c.tag in ("th", "td")] for tr in table.find("tbody")]
-        foot = table.find("tfoot")
-        totals = [] if foot is None else [[text_of(c) for c in tr] for tr in foot]
-        found[table.get("id")] = (headers, body, totals)
-    return found
+    return site_pages.parse_strict(path, checks)
 
 
 def site_path(page, href):
@@ -168,19 +136,7 @@ for page in pages:
                  site_path(page, box[0].find("a").get("href")) == "players.html",
                  "%s: the search box's place" % page)
     # Nothing is fetched from elsewhere: every link and source is in the site.
-    for element in html.iter():
-        for attribute in ("href", "src"):
-            target = element.get(attribute)
-            if target is None:
-                continue
-            checks.check(not re.match(r"[a-z]+:|//", target), "%s: external %s" % (page, target))
-            path, _, fragment = target.partition("#")
-            resolved = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
-            linked.add(resolved)
-            checks.check(resolved in files, "%s links %s, which is missing" % (page, target))
-            if fragment and resolved.endswith(".html") and resolved in files:
-                checks.check(('id="%s"' % fragment).encode() in files[resolved],
-                             "%s links %s: no such anchor" % (page, target))
+    linked |= site_pages.check_links(checks, html, page, files)
     for table in html.iter("table"):
         caption = table.find("caption")
         # A player's figures are in his team's CSV files and league.json:

@@ -1,21 +1,22 @@
 """The site under outside validators: the W3C Nu HTML checker over every
 page of the demo league's site and of a site of hostile names, in one run of
-the checker; axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules in headless
-Chromium on every kind of page of both, at 1280 and 390 px wide and in both
-colour schemes, and again with the search box showing its matches, in one
-browser; no page scrolling sideways at 360 px; a wide table's row headers
-and caption in view once its box has scrolled; no request of any page
-failing (a missing favicon shows as a 404). The search box, on pages opened
-from disk: what it finds, against the names the pages list, accents and
-letter case folded, markup in a name shown as text, its keys; and its
-answer time, a letter at a time, over an index of 10,000 generated players
-of many seasons.
+the checker, with every page of the site of a three-season archive above its
+seasons' own and the pages of one of those; axe-core's WCAG 2.0, 2.1 and 2.2
+A and AA rules in headless Chromium on every kind of page of all three, at
+1280 and 390 px wide and in both colour schemes, and again with the search
+box showing its matches, in one browser; no page scrolling sideways at 360
+px; a wide table's row headers and caption in view once its box has
+scrolled; no request of any page failing (a missing favicon shows as a
+404). The search box, on pages opened from disk: what it finds, against the
+names the pages list, accents and letter case folded, markup in a name shown
+as text, its keys; and its answer time, a letter at a time, over an index of
+10,000 generated players of many seasons.
 
 The validators are npm packages pinned by tests/site/npm, installed into
 the build folder when they are missing or their lock file has changed; Java
 and Chromium are Debian's (scripts/packages-test.txt).
 
-    test_site_validators.py SITE DEMO NPM_SOURCE NPM_FOLDER CHROMIUM
+    test_site_validators.py SITE DEMO NPM_SOURCE NPM_FOLDER CHROMIUM ARCHIVE
 """
 
 import filecmp
@@ -35,7 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import site_leagues  # noqa: E402
 from harness import Checks  # noqa: E402
 
-SITE, DEMO, NPM_SOURCE, NPM_FOLDER, CHROMIUM = (os.path.abspath(p) for p in sys.argv[1:6])
+SITE, DEMO, NPM_SOURCE, NPM_FOLDER, CHROMIUM, ARCHIVE = (os.path.abspath(p) for p in sys.argv[1:7])
 BROWSER_CHECKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "site",
                               "browser_checks.js")
 checks = Checks()
@@ -74,17 +75,33 @@ for name, hostile in (("demo", False), ("hostile", True)):
     checks.check(done.returncode == 0, "%s site: %r" % (name, done.stderr))
     sites[name] = name + "-site"
 
+# An archive of three seasons, the second with the hostile names.
+archive = os.path.join(work, "league.db")
+for k in (1, 2, 3):
+    folder = os.path.join(work, "season%d" % k)
+    os.mkdir(folder)
+    subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+    if k == 2:
+        site_leagues.make_hostile(folder)
+    subprocess.run([ARCHIVE, archive, "add", str(1986 + k), folder], check=True, capture_output=True)
+done = subprocess.run([SITE, "--archive", archive, "-o", os.path.join(work, "archive-site")],
+                      capture_output=True, timeout=120)
+checks.check(done.returncode == 0, "archive site: %r" % done.stderr)
+
 pages = sorted(os.path.join(site, root[len(os.path.join(work, site)) + 1:], f)
-               for site in sites.values()
+               for site in list(sites.values()) + ["archive-site"]
                for root, _, files in os.walk(os.path.join(work, site))
                for f in files if f.endswith(".html"))
+# The seasons' pages of the archive's site are the season sites' pages in
+# the archive's chrome: one season's are checked, which are all the kinds.
+pages = [p for p in pages if not p.startswith("archive-site/seasons/") or p.startswith("archive-site/seasons/1988/")]
 
 # The Nu HTML checker over every page and the style sheets in one run, while
 # the browser works.
 vnu = subprocess.Popen(["java", "-jar", os.path.join(modules, "vnu-jar", "build", "dist", "vnu.jar"),
                         "--format", "json", "--also-check-css"]
                        + [os.path.join(work, p) for p in pages]
-                       + [os.path.join(work, s, "style.css") for s in sites.values()],
+                       + [os.path.join(work, s, "style.css") for s in list(sites.values()) + ["archive-site"]],
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 # ---- axe-core and the layout in Chromium: every kind of page, one browser ------------
@@ -109,6 +126,18 @@ for site in sites.values():
                                        "injuries.html", "teams/harborcity.html", "players.html",
                                        "dictionary.html")]
     kinds.append(first_player(site))
+# The archive's pages: each kind once, a career with a namesake and one who
+# pitched among them, and a season's pages in the archive's chrome.
+history = sorted(p for p in pages if p.startswith("archive-site/") and "/seasons/" not in p)
+careers = [p for p in history if "/players/" in p]
+with_note = [p for p in careers if b"Not the same player as" in open(os.path.join(work, p), "rb").read()]
+pitched = [p for p in careers if b'id="pitching"' in open(os.path.join(work, p), "rb").read()]
+checks.check(with_note and pitched, "no career with a namesake, or none that pitched")
+kinds += ["archive-site/" + p for p in ("index.html", "franchises.html", "franchises/harborcity.html",
+                                        "players.html", "leaders.html", "namesakes.html",
+                                        "seasons/1988/index.html", "seasons/1988/teams/harborcity.html")]
+kinds += with_note[:1] + pitched[:1]
+kinds.append(first_player("archive-site/seasons/1988"))
 
 # The names the search box should find, as the pages list them: the teams of
 # the index page's list, the players of players.html.

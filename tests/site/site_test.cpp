@@ -18,6 +18,8 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/archive_site.h"
+#include "site/chart.h"
 #include "site/page.h"
 #include "site/search.h"
 #include "site/site.h"
@@ -1027,6 +1029,55 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   EXPECT_EQ(load.failure().file_name, "one.tms");
 }
 
+// ---- The site of an archive ------------------------------------------------------------
+
+TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeasons) {
+  struct Case {
+    const char* label;
+    const char* name;
+  } cases[] = {{"Season 9", "season-9"}, {"1987", "1987"}, {"--1988--", "1988"}, {"\xC3\xA9t\xC3\xA9 '89", "t-89"},
+               {"\xC3\xA9\xC3\xA9", ""}, {"1987!", "1987-"}, {"../x", "x"}};
+  std::vector<models::LabelledSeason> seasons;
+  for (const Case& c : cases) seasons.push_back({c.label, {}});
+  std::vector<std::string> folders = season_folders(seasons);
+  std::set<std::string> distinct(folders.begin(), folders.end());
+  EXPECT_EQ(distinct.size(), folders.size());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& folder = folders[i];
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_TRUE(folder.starts_with(std::string("seasons/") + cases[i].name)) << folder;
+    EXPECT_TRUE(folder.ends_with("/"));
+    // A name taken or empty has the label's hash, eight hexadecimal digits.
+    bool hashed = std::string(cases[i].name).empty() || std::string(cases[i].name).ends_with("-");
+    EXPECT_EQ(std::regex_search(folder, std::regex("[0-9a-f]{8}/$")), hashed) << folder;
+    // The same label among other seasons after it has the same folder.
+    std::vector<models::LabelledSeason> fewer(seasons.begin(), seasons.begin() + static_cast<long>(i) + 1);
+    EXPECT_EQ(season_folders(fewer).back(), folder);
+  }
+  EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
+}
+
+TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
+  std::string chart = bar_chart("wins", "Ants: <wins>", {{"1987", 90, "90"}, {"A very long label", 45, "45"},
+                                                          {"1989", -3, "-3"}, {"<i>", 0, "0"}});
+  EXPECT_NE(chart.find("<figcaption id=\"wins-caption\">Ants: &lt;wins&gt;</figcaption>"), std::string::npos);
+  EXPECT_NE(chart.find("role=\"img\" aria-labelledby=\"wins-caption\" aria-describedby=\"wins-desc\""),
+            std::string::npos);
+  EXPECT_NE(chart.find("<desc id=\"wins-desc\">1987: 90; A very long label: 45; 1989: -3; &lt;i&gt;: 0.</desc>"),
+            std::string::npos)
+      << chart;
+  // The longest bar is the whole width, the others in proportion; no bar
+  // for nothing or less.
+  std::smatch m;
+  std::vector<std::string> widths;
+  for (auto it = chart.cbegin(); std::regex_search(it, chart.cend(), m, std::regex("<rect [^>]*width=\"([0-9.]+)\""));
+       it = m.suffix().first)
+    widths.push_back(m[1]);
+  EXPECT_EQ(widths, (std::vector<std::string>{"216.0", "108.0"}));
+  EXPECT_NE(chart.find(">A very long\xE2\x80\xA6</text>"), std::string::npos);  // cut, with an ellipsis
+  EXPECT_EQ(chart.find("<i>"), std::string::npos);
+}
+
 // ---- Writing ------------------------------------------------------------------------------
 
 namespace fs = std::filesystem;
@@ -1247,6 +1298,50 @@ TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
                                              ".other.new-Qr90St", ".site.old-12x", ".site.new-Uv12Wx"}));
   EXPECT_EQ(read(".site.new-Mn78Op/mine.txt"), "mine");
   EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
+}
+
+// A file whose bytes are the old site's is the old file, with its inode
+// and its times; a folder of the same entries keeps its times: a copy made
+// with rsync -a has nothing to send for either.
+TEST_F(SiteWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
+  SiteFiles first = {{"index.html", kIndex}, {"teams/a.html", "a"}, {"teams/b.html", "b"}, {"csv/x.csv", "x"}};
+  ASSERT_TRUE(write_site(first, site));
+  // Times well in the past, so that a new file cannot share them by chance.
+  const struct timespec past[2] = {{1000000000, 111}, {1000000000, 222}};
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/teams/b.html",
+                           "site/csv", "site/csv/x.csv"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / path).c_str(), past, AT_SYMLINK_NOFOLLOW), 0) << path;
+  auto status = [&](const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat((dir / path).c_str(), &info), 0) << path;
+    return info;
+  };
+  auto kept = [&](const char* path) {
+    struct stat info = status(path);
+    return info.st_mtim.tv_sec == past[1].tv_sec && info.st_mtim.tv_nsec == past[1].tv_nsec;
+  };
+  ino_t a = status("site/teams/a.html").st_ino;
+
+  ASSERT_TRUE(write_site(first, site));  // unchanged: nothing new at all
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/csv", "site/csv/x.csv"})
+    EXPECT_TRUE(kept(path)) << path;
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
+  EXPECT_EQ(status("site/teams/a.html").st_nlink, 1u);  // the old site's name is gone
+
+  SiteFiles second = first;
+  second["teams/b.html"] = "B";  // the same length, other bytes
+  second["csv/y.csv"] = "y";     // and a file more in a folder
+  put("site/csv/x.csv", "z");    // a file changed since it was written
+  ASSERT_TRUE(write_site(second, site));
+  EXPECT_EQ(read("site/teams/b.html"), "B");
+  EXPECT_EQ(read("site/csv/x.csv"), "x");
+  EXPECT_FALSE(kept("site/teams/b.html"));
+  EXPECT_FALSE(kept("site/csv/x.csv"));
+  EXPECT_TRUE(kept("site/teams/a.html"));
+  EXPECT_TRUE(kept("site/teams"));  // the same names in it
+  EXPECT_FALSE(kept("site/csv"));
+  EXPECT_TRUE(kept("site"));  // the same names: the manifest, the index, two folders
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
 }
 
 TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {

@@ -1,0 +1,52 @@
+// The pages of an archive's site above its seasons' own, and what they
+// share: where every season, franchise and career has its page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/history.h"
+#include "site/page.h"
+#include "site/site.h"
+
+namespace dw::site {
+
+struct History {
+  const std::vector<models::LabelledSeason>& seasons;
+  std::vector<std::string> season_folder;  // "seasons/1987/"
+  std::vector<SitePaths> paths;            // each season's
+  std::vector<models::Franchise> franchises;
+  std::vector<std::string> franchise_path;  // "franchises/harborcity.html"
+  models::Careers careers;
+  std::vector<std::string> career_path;  // "players/able-al-1987-harborcity-13.html"
+  Chrome chrome;
+
+  // The site paths of a season's index page, and of its team page of a team
+  // number (empty for a team that has none).
+  std::string season_index(std::size_t season) const { return season_folder.at(season) + "index.html"; }
+  std::string team_page(std::size_t season, int number) const;
+  // The franchise of a season's team number, if it has one.
+  std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
+  const std::string& label(std::size_t season) const { return seasons.at(season).label; }
+
+  std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
+};
+
+// A player's name as the pages show it.
+std::string career_name(const models::Career& career);
+// A franchise's name: its latest team's.
+std::string franchise_name(const models::Franchise& franchise);
+
+// A cell with a season's label, linking its site.
+Cell season_cell(const History& history, std::size_t season);
+Cell career_cell(const History& history, std::size_t career);
+
+void add_seasons_page(SiteParts& site, const History& history);
+void add_franchises_page(SiteParts& site, const History& history);
+void add_franchise_page(SiteParts& site, const History& history, std::size_t franchise);
+void add_career_page(SiteParts& site, const History& history, std::size_t career);
+void add_players_page(SiteParts& site, const History& history);
+void add_namesakes_page(SiteParts& site, const History& history);
+void add_history_leaders_page(SiteParts& site, const History& history);
+
+}  // namespace dw::site
