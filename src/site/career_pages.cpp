@@ -83,7 +83,7 @@ std::string why_apart(const History& h, const Career& career) {
 
 Cell team_cell(const History& h, const CareerSeason& s) {
   const models::LeagueSet& set = h.seasons[s.season].set;
-  return name_cell(team_title(set, s.player.team), h.team_page(s.season, s.player.team));
+  return name_cell(team_title(set, s.player.team), h.paths.team(s.season, s.player.team));
 }
 
 Table batting_table(const History& h, const Career& career, const std::string& name, const std::string& csv,
@@ -192,12 +192,12 @@ std::string career_name(const Career& career) {
 }
 
 Cell career_cell(const History& h, std::size_t career) {
-  return name_cell(career_name(h.careers.careers[career]), h.career_path[career]);
+  return name_cell(career_name(h.careers.careers[career]), h.paths.career[career]);
 }
 
 void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   const Career& career = h.careers.careers[c];
-  const std::string& path = h.career_path[c];
+  const std::string& path = h.paths.career[c];
   std::string name = career_name(career);
   std::string csv = "csv/" + path.substr(0, path.size() - 5);
   models::CareerTotals totals = models::career_totals(career);
@@ -207,7 +207,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
                      html_escape(career_seasons(h, career)) + ".</p>\n";
   std::string played;
   for (const Stint& s : stints(h, career)) {
-    std::string team = s.franchise ? link("../", h.franchise_path[*s.franchise],
+    std::string team = s.franchise ? link("../", h.paths.franchise[*s.franchise],
                                           franchise_name(h.franchises[*s.franchise]))
                                    : "";
     played += "<li>" + team + " " + html_escape(seasons_text(h, s.first, s.last)) + "</li>\n";
@@ -217,7 +217,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
     std::string others;
     for (std::size_t other : career.namesakes) {
       const Career& o = h.careers.careers[other];
-      others += "<li>" + link("../", h.career_path[other], career_name(o)) + ", " +
+      others += "<li>" + link("../", h.paths.career[other], career_name(o)) + ", " +
                 html_escape(teams_text(h, o) + ", in " + career_seasons(h, o)) + "</li>\n";
     }
     std::string why = start_text(h, career);

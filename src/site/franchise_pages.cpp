@@ -39,7 +39,7 @@ std::vector<Cell> winner_cells(const History& h, std::size_t k) {
       std::string name = team_title(first->name, first->team);
       std::string record = " (" + record_text(first->wins, first->losses) + ")";
       Cell cell = name_cell(name + record);
-      std::string page = h.team_page(k, first->team);
+      std::string page = h.paths.team(k, first->team);
       cell.html = (page.empty() ? html_escape(name) : "<a href=\"" + html_escape(page) + "\">" + html_escape(name) + "</a>") +
                   html_escape(record);
       cells.push_back(std::move(cell));
@@ -54,7 +54,7 @@ std::string franchise_name(const Franchise& franchise) {
   return team_title(latest.name, latest.team);
 }
 
-Cell season_cell(const History& h, std::size_t season) { return name_cell(h.label(season), h.season_index(season)); }
+Cell season_cell(const History& h, std::size_t season) { return name_cell(h.label(season), h.paths.season_index(season)); }
 
 void add_seasons_page(SiteParts& site, const History& h) {
   // The divisions are headed as the latest season names its leagues.
@@ -100,7 +100,7 @@ void add_franchises_page(SiteParts& site, const History& h) {
       wins += s.wins, losses += s.losses;
       titles += s.place == 1;
     }
-    t.rows.push_back({{name_cell(franchise_name(franchise), h.franchise_path[f]),
+    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]),
                        season_cell(h, franchise.seasons.front().season),
                        season_cell(h, franchise.seasons.back().season),
                        number_cell(static_cast<long>(franchise.seasons.size())), number_cell(wins),
@@ -117,7 +117,7 @@ void add_franchises_page(SiteParts& site, const History& h) {
 
 void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   const Franchise& franchise = h.franchises[f];
-  const std::string& path = h.franchise_path[f];
+  const std::string& path = h.paths.franchise[f];
   std::string name = franchise_name(franchise);
   std::string csv = "csv/" + path.substr(0, path.size() - 5) + ".csv";
   Table t = make_table("record", name + ": season by season", csv,
@@ -139,7 +139,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
     } else if (s.games_behind) {
       behind = figure_cell(behind_text(*s.games_behind));
     }
-    t.rows.push_back({{season_cell(h, s.season), name_cell(team, h.team_page(s.season, s.team)),
+    t.rows.push_back({{season_cell(h, s.season), name_cell(team, h.paths.team(s.season, s.team)),
                        name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
                        number_cell(s.wins), number_cell(s.losses),
                        average_cell(percentage(s.wins, s.losses)),

@@ -1,5 +1,5 @@
 // The pages of an archive's site above its seasons' own, and what they
-// share: where every season, franchise and career has its page.
+// share: the seasons, franchises and careers, and where their pages are.
 #pragma once
 
 #include <string>
@@ -13,23 +13,16 @@ namespace dw::site {
 
 struct History {
   const std::vector<models::LabelledSeason>& seasons;
-  std::vector<std::string> season_folder;  // "seasons/1987/"
-  std::vector<SitePaths> paths;            // each season's
   std::vector<models::Franchise> franchises;
-  std::vector<std::string> franchise_path;  // "franchises/harborcity.html"
   models::Careers careers;
-  std::vector<std::string> career_path;  // "players/able-al-1987-harborcity-13.html"
+  ArchivePaths paths;
   Chrome chrome;
+  // The franchise of each season's team: by season index and team number.
+  std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
 
-  // The site paths of a season's index page, and of its team page of a team
-  // number (empty for a team that has none).
-  std::string season_index(std::size_t season) const { return season_folder.at(season) + "index.html"; }
-  std::string team_page(std::size_t season, int number) const;
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
   const std::string& label(std::size_t season) const { return seasons.at(season).label; }
-
-  std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
 };
 
 // A player's name as the pages show it.
