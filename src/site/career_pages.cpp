@@ -81,6 +81,13 @@ std::string why_apart(const History& h, const Career& career) {
   return why.empty() ? "The first of his name and hands." : why;
 }
 
+// A season of his: its label, linking his page of that season (or, where
+// he has none, the season's).
+Cell his_season_cell(const History& h, const CareerSeason& s) {
+  std::string page = h.paths.player(s.season, s.player);
+  return name_cell(h.label(s.season), page.empty() ? h.paths.season_index(s.season) : page);
+}
+
 Cell team_cell(const History& h, const CareerSeason& s) {
   const models::LeagueSet& set = h.seasons[s.season].set;
   return name_cell(team_title(set, s.player.team), h.paths.team(s.season, s.player.team));
@@ -97,7 +104,7 @@ Table batting_table(const History& h, const Career& career, const std::string& n
   for (const CareerSeason& s : career.seasons) {
     const models::BattingRow& b = s.batting;
     const BattingLine& l = b.line;
-    table.rows.push_back({{season_cell(h, s.season), team_cell(h, s), number_cell(l.ab), number_cell(l.h),
+    table.rows.push_back({{his_season_cell(h, s), team_cell(h, s), number_cell(l.ab), number_cell(l.h),
                            number_cell(l.doubles), number_cell(l.triples), number_cell(l.hr), number_cell(b.runs),
                            number_cell(b.rbi), number_cell(l.bb), number_cell(l.k), number_cell(b.sb),
                            number_cell(b.cs), average_cell(l.savg), average_cell(l.bavg)},
@@ -122,7 +129,7 @@ Table pitching_table(const History& h, const Career& career, const std::string& 
   for (const CareerSeason& s : career.seasons) {
     if (!s.pitching) continue;
     const models::PitchingRow& q = *s.pitching;
-    table.rows.push_back({{season_cell(h, s.season), team_cell(h, s), number_cell(q.wins), number_cell(q.losses),
+    table.rows.push_back({{his_season_cell(h, s), team_cell(h, s), number_cell(q.wins), number_cell(q.losses),
                            number_cell(q.games), number_cell(q.complete), number_cell(q.started),
                            number_cell(q.saves), number_cell(q.shutouts), number_cell(q.hits),
                            number_cell(q.homers), number_cell(q.walks), number_cell(q.strikeouts),
@@ -204,7 +211,8 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>Bats " + hand_word(career.bats) + ", throws " +
                      hand_word(career.throws) + ". " +
                      format("%zu season%s", career.seasons.size(), career.seasons.size() == 1 ? "" : "s") + ": " +
-                     html_escape(career_seasons(h, career)) + ".</p>\n";
+                     html_escape(career_seasons(h, career)) + ". Each season's label in his lines "
+                     "leads to his page of that season.</p>\n";
   std::string played;
   for (const Stint& s : stints(h, career)) {
     std::string team = s.franchise ? link("../", h.paths.franchise[*s.franchise],

@@ -46,13 +46,6 @@ Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
   return chrome;
 }
 
-std::string root_of(const std::string& path) {
-  std::string root;
-  for (char c : path)
-    if (c == '/') root += "../";
-  return root;
-}
-
 std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,
                       const std::string& main) {
   std::string root = root_of(path);

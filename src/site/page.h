@@ -68,8 +68,4 @@ void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
 // A section of a page's main content, under its heading.
 std::string section(const std::string& heading, const std::string& id, const std::string& body);
 
-// The way from a page at the site path `path` to the site's top: "" or a
-// "../" for each folder the page is in.
-std::string root_of(const std::string& path);
-
 }  // namespace dw::site

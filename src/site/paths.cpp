@@ -155,16 +155,31 @@ PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams) {
   return pages;
 }
 
+std::string root_of(const std::string& path) {
+  std::string root;
+  for (char c : path)
+    if (c == '/') root += "../";
+  return root;
+}
+
 const std::string& SitePaths::team(int number) const {
   static const std::string kNone;
   return models::is_team_number(number) ? teams.path_of_number[number] : kNone;
 }
 
-const std::string& SitePaths::player(const models::PlayerId& id) const {
+namespace {
+
+const std::string& path_of(const PlayerPages& pages, const models::PlayerId& id) {
   static const std::string kNone;
   if (!models::is_team_number(id.team) || id.slot < 0 || id.slot >= kRosterSlots) return kNone;
-  return players.path[id.team][id.slot];
+  return pages.path[id.team][id.slot];
 }
+
+}  // namespace
+
+const std::string& SitePaths::player(const models::PlayerId& id) const { return path_of(players, id); }
+
+const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
 SitePaths site_paths(const LeagueSet& set) {
   SitePaths paths;
@@ -240,6 +255,10 @@ ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
                        stem_of(paths.team(first.season, first.player.team)) + "-" +
                        std::to_string(first.player.slot + 1);
     paths.career.push_back("players/" + take_unique(taken, name) + ".html");
+    for (const models::CareerSeason& s : career.seasons) {
+      std::string from_season = root_of(paths.season_folder[s.season]) + paths.career.back();
+      paths.seasons[s.season].careers.path.at(s.player.team).at(s.player.slot) = std::move(from_season);
+    }
   }
   return paths;
 }

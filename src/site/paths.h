@@ -64,13 +64,23 @@ PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams);
 struct SitePaths {
   TeamPages teams;
   PlayerPages players;
+  // In a season of an archive's site, each player's career page, by a path
+  // from the season's top out to the archive's ("../../players/....html");
+  // none in a season's site of its own.
+  PlayerPages careers;
 
   // The path of a team's page, or empty for a team without one.
   const std::string& team(int number) const;
   // The path of a player's page, or empty for a player without one.
   const std::string& player(const models::PlayerId& id) const;
+  // The path of a player's career page, or empty.
+  const std::string& career(const models::PlayerId& id) const;
 };
 SitePaths site_paths(const LeagueSet& set);
+
+// The way from a page at the site path `path` to the site's top: "" or a
+// "../" for each folder the page is in.
+std::string root_of(const std::string& path);
 
 // ---- An archive's site ------------------------------------------------------
 
@@ -90,7 +100,7 @@ std::vector<std::string> season_folders(const std::vector<models::LabelledSeason
 // career. The site paths are the archive site's.
 struct ArchivePaths {
   std::vector<std::string> season_folder;  // by season: "seasons/1987/"
-  std::vector<SitePaths> seasons;          // by season: its pages within its folder
+  std::vector<SitePaths> seasons;          // by season: its pages within its folder, and the careers'
   std::vector<std::string> franchise;      // "franchises/harborcity.html"
   std::vector<std::string> career;         // "players/lark-ada-1987-harborcity-13.html"
 

@@ -134,8 +134,10 @@ void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
                      fact("Throws", hand_html(card.throws)) +
                      fact("Disabled list", card.disabled_days
                                                ? format("%d days to go", *card.disabled_days)
-                                               : std::string("not on the list")) +
-                     "</dl>\n";
+                                               : std::string("not on the list"));
+  if (const std::string& career = paths.career(card.player); !career.empty())
+    main += fact("Career", "<a href=\"../" + html_escape(career) + "\">Every season of his career</a>");
+  main += "</dl>\n";
   main += section("Batting", "batting-section",
                   table_html(tables.batting, "../") +
                       "<p>OBP, the on-base percentage, is (H + BB) / (AB + BB): the files keep "

@@ -7,7 +7,7 @@ namespace dw::site {
 
 SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   SiteParts site;
-  SitePaths paths = site_paths(set);
+  SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
   Chrome chrome = season_chrome(set, archive);
   add_index_page(site, chrome, set, paths);
   add_schedule_page(site, chrome, set, paths);

@@ -21,7 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
-from collections import Counter
+from collections import Counter, defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -107,6 +107,13 @@ pages = sorted(p for p in files if p.endswith(".html"))
 
 # ---- Each season's pages are the season's own site ---------------------------------------
 
+
+def page_of(page, href):
+    return os.path.normpath(os.path.join(os.path.dirname(page), href))
+
+
+career_of = {}  # a season's player page -> the career page it links
+
 for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     alone = os.path.join(work, "alone%d" % k)
     status, _, err = run(SITE, league, "-o", alone)
@@ -115,11 +122,21 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     inside = {p[len(folder):]: b for p, b in files.items() if p.startswith(folder)}
     checks.check(sorted(inside) == sorted(p for p in own if p != ".dugoutwise-site-manifest"),
                  "%s: files differ from the season's own site" % folder)
-    # Every page's content the same bytes: only the chrome around it differs.
+    # Every page's content the same bytes: only the chrome around it
+    # differs, and a player's page links his career.
     for page in sorted(own):
         main = re.compile(rb"<main>.*</main>", re.S)
         if page.endswith(".html"):
-            checks.check(main.search(own[page]).group() == main.search(inside[page]).group(),
+            content = main.search(inside[page]).group()
+            if page.startswith("players/"):
+                career = re.search(rb'<div><dt>Career</dt><dd><a href="([^"]+)">Every season of his career</a>'
+                                   rb'</dd></div>\n', content)
+                checks.check(career and page_of(folder + page, career.group(1).decode()) in files,
+                             "%s%s: no link to his career" % (folder, page))
+                if career:
+                    career_of[folder + page] = page_of(folder + page, career.group(1).decode())
+                    content = content.replace(career.group(), b"")
+            checks.check(main.search(own[page]).group() == content,
                          "%s%s: the content differs from the season's own site" % (folder, page))
         elif page in inside:
             checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
@@ -153,10 +170,6 @@ for path in (p for p in files if p.endswith(".csv") and not p.startswith("season
 def svg_elements(element, name):
     """The SVG elements of a name under `element`."""
     return [e for e in element.iter("{http://www.w3.org/2000/svg}" + name)]
-
-
-def page_of(page, href):
-    return os.path.normpath(os.path.join(os.path.dirname(page), href))
 
 
 season_docs = {}
@@ -236,6 +249,7 @@ for k, folder in enumerate(FOLDERS):
             if row[0]:
                 roster[(k, team, row[0])] += 1
 lines = Counter()
+linked_back = defaultdict(set)
 namesakes_noted = 0
 for page in career_pages:
     doc = docs[page]
@@ -272,12 +286,24 @@ for page in career_pages:
         # A pitcher without a plate appearance: his lines are his pitching's.
         for row, link in zip(found["pitching"][1], links["pitching"]):
             lines[(LABELS.index(row[0]), page_of(page, link[1]), name)] += 1
+    # Each season leads to his page of that season, which leads back here;
+    # the career's page is named as those pages are, less their hashes.
+    for key in ("batting", "pitching"):
+        for row, link in zip(found.get(key, ((), (), ()))[1], links.get(key, [])):
+            season_page = page_of(page, link[0])
+            linked_back[season_page].add(page)
+            checks.check(career_of.get(season_page) == page, "%s %s: links %s, whose career is %s" % (
+                page, row[0], season_page, career_of.get(season_page)))
+            slug = re.sub(r"-[0-9a-f]{8}(-[0-9]+)?\.html$", "", os.path.basename(season_page))
+            checks.check(os.path.basename(page).startswith(slug + "-"), "%s: named unlike %s" % (page, season_page))
     # Charts: one for each main figure, each with its figures in words.
     charts = svg_elements(doc, "svg")
     checks.check(len(charts) in (3, 6) and all(svg.get("role") == "img" and svg_elements(svg, "desc")
                                                for svg in charts), "%s: charts" % page)
     if any(text_of(p) == "Not the same player as:" for p in doc.iter("p")):
         namesakes_noted += 1
+checks.check(sorted(linked_back) == sorted(career_of) and all(len(c) == 1 for c in linked_back.values()),
+             "season pages no career or two link: %r" % sorted(set(career_of) ^ set(linked_back))[:5])
 checks.check(lines == roster, "careers and rosters differ: %r" % list((lines - roster) + (roster - lines))[:5])
 checks.check(namesakes_noted >= 40, "only %d careers note a namesake" % namesakes_noted)
 _, namesakes, _ = tables(docs["namesakes.html"])["namesakes"]
