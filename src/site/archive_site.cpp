@@ -26,6 +26,32 @@ std::string history_description(const std::string& path, const std::string& titl
   return title + ": his seasons and his career's totals, in the " + site + ".";
 }
 
+// The search box's entries of every page a player or a team has: the
+// franchises' and the careers' first, so that the box shows a player's
+// career before his seasons; then each season's teams and players, the
+// latest season first, each labelled with its season.
+std::vector<SearchEntry> search_entries(const History& h) {
+  std::vector<SearchEntry> entries;
+  for (std::size_t f = 0; f < h.franchises.size(); ++f) {
+    const models::Franchise& franchise = h.franchises[f];
+    entries.push_back({SearchEntry::Kind::team, franchise_name(franchise),
+                       "all seasons, " + seasons_text(h, franchise.seasons.front().season, franchise.seasons.back().season),
+                       "", h.paths.franchise[f]});
+  }
+  for (std::size_t c = 0; c < h.careers.careers.size(); ++c) {
+    const models::Career& career = h.careers.careers[c];
+    entries.push_back({SearchEntry::Kind::player, career_name(career), "Career, " + career_seasons(h, career),
+                       career_teams(h, career), h.paths.career[c]});
+  }
+  for (std::size_t k = h.seasons.size(); k-- > 0;)
+    for (SearchEntry& e : dw::site::search_entries(h.seasons[k].set, h.paths.seasons[k])) {
+      e.path = h.paths.season_folder[k] + e.path;
+      e.label += ", " + h.label(k);
+      entries.push_back(std::move(e));
+    }
+  return entries;
+}
+
 }  // namespace
 
 std::optional<std::size_t> History::franchise_of(std::size_t season, int number) const {
@@ -65,16 +91,8 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
   SiteFiles& files = site.files;
-  // One search index of every season's teams and players.
-  std::vector<SearchEntry> entries;
-  for (std::size_t k = 0; k < seasons.size(); ++k)
-    for (SearchEntry& e : search_entries(seasons[k].set, h.paths.seasons[k])) {
-      e.path = h.paths.season_folder[k] + e.path;
-      e.label += ", " + h.label(k);
-      entries.push_back(std::move(e));
-    }
   files["search.js"] = kSearchScript;
-  files["search-index.js"] = search_index_js(entries);
+  files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;
   files["style.css"] = std::string(kStyleSheet) + kHistoryStyles;
   files["sort.js"] = kSortScript;

@@ -32,26 +32,6 @@ std::vector<Stint> stints(const History& h, const Career& career) {
   return found;
 }
 
-std::string seasons_text(const History& h, std::size_t first, std::size_t last) {
-  return first == last ? h.label(first) : h.label(first) + "\xE2\x80\x93" + h.label(last);
-}
-
-std::string career_seasons(const History& h, const Career& career) {
-  return seasons_text(h, career.seasons.front().season, career.seasons.back().season);
-}
-
-// The franchises of a career, as text: "Harbor City, Red Mesa".
-std::string teams_text(const History& h, const Career& career) {
-  std::vector<std::string> names;
-  for (const Stint& s : stints(h, career)) {
-    std::string name = s.franchise ? franchise_name(h.franchises[*s.franchise]) : "";
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  }
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-  return text;
-}
-
 const char* hand_word(char letter) { return letter == 'L' ? "left" : letter == 'R' ? "right" : "both ways"; }
 
 std::string link(const std::string& root, const std::string& path, const std::string& text) {
@@ -193,6 +173,25 @@ std::string pitching_charts(const History& h, const Career& career) {
 
 }  // namespace
 
+std::string seasons_text(const History& h, std::size_t first, std::size_t last) {
+  return first == last ? h.label(first) : h.label(first) + "\xE2\x80\x93" + h.label(last);
+}
+
+std::string career_seasons(const History& h, const Career& career) {
+  return seasons_text(h, career.seasons.front().season, career.seasons.back().season);
+}
+
+std::string career_teams(const History& h, const Career& career) {
+  std::vector<std::string> names;
+  for (const Stint& s : stints(h, career)) {
+    std::string name = s.franchise ? franchise_name(h.franchises[*s.franchise]) : "";
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 std::string career_name(const Career& career) {
   std::string name = player_name(career.name);
   return name.empty() ? "A player without a name" : name;
@@ -226,7 +225,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
     for (std::size_t other : career.namesakes) {
       const Career& o = h.careers.careers[other];
       others += "<li>" + link("../", h.paths.career[other], career_name(o)) + ", " +
-                html_escape(teams_text(h, o) + ", in " + career_seasons(h, o)) + "</li>\n";
+                html_escape(career_teams(h, o) + ", in " + career_seasons(h, o)) + "</li>\n";
     }
     std::string why = start_text(h, career);
     main += "<div class=\"note\" role=\"note\">\n<p>Not the same player as:</p>\n<ul>\n" + others + "</ul>\n<p>" +
@@ -272,7 +271,7 @@ void add_players_page(SiteParts& site, const History& h) {
     const Career& career = h.careers.careers[i];
     t.rows.push_back({{career_cell(h, i), text_cell(std::string(1, career.bats)),
                        text_cell(std::string(1, career.throws)), name_cell(career_seasons(h, career)),
-                       number_cell(static_cast<long>(career.seasons.size())), name_cell(teams_text(h, career))},
+                       number_cell(static_cast<long>(career.seasons.size())), name_cell(career_teams(h, career))},
                       ""});
   }
   std::string main =
@@ -307,7 +306,7 @@ void add_namesakes_page(SiteParts& site, const History& h) {
       listed[g] = true;
       t.rows.push_back({{career_cell(h, g), text_cell(std::string(1, one.bats)),
                          text_cell(std::string(1, one.throws)), name_cell(career_seasons(h, one)),
-                         name_cell(teams_text(h, one)), name_cell(why_apart(h, one))},
+                         name_cell(career_teams(h, one)), name_cell(why_apart(h, one))},
                         ""});
     }
   }

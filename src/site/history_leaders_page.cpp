@@ -27,8 +27,7 @@ Table leaders_table(const History& h, Category category, const std::vector<model
     const models::Career& career = h.careers.careers[leader.career];
     std::vector<Cell> cells = {blank(), career_cell(h, leader.career)};
     if (careers) {
-      std::size_t first = career.seasons.front().season, last = career.seasons.back().season;
-      cells.push_back(name_cell(first == last ? h.label(first) : h.label(first) + "\xE2\x80\x93" + h.label(last)));
+      cells.push_back(name_cell(career_seasons(h, career)));
     } else {
       cells.push_back(season_cell(h, *leader.season));
       cells.push_back(name_cell(team_title(h.seasons[*leader.season].set, leader.team),

@@ -29,6 +29,11 @@ struct History {
 std::string career_name(const models::Career& career);
 // A franchise's name: its latest team's.
 std::string franchise_name(const models::Franchise& franchise);
+// Seasons from the first to the last, as text: "1987", "1987–1990".
+std::string seasons_text(const History& history, std::size_t first, std::size_t last);
+std::string career_seasons(const History& history, const models::Career& career);
+// The franchises of a career, as text: "Harbor City, Red Mesa".
+std::string career_teams(const History& history, const models::Career& career);
 
 // A cell with a season's label, linking its site.
 Cell season_cell(const History& history, std::size_t season);

@@ -41,6 +41,7 @@ Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
     chrome.site += ", " + archive->label;
     chrome.nav.push_back({archive->up + "index.html", "All seasons"});
     chrome.made_from = "the league's archive";
+    chrome.top = archive->up;
   }
   chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
   return chrome;

@@ -26,8 +26,12 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
-  files["search.js"] = kSearchScript;
-  files["search-index.js"] = search_index_js(search_entries(set, paths));
+  // A season of an archive is searched with every other, from the
+  // archive's top.
+  if (archive == nullptr) {
+    files["search.js"] = kSearchScript;
+    files["search-index.js"] = search_index_js(search_entries(set, paths));
+  }
   files["league.json"] = league_json(set, paths);
   files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);

@@ -1,9 +1,12 @@
 """Reading the site's pages as a browser parses them: every page through an
-HTML5 parser that wants no error, its tables as the cells' texts, and a
-site's files with their bytes."""
+HTML5 parser that wants no error, its tables as the cells' texts, a site's
+files with their bytes, and its search index as a JavaScript engine reads
+it."""
 
+import json
 import os
 import re
+import subprocess
 
 import html5lib
 
@@ -76,3 +79,21 @@ def check_links(checks, doc, page, files):
                 checks.check(('id="%s"' % fragment).encode() in files[resolved],
                              "%s links %s: no such anchor" % (page, target))
     return linked
+
+
+def search_index(checks, site_files):
+    """The search index as a JavaScript engine reads it: node runs the file
+    and gives back what it set."""
+    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
+                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
+                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
+                          input=site_files["search-index.js"], capture_output=True, timeout=60)
+    checks.check(done.returncode == 0, "node cannot read search-index.js: %r" % done.stderr[-500:])
+    return json.loads(done.stdout or b"{}")
+
+
+def search_entries(checks, site_files):
+    """Each entry of the index: (kind, name, label, detail, path)."""
+    index = search_index(checks, site_files)
+    return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
+            for e in index.get("entries", [])]

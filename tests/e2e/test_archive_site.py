@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import site_leagues  # noqa: E402
 from harness import Checks  # noqa: E402
 from team_files import f32  # noqa: E402
-from site_pages import cell_links, check_links, parse_strict, snapshot, tables, text_of  # noqa: E402
+from site_pages import cell_links, check_links, parse_strict, search_entries, snapshot, tables, text_of  # noqa: E402
 
 SITE, ARCHIVE, DEMO = (os.path.abspath(p) for p in sys.argv[1:4])
 checks = Checks()
@@ -120,7 +120,9 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     checks.check(status == 0, "season site: %r" % err)
     own = snapshot(alone)
     inside = {p[len(folder):]: b for p, b in files.items() if p.startswith(folder)}
-    checks.check(sorted(inside) == sorted(p for p in own if p != ".dugoutwise-site-manifest"),
+    # The search box's script and index are the archive's, at its top.
+    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest", "search.js",
+                                                                       "search-index.js")),
                  "%s: files differ from the season's own site" % folder)
     # Every page's content the same bytes: only the chrome around it
     # differs, and a player's page links his career.
@@ -142,23 +144,30 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
             checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
     index = files[folder + "index.html"].decode()
     checks.check('<a href="../../index.html">All seasons</a>' in index, "%s: no link to all seasons" % folder)
+    checks.check('<script src="../../search.js" defer>' in index and
+                 '<a href="../../players.html">Find a player</a>' in index, "%s: not the archive's search" % folder)
     checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
                  "%s: the title does not name the season" % folder)
 
 # ---- Every history page: strict HTML, links that lead somewhere --------------------------
 
 docs = {}
-for page in (p for p in pages if not p.startswith("seasons/")):
+# And one season's pages of each kind, in the archive's chrome.
+some_season = [FOLDERS[1] + p for p in ("index.html", "players.html", "dictionary.html", "teams/harborcity.html")]
+some_season.append(sorted(p for p in career_of if p.startswith(FOLDERS[1]))[0])
+for page in [p for p in pages if not p.startswith("seasons/")] + some_season:
     doc = parse_strict(os.path.join(site, page), checks)
     docs[page] = doc
     check_links(checks, doc, page, files)
+    # No name became markup.
+    checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
+    if page.startswith("seasons/"):
+        continue  # its tables are the season site's own
     for table in doc.iter("table"):
         caption = table.find("caption")
         link = caption.find("a") if caption is not None else None
         checks.check(link is not None and os.path.normpath(os.path.join(os.path.dirname(page), link.get("href")))
                      in files, "%s: table %s has no CSV file" % (page, table.get("id")))
-    # No name became markup.
-    checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 for path in (p for p in files if p.endswith(".csv") and not p.startswith("seasons/")):
     rows = list(csv.reader(io.StringIO(files[path].decode(), newline="")))
     checks.check(rows and all(len(r) == len(rows[0]) for r in rows), "%s: rows of different lengths" % path)
@@ -315,6 +324,36 @@ reasons = {r[5] for r in namesakes}
 checks.check(any("do not follow from any namesake" in r for r in reasons), "no history broken: %r" % reasons)
 _, players, _ = tables(docs["players.html"])["players"]
 checks.check(len(players) == len(career_pages), "players page: %d of %d" % (len(players), len(career_pages)))
+
+# ---- Search over every season ----------------------------------------------------------------
+
+# Every franchise and career, then every season's teams and players, the
+# latest season first, each page once and each there.
+entries = search_entries(checks, files)
+paths = [e[4] for e in entries]
+checks.check(all(p in files for p in paths) and len(set(paths)) == len(paths), "search: pages missing or met twice")
+f, c = len(franchise_pages), len(career_pages)
+in_seasons = [p for p in pages if p.startswith("seasons/") and p.split("/")[2] in ("teams", "players")]
+checks.check(sorted(paths[:f]) == franchise_pages and sorted(paths[f:f + c]) == career_pages and
+             sorted(paths[f + c:]) == sorted(in_seasons), "search: the pages: %r" % paths[:5])
+season_order = [p.split("/")[1] for p in paths[f + c:]]
+checks.check(season_order == sorted(season_order, key=lambda s: -[f.split("/")[1] for f in FOLDERS].index(s)),
+             "search: the seasons not latest first")
+by_path = {e[4]: e for e in entries}
+for page in career_pages:
+    kind, name, label, detail, _ = by_path[page]
+    doc = docs[page]
+    checks.check(kind == 1 and name == text_of(doc.find("body").find("main").find("h1")) and
+                 label.startswith("Career, ") and label[len("Career, "):] in text_of(doc.find("body").find("main").find("p")),
+                 "search: career %s: %r" % (page, by_path[page]))
+for page, career in career_of.items():
+    k = [i for i, f in enumerate(FOLDERS) if page.startswith(f)][0]
+    kind, name, label, _, _ = by_path[page]
+    checks.check(kind == 1 and name == by_path[career][1] and label.endswith(", " + LABELS[k]),
+                 "search: %s: %r" % (page, by_path[page]))
+checks.check(by_path["franchises/harborcity.html"][:3] == (0, "Harbor City", "all seasons, 1987\u2013" + LABELS[2]),
+             "search: Harbor City's franchise: %r" % (by_path["franchises/harborcity.html"],))
+checks.check(by_path[FOLDERS[1] + "teams/harborcity.html"][2].endswith(", 1988"), "search: a season's team's label")
 
 # ---- Leaders over the seasons --------------------------------------------------------------
 

@@ -52,24 +52,6 @@ def site_path(page, href):
     return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
 
 
-def search_index(site_files):
-    """The search index as a JavaScript engine reads it: node runs the file
-    and gives back what it set."""
-    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
-                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
-                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
-                          input=site_files["search-index.js"], capture_output=True, timeout=60)
-    checks.check(done.returncode == 0, "node cannot read search-index.js: %r" % done.stderr[-500:])
-    return json.loads(done.stdout or b"{}")
-
-
-def search_entries(site_files):
-    """Each entry of the index: (kind, name, label, detail, path)."""
-    index = search_index(site_files)
-    return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
-            for e in index.get("entries", [])]
-
-
 def padded_position(shown):
     return [p for p in POS if p.strip() == shown][0]
 
@@ -377,7 +359,7 @@ for page in pages:
                             page, table.get("id"), text_of(cell)))
 # The search index: every team and every player, each with his page, his
 # team and his positions as the pages show them.
-entries = search_entries(files)
+entries = site_pages.search_entries(checks, files)
 checks.check([e[4] for e in entries if e[0] == 0] == [t["page"] for t in loaded],
              "the index's teams: %r" % [e for e in entries if e[0] == 0][:3])
 checks.check(sorted(e[4] for e in entries if e[0] == 1) == player_pages, "the index's players")
@@ -645,7 +627,7 @@ for path in (p for p in hostile_files if p.endswith(".csv")):
 leagues_named = {r["League"] for r in csv.DictReader(io.StringIO(hostile_files["csv/schedule.csv"].decode(), newline=""))}
 checks.check(leagues_named == {"'=cmd\u263a\u2190<i League", "'=1+1 League"}, "schedule.csv's leagues: %r" % leagues_named)
 # A JavaScript engine reads every name of the index back as it is.
-hostile_entries = {e[1]: e for e in search_entries(hostile_files)}
+hostile_entries = {e[1]: e for e in site_pages.search_entries(checks, hostile_files)}
 jose = [n for n in hostile_entries if n.startswith("Jos\u00e9 ")]
 for name in ["<b>=cmd|'x \u263a\u263b\",q", "+SUM(1) Lou", "@evil&<i>"] + jose[:1]:
     checks.check(name in hostile_entries, "the search index lost %r: %r" % (name, sorted(hostile_entries)[:5]))

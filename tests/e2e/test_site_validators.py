@@ -176,6 +176,20 @@ queries = [
     {"url": url("hostile-site/injuries.html"), "type": "jose"},
 ]
 
+# The archive's one index of every season: a team's franchise before its
+# seasons' pages, a player's career before his seasons' pages.
+ROW = (r'<tr><th scope="row" class="head"><a href="(players/[^"]+)">([^<]+)</a></th>'
+       r'<td>.</td><td>.</td><td>([^<]+)</td><td class="num">([0-9]+)</td>')
+listed = re.findall(ROW, read("archive-site/players.html"))
+# A career of all three seasons whose name is in no other player's.
+career_path, career_name, _, _ = [c for c in listed if int(c[3]) == 3 and
+                                  sum(c[1].lower() in n.lower() for _, n, _, _ in listed) == 1][0]
+archive_queries = [
+    {"url": url("archive-site/seasons/1988/index.html"), "type": "HARB"},
+    {"url": url("archive-site/index.html"), "type": html.unescape(career_name).upper()},
+]
+queries += archive_queries
+
 # An index of 10,000 players of 16 seasons of 25 teams, as an archive of
 # many seasons would write it, beside a copy of a demo page and its scripts.
 timing_folder = os.path.join(work, "timing")
@@ -201,9 +215,11 @@ with open(os.path.join(timing_folder, "search-index.js"), "w", encoding="utf-8")
          "labels": labels, "entries": entries}, ensure_ascii=False, separators=(",", ":")) + ";\n")
 index_bytes = os.path.getsize(os.path.join(timing_folder, "search-index.js"))
 
+axe_searching = ["demo-site/index.html", first_player("hostile-site"), "archive-site/players.html",
+                 "archive-site/seasons/1988/teams/harborcity.html"]
 spec = os.path.join(work, "search.json")
 with open(spec, "w") as f:
-    json.dump({"queries": queries, "axe": ["demo-site/index.html", first_player("hostile-site")],
+    json.dump({"queries": queries, "axe": axe_searching,
                "timing": {"url": url("timing/index.html"), "words": words}}, f)
 done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, spec] + kinds,
                       capture_output=True, timeout=600)
@@ -211,8 +227,8 @@ checks.check(done.returncode == 0, "browser checks: status %r: %s" % (
     done.returncode, done.stderr.decode(errors="replace")[-2000:]))
 found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "failed": [], "search": [], "timing": null}')
 views = found["pages"]
-checks.check(len(views) == 3 * (len(kinds) + 2), "axe ran on %d views of %d pages" % (
-    len(views), len(kinds) + 2))
+checks.check(len(views) == 3 * (len(kinds) + len(axe_searching)), "axe ran on %d views of %d pages" % (
+    len(views), len(kinds) + len(axe_searching)))
 violations = 0
 for view in views:
     for v in view["violations"]:
@@ -259,6 +275,23 @@ def found_status(n):
 
 for a in answers:
     what = "search %r on %s" % (a["type"], a["url"].replace("file://" + work + "/", ""))
+    if "/archive-site/" in a["url"]:
+        top = "file://" + work + "/archive-site/"
+        targets = [t[len(top):] if t.startswith(top) else t for _, _, t in a["results"]]
+        checks.check(a["markup"] == 0 and targets and all(os.path.exists(os.path.join(work, "archive-site", t))
+                                                          for t in targets), "%s: %r" % (what, a["results"]))
+        if a["type"] == "HARB":
+            checks.check(a["results"][0] == ["Harbor City", "Team, all seasons, 1987\u20131989",
+                                             top + "franchises/harborcity.html"] and
+                         [t for t in targets if t.endswith("/teams/harborcity.html")] ==
+                         ["seasons/%d/teams/harborcity.html" % y for y in (1989, 1987)],
+                         "%s: the franchise, then its seasons, latest first (1988 named otherwise): %r" % (what, a["results"]))
+        else:
+            checks.check(a["status"] == "4 found." and targets[0] == career_path and len(targets) == 4 and
+                         all(t.startswith("seasons/%d/players/" % y) for y, t in zip((1989, 1988, 1987), targets[1:]))
+                         and a["results"][0][1].startswith("Career, 1987\u20131989, "),
+                         "%s: his career, then his seasons, latest first: %r" % (what, a["results"]))
+        continue
     site = "hostile-site" if "/hostile-site/" in a["url"] else "demo-site"
     count, ranked = expected(site, a["type"], a["results"])
     if "click:main h1" in a["keys"]:
