@@ -8,11 +8,15 @@ time to the copy's, against the targets (at most 3 times the copy, at most
 256 MiB). The build writes every file to the disk before it puts the site
 in place; the copy leaves that to the kernel, so `cp -r; sync` is shown
 beside it too. A rebuild of the unchanged archive, which writes nothing, is
-timed last.
+timed next. Last, where the site's validators are installed in the build
+folder (its site-npm, with Debian's chromium), the search box is timed on
+the site's own index, a letter at a time, from a season's page opened from
+disk.
 
     bench/archive_site.py [BUILD_DIR] [RUNS]    (default: build, 5)
 """
 
+import json
 import os
 import shutil
 import statistics
@@ -88,4 +92,35 @@ print("  rebuild, unchanged         %6.3f s   %.2f of a build" % (statistics.med
 print("targets: time %s (%.2f of 3), peak %s (%.1f of 256 MiB)" % (
     "met" if build_time <= 3 * copy_time else "MISSED", build_time / copy_time,
     "met" if peak <= 256 else "MISSED", peak))
+
+
+def search_timing():
+    """The search box's answer time on the site's index: a surname of every
+    200th entry typed a letter at a time into a season's page, by the
+    validators' browser checks."""
+    modules = os.path.join(build, "site-npm", "node_modules")
+    chromium = shutil.which("chromium")
+    if not os.path.isdir(modules) or chromium is None:
+        return "search: not timed (no %s, or no chromium)" % modules
+    # The index as a JavaScript engine reads it.
+    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
+                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
+                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
+                          stdin=open(os.path.join(site, "search-index.js"), "rb"), capture_output=True, check=True)
+    entries = json.loads(done.stdout)["entries"]
+    words = [e[1].split()[0].lower() for e in entries[::200] if e[0] == 1 and e[1].split()]
+    spec = os.path.join(work, "search.json")
+    latest = sorted(os.listdir(os.path.join(site, "seasons")))[-1]
+    with open(spec, "w") as f:
+        json.dump({"queries": [], "axe": [], "timing": {
+            "url": "file://" + os.path.join(site, "seasons", latest, "index.html"), "words": words}}, f)
+    checks = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "site", "browser_checks.js")
+    done = subprocess.run(["node", checks, modules, chromium, site, spec], capture_output=True, check=True)
+    times = sorted(json.loads(done.stdout)["timing"]["times"])
+    return ("search: an index of %d entries, %d bytes: %d letters typed, %.2f ms median, %.2f ms worst "
+            "(target at most 100 ms)" % (len(entries), os.path.getsize(os.path.join(site, "search-index.js")),
+                                          len(times), times[len(times) // 2], times[-1]))
+
+
+print(search_timing())
 shutil.rmtree(work)
