@@ -95,9 +95,14 @@ for args, status, words in [
 empty = os.path.join(work, "empty.db")
 run(ARCHIVE, empty, "add", "x", leagues[0])
 run(ARCHIVE, empty, "remove", "x")
-status, _, err = run(SITE, "--archive", empty, "-o", "empty-site")
-with open(os.path.join(work, "empty-site", "index.html")) as f:
+# Into a folder not made yet: made as mkdir -p makes it, with the umask's mode.
+status, _, err = run(SITE, "--archive", empty, "-o", "not/yet/empty-site")
+with open(os.path.join(work, "not/yet/empty-site", "index.html")) as f:
     checks.check(status == 0 and "The archive holds no season yet." in f.read(), "empty archive: %r" % err)
+umask = os.umask(0o022)
+os.umask(umask)
+checks.check([oct(os.stat(os.path.join(work, p)).st_mode & 0o7777) for p in ("not", "not/yet")] ==
+             [oct(0o777 & ~umask)] * 2, "the folders made on the way to the site")
 
 status, out, err = run(SITE, "--archive", archive, "-o", "history")
 checks.check(status == 0 and out == "" and err == "", "archive site: %r %r" % (status, err))

@@ -1143,8 +1143,8 @@ TEST_F(SiteWriter, WritesANewSiteThenSwapsItForTheOldAndListsWhatItWrote) {
   EXPECT_EQ(read("site/csv/x.csv"), "x");
   EXPECT_FALSE(fs::exists(dir / "site/old.txt"));  // the old site is gone
   EXPECT_FALSE(fs::exists(dir / "site/teams"));
-  // Beside the site, only its lock.
-  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock"}));
+  // Beside the site, nothing: the lock was the folder's own.
+  EXPECT_EQ(beside(), (std::set<std::string>{"site"}));
   EXPECT_EQ(fs::status(dir / "site").permissions() & fs::perms::others_read, fs::perms::others_read);
 }
 
@@ -1166,7 +1166,9 @@ TEST_F(SiteWriter, LeavesTheOldSiteAndOtherThingsAsTheyWere) {
   EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "plain").string()));
   fs::create_symlink("site", dir / "link");
   EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "link").string()));
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "no/such/site").string()));
+  Status through_file = write_site({{"index.html", kIndex}}, (dir / "plain/site").string());
+  ASSERT_FALSE(through_file);
+  EXPECT_EQ(through_file.failure().what, (dir / "plain").string() + ": Not a directory");
   EXPECT_FALSE(write_site({{"../up", "x"}}, (dir / "new").string()));  // no name a site holds
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
@@ -1294,7 +1296,7 @@ TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
   put(".site.new-Uv12Wx", "a file");
   Status written = write_site(small_site(), site);
   ASSERT_TRUE(written) << written.failure().what;
-  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock", ".site.new-Mn78Op", ".site.new-short",
+  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.new-Mn78Op", ".site.new-short",
                                              ".other.new-Qr90St", ".site.old-12x", ".site.new-Uv12Wx"}));
   EXPECT_EQ(read(".site.new-Mn78Op/mine.txt"), "mine");
   EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
@@ -1344,8 +1346,10 @@ TEST_F(SiteWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
   EXPECT_EQ(status("site/teams/a.html").st_ino, a);
 }
 
-TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
-  int lock = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CREAT, 0644);
+// The lock is the folder's that holds the site: a run waits while another
+// holds it, and leaves nothing behind.
+TEST_F(SiteWriter, ASecondRunWaitsForTheLockOnTheFolderThatHoldsTheSite) {
+  int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   std::atomic<bool> finished = false;
@@ -1356,19 +1360,66 @@ TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(finished);  // it waits
-  EXPECT_FALSE(fs::exists(dir / "site"));
+  EXPECT_EQ(beside(), std::set<std::string>{});
   ::flock(lock, LOCK_UN);
   ::close(lock);
   run.join();
   EXPECT_TRUE(result) << result.failure().what;
   EXPECT_EQ(read("site/teams/a.html"), "a");
+  EXPECT_EQ(beside(), std::set<std::string>{"site"});
+}
 
-  fs::remove(dir / ".site.lock");
-  ASSERT_EQ(::mkfifo((dir / ".site.lock").c_str(), 0644), 0);
-  Status fifo = write_site(small_site(), site);
-  ASSERT_FALSE(fifo);
-  EXPECT_EQ(fifo.failure().what, (dir / ".site.lock").string() +
-                                     ": not a regular file, so the site cannot be locked");
+// The `.site.lock` an earlier version left goes only when it is certainly
+// that: an empty regular file that no run holds locked.
+TEST_F(SiteWriter, AnEarlierVersionsLockFileGoesOnlyWhenItIsEmptyAndUnheld) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool removed;
+  } cases[] = {
+      {"empty", [](const fs::path& p) { std::ofstream{p}; }, true},
+      {"with bytes", [](const fs::path& p) { std::ofstream(p) << "mine"; }, false},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {"a link to an empty file",
+       [](const fs::path& p) {
+         std::ofstream{p.parent_path() / "empty"};
+         fs::create_symlink("empty", p);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    fs::path lock = dir / ".site.lock";
+    c.make(lock);
+    Status written = write_site(small_site(), site);
+    EXPECT_TRUE(written) << c.what << ": " << written.failure().what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.removed) << c.what;
+    fs::remove_all(lock);
+    fs::remove(dir / "empty");
+  }
+  // Held by a run of an earlier version, it stays.
+  std::ofstream{dir / ".site.lock"};
+  int held = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(write_site(small_site(), site));
+  EXPECT_TRUE(fs::exists(dir / ".site.lock"));
+  ::close(held);
+}
+
+// Missing folders on the way to the site are made, as mkdir -p makes them.
+TEST_F(SiteWriter, MakesTheMissingFoldersThatAreToHoldTheSiteWithTheUmasksMode) {
+  mode_t mask = ::umask(027);
+  Status written = write_site(small_site(), (dir / "a/missing/site").string());
+  ::umask(mask);
+  ASSERT_TRUE(written) << written.failure().what;
+  EXPECT_EQ(read("a/missing/site/teams/a.html"), "a");
+  for (const char* folder : {"a", "a/missing", "a/missing/site"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / folder).c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 07777, 0750u) << folder;
+  }
+  EXPECT_EQ(fs::directory_iterator(dir / "a/missing")->path().filename(), "site");
 }
 
 }  // namespace
