@@ -73,7 +73,8 @@ Status write_tree(const SiteFiles& files, int root, const std::string& shown, Ol
   std::vector<char> carried(entries.size());
   parallel_for(entries.size(), [&](std::size_t i) {
     bool kept = false;
-    const auto& [path, bytes] = *entries[i];
+    const std::string& path = entries[i]->first;
+    const std::string& bytes = entries[i]->second;
     if (!cleanup.unless_ending([&] { done[i] = put_file(folders[i], path, bytes, old, shown + "/" + path, kept); }))
       done[i] = failure(shown + "/" + path, EINTR);
     carried[i] = kept;
