@@ -8,6 +8,7 @@
 #include "archive/season.h"
 #include "archive/sqlite.h"
 #include "base/result.h"
+#include "models/history.h"
 
 namespace dw::archive {
 
@@ -40,6 +41,10 @@ class Archive {
 
   // The season of `label` as it was stored: the records the readers read.
   Result<Season> season(const std::string& label);
+
+  // Every season with its label, in season order, read in one transaction:
+  // a writer at work meanwhile is seen whole or not at all.
+  Result<std::vector<models::LabelledSeason>> every_season();
 
   Database& database() { return db_; }
 

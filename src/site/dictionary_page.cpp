@@ -57,7 +57,7 @@ Table abbreviations() {
 
 }  // namespace
 
-void add_dictionary_page(SiteParts& site, const LeagueSet& set) {
+void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
   Table listed = abbreviations();
   Table dictionary = make_table("dictionary", "Every column of every file", kDictionaryCsv,
                                 dictionary_columns());
@@ -88,7 +88,7 @@ void add_dictionary_page(SiteParts& site, const LeagueSet& set) {
               "every file, and of the tables of a player's page.</p>\n" +
                   table_html(dictionary, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
-  add_page(site, set, "dictionary.html", "Data", main, {&dictionary, &listed});
+  add_page(site, chrome, "dictionary.html", "Data", main, {&dictionary, &listed});
 }
 
 }  // namespace dw::site

@@ -52,7 +52,7 @@ std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SiteP
   return tables;
 }
 
-void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   std::array<DivisionTables, 2> standings = standings_tables(set, paths);
   std::string main = "<h1>Standings</h1>\n";
   auto l = leagues(set);
@@ -89,7 +89,7 @@ void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& path
                   "<li><a href=\"dictionary.html\">The data dictionary</a>: what every column "
                   "of every file holds</li>\n</ul>\n<p>Every table's figures are also in a CSV "
                   "file, linked from the table's caption.</p>\n");
-  add_page(site, set, "index.html", "Standings", main, tables);
+  add_page(site, chrome, "index.html", "Standings", main, tables);
 }
 
 }  // namespace dw::site

@@ -22,12 +22,12 @@ Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_injuries_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   Table injuries = injuries_table(set, paths);
   std::string main = "<h1>Injuries</h1>\n";
   if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
   main += table_html(injuries, "");
-  add_page(site, set, "injuries.html", "Injuries", main, {&injuries});
+  add_page(site, chrome, "injuries.html", "Injuries", main, {&injuries});
 }
 
 }  // namespace dw::site

@@ -1,23 +1,13 @@
 // The leaders page: each league's top ten in eight of this season's figures.
 #include "models/leaders.h"
+#include "site/categories.h"
 #include "site/page.h"
 #include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
 
-namespace {
-
 using models::Category;
-
-// How a category's table is headed: its names, the columns of the figures
-// beside the leading one, and the leading one's.
-struct CategoryColumns {
-  const char* key;
-  const char* title;
-  std::vector<Column> detail_columns;
-  Column figure_column;
-};
 
 const CategoryColumns& columns_of(Category category) {
   static const std::array<CategoryColumns, models::kCategories> kColumns = {{
@@ -35,22 +25,16 @@ const CategoryColumns& columns_of(Category category) {
   return kColumns.at(static_cast<std::size_t>(category));
 }
 
-// The cells of a leader's figures: those beside the leading one, then it.
-std::vector<Cell> figure_cells(Category category, const models::Leader& leader) {
-  std::vector<Cell> cells;
-  if (category == Category::batting_average) {
-    cells.push_back(number_cell(leader.at_bats));
-    cells.push_back(number_cell(leader.hits));
-    cells.push_back(average_cell(leader.rate));
-  } else if (category == Category::earned_run_average) {
-    cells.push_back(figure_cell(innings_text(leader.innings)));
-    cells.push_back(number_cell(leader.earned));
-    cells.push_back(figure_cell(era_text(leader.rate)));
-  } else {
-    cells.push_back(number_cell(leader.count));
+void rank_rows(Table& table) {
+  long rank = 0;
+  for (std::size_t i = 0; i < table.rows.size(); ++i) {
+    std::vector<Cell>& cells = table.rows[i].cells;
+    if (i == 0 || cells.back().text != table.rows[i - 1].cells.back().text) rank = static_cast<long>(i) + 1;
+    cells.front() = number_cell(rank);
   }
-  return cells;
 }
+
+namespace {
 
 Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
@@ -64,23 +48,14 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
                        league_title(league) + ": " + s.title,
                        std::string("csv/leaders-") + league.key + "-" + s.key + ".csv",
                        std::move(columns));
-  // Equal figures, as shown, share a rank, and the next figure's rank counts
-  // them all (1, 2, 2, 4).
-  std::string previous;
-  long rank = 0;
-  for (std::size_t i = 0; i < leaders.size(); ++i) {
-    const models::Leader& leader = leaders[i];
+  for (const models::Leader& leader : leaders) {
     int number = leader.player.team;
-    std::vector<Cell> figures = figure_cells(category, leader);
-    const std::string& shown = figures.back().text;
-    if (i == 0 || shown != previous) rank = static_cast<long>(i) + 1;
-    previous = shown;
-    std::vector<Cell> cells = {number_cell(rank),
-                               name_cell(player_name(leader.name), paths.player(leader.player)),
+    std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
                                name_cell(team_title(set, number), paths.team(number))};
-    for (Cell& cell : figures) cells.push_back(std::move(cell));
+    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
+  rank_rows(t);
   return t;
 }
 
@@ -95,7 +70,7 @@ LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int lea
   return tables;
 }
 
-void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   std::string main =
       "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures. A batter "
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
@@ -116,7 +91,7 @@ void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& pa
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
-  add_page(site, set, "leaders.html", "Leaders", main, tables);
+  add_page(site, chrome, "leaders.html", "Leaders", main, tables);
 }
 
 }  // namespace dw::site

@@ -6,11 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "archive/archive.h"
 #include "console/cp437.h"
 #include "console/descriptors.h"
 #include "models/league_set.h"
+#include "site/archive_site.h"
 #include "site/site.h"
 #include "site/writer.h"
 
@@ -18,8 +22,10 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: dugoutwise-site [DIR] [-o OUT]\n"
+    "  or:  dugoutwise-site --archive=ARCHIVE [-o OUT]\n"
     "Makes a static web site of the season in the league folder DIR (default:\n"
-    "the current folder) in the folder OUT (default: site).\n"
+    "the current folder) in the folder OUT (default: site); with --archive, of\n"
+    "every season that dugoutwise-archive keeps in the file ARCHIVE.\n"
     "\n"
     "The site opens from disk or from any web server and needs nothing else:\n"
     "  index.html      both leagues' standings, links to every page and team\n"
@@ -33,17 +39,25 @@ constexpr char kUsage[] =
     "  csv/            every table as a CSV file\n"
     "  league.json     the season as data, described by league.schema.json\n"
     "Every page has a search box for players and teams.\n"
+    "A site of an archive has each season's pages in seasons/LABEL/, and above\n"
+    "them the seasons with their division winners (index.html), the franchises,\n"
+    "every player's career, the leaders over all the seasons and the namesakes.\n"
+    "\n"
     "The new site is written beside OUT and takes its place in one step; OUT\n"
     "must be missing, empty, or a site this program made that holds nothing\n"
-    "else. A second run for the same OUT waits for the first.\n"
+    "else; a file whose bytes are the old site's keeps the old file and its time,\n"
+    "so a copy made with rsync -a sends only what changed. A second run for the\n"
+    "same OUT waits for the first.\n"
     "\n"
     "Options:\n"
-    "  -o, --output=OUT  write the site into OUT\n"
-    "  -h, --help        display this help and exit\n"
-    "      --version     output version information and exit\n"
+    "      --archive=ARCHIVE  make the site of every season in ARCHIVE\n"
+    "  -o, --output=OUT       write the site into OUT\n"
+    "  -h, --help             display this help and exit\n"
+    "      --version          output version information and exit\n"
     "\n"
-    "Exit status: 0 when the site is written, 1 when a league or team file\n"
-    "cannot be read or the site cannot be written, 2 for a bad command line.\n";
+    "Exit status: 0 when the site is written, 1 when a league or team file or\n"
+    "the archive cannot be read or the site cannot be written, 2 for a bad\n"
+    "command line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise-site: %s\n", what.c_str());
@@ -67,15 +81,39 @@ bool report_load(const dw::LoadResult& load, const std::string& folder) {
   return load && load->empty();
 }
 
+int write(const dw::site::SiteFiles& files, const std::string& out) {
+  if (dw::Status written = dw::site::write_site(files, out); !written) {
+    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", written.failure().what.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+// The site of every season of an archive: all of them read first, in one
+// transaction, then the whole site built and written.
+int archive_site(const std::string& path, const std::string& out) {
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
+  dw::Result<std::vector<dw::models::LabelledSeason>> seasons =
+      archive ? archive->every_season() : dw::Result<std::vector<dw::models::LabelledSeason>>(archive.failure());
+  if (!seasons) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", seasons.failure().what.c_str());
+    return 1;
+  }
+  return write(dw::site::build_archive_site(*seasons), out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!dw::open_standard_descriptors()) return 1;
-  static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
+  enum { kArchive = 256 };
+  static const option kOptions[] = {{"archive", required_argument, nullptr, kArchive},
+                                    {"output", required_argument, nullptr, 'o'},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, 'V'},
                                     {}};
   std::string out = "site";
+  std::optional<std::string> archive;
   ::opterr = 1;  // getopt names a bad option itself, as GNU programs do
   // getopt_long names the program by argv[0] in its messages: the short
   // name, wherever it was run from.
@@ -84,6 +122,9 @@ int main(int argc, char** argv) {
     switch (choice) {
       case 'o':
         out = ::optarg;
+        break;
+      case kArchive:
+        archive = ::optarg;
         break;
       case 'h':
         std::fputs(kUsage, stdout);
@@ -95,9 +136,14 @@ int main(int argc, char** argv) {
         return usage_error("");
     }
   }
+  if (out.empty()) return usage_error("the output folder's name is empty");
+  if (archive) {
+    if (argc > ::optind) return usage_error(std::string("no folder goes with --archive: ") + argv[::optind]);
+    if (archive->empty()) return usage_error("the archive's name is empty");
+    return archive_site(*archive, out);
+  }
   if (argc - ::optind > 1) return usage_error(std::string("one folder only: ") + argv[::optind + 1]);
   std::string folder = argc - ::optind == 1 ? argv[::optind] : ".";
-  if (out.empty()) return usage_error("the output folder's name is empty");
 
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
@@ -112,10 +158,5 @@ int main(int argc, char** argv) {
   dw::models::LeagueSet set;
   if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  if (dw::Status written = dw::site::write_site(dw::site::build_site(set), out); !written) {
-    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n",
-                 written.failure().what.c_str());
-    return 1;
-  }
-  return 0;
+  return write(dw::site::build_site(set), out);
 }

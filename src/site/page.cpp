@@ -6,17 +6,13 @@ namespace dw::site {
 
 namespace {
 
-struct NavEntry {
-  const char* path;
-  const char* label;
-};
-constexpr NavEntry kNav[] = {{"index.html", "Standings"},
-                             {"schedule.html", "Schedule"},
-                             {"leaders.html", "Leaders"},
-                             {"injuries.html", "Injuries"},
-                             {"index.html#teams", "Teams"},
-                             {"players.html", "Players"},
-                             {"dictionary.html", "Data"}};
+const NavLink kSeasonNav[] = {{"index.html", "Standings"},
+                              {"schedule.html", "Schedule"},
+                              {"leaders.html", "Leaders"},
+                              {"injuries.html", "Injuries"},
+                              {"index.html#teams", "Teams"},
+                              {"players.html", "Players"},
+                              {"dictionary.html", "Data"}};
 
 // What a search engine or a link preview says of a page, in a sentence.
 std::string page_description(const std::string& path, const std::string& title,
@@ -39,34 +35,47 @@ std::string page_description(const std::string& path, const std::string& title,
 
 }  // namespace
 
-std::string page_html(const LeagueSet& set, const std::string& path, const std::string& title,
+Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
+  Chrome chrome{site_title(set), {}, "the league files", page_description, ""};
+  if (archive != nullptr) {
+    chrome.site += ", " + archive->label;
+    chrome.nav.push_back({archive->up + "index.html", "All seasons"});
+    chrome.made_from = "the league's archive";
+    chrome.top = archive->up;
+  }
+  chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
+  return chrome;
+}
+
+std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,
                       const std::string& main) {
-  std::string root = path.find('/') == std::string::npos ? "" : "../";
-  std::string site = html_escape(site_title(set));
+  std::string root = root_of(path);
+  std::string top = root + chrome.top;
+  std::string site = html_escape(chrome.site);
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"generator\" content=\"dugoutwise-site " DUGOUTWISE_VERSION "\">\n"
       "<meta name=\"description\" content=\"" +
-      html_escape(page_description(path, title, site_title(set))) + "\">\n"
+      html_escape(chrome.describe(path, title, chrome.site)) + "\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n"
       "<title>" + html_escape(title) + " \xE2\x80\x93 " + site + "</title>\n"
       "<link rel=\"icon\" href=\"" + root + "favicon.svg\" type=\"image/svg+xml\">\n"
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
       "<script src=\"" + root + "sort.js\" defer></script>\n"
-      "<script src=\"" + root + "search.js\" defer></script>\n</head>\n<body>\n"
+      "<script src=\"" + top + "search.js\" defer></script>\n</head>\n<body>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
-  for (const NavEntry& entry : kNav) {
-    out += "<li><a href=\"" + root + entry.path + "\"";
-    if (path == entry.path) out += " aria-current=\"page\"";
-    out += ">" + std::string(entry.label) + "</a></li>";
+  for (const NavLink& link : chrome.nav) {
+    out.append("<li><a href=\"").append(html_escape(root + link.path)).append("\"");
+    if (path == link.path) out += " aria-current=\"page\"";
+    out.append(">").append(html_escape(link.label)).append("</a></li>");
   }
   // The search box's place: without the script, a link to the list of
   // every player; the script puts the box there.
-  out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + root +
+  out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + top +
          "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
-         "dugoutwise-site " DUGOUTWISE_VERSION " from the league files. Click a column's "
+         "dugoutwise-site " DUGOUTWISE_VERSION " from " + chrome.made_from + ". Click a column's "
          "heading to sort by it.</p>\n</footer>\n</body>\n</html>\n";
   return out;
 }
@@ -94,11 +103,11 @@ void add_to_dictionary(SiteParts& site, std::string file, const std::vector<Colu
 
 }  // namespace
 
-void add_page(SiteParts& site, const LeagueSet& set, const std::string& path,
+void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
               const std::string& title, const std::string& main,
               const std::vector<const Table*>& csv_tables,
               const std::vector<const Table*>& page_tables) {
-  site.files[path] = page_html(set, path, title, main);
+  site.files[path] = page_html(chrome, path, title, main);
   for (const Table* t : csv_tables) {
     site.files[t->csv_path] = table_csv(*t);
     add_to_dictionary(site, file_kind(t->csv_path), t->columns);

@@ -10,8 +10,31 @@
 
 namespace dw::site {
 
+// A link of a site's navigation: a site path, and what it says.
+struct NavLink {
+  std::string path;
+  std::string label;
+};
+
+// What surrounds every page of a site.
+struct Chrome {
+  std::string site;          // the site's name: the header's, and every title's
+  std::vector<NavLink> nav;  // in the header of every page
+  std::string made_from;     // the footer's "from the league files"
+  // A page's meta description, from its path and title.
+  std::string (*describe)(const std::string& path, const std::string& title, const std::string& site);
+  // The way from the top of these pages to the top of the whole site,
+  // where the search box's script and index are, and the list of every
+  // player that stands in for the box without the script: "" for a
+  // season's site of its own, "../../" for a season of an archive's.
+  std::string top;
+};
+
+// A season's chrome: on its own, or as a season of an archive's site.
+Chrome season_chrome(const LeagueSet& set, const InArchive* archive);
+
 // A whole page around its main content. `path` is the page's site path.
-std::string page_html(const LeagueSet& set, const std::string& path, const std::string& title,
+std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,
                       const std::string& main);
 
 // The columns of a kind of table, as the data dictionary lists them: by
@@ -37,7 +60,7 @@ std::string file_kind(const std::string& path);
 // Adds a page, the CSV files of its tables (`csv_tables`, totals in a file
 // of their own) and their columns to the dictionary; `page_tables`, which
 // have no CSV file, only to the dictionary.
-void add_page(SiteParts& site, const LeagueSet& set, const std::string& path,
+void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
               const std::string& title, const std::string& main,
               const std::vector<const Table*>& csv_tables,
               const std::vector<const Table*>& page_tables = {});

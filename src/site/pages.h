@@ -6,20 +6,20 @@
 
 namespace dw::site {
 
-void add_index_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
-void add_schedule_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
-void add_leaders_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
-void add_injuries_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
+void add_schedule_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
+void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
+void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 // The page of the team of an index into LeagueSet::teams.
-void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
+void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
                    std::size_t team);
 
 // The page of a roster slot of the team of an index into LeagueSet::teams.
-void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
-                     std::size_t team, int slot);
-void add_players_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths);
+void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
+                     const SitePaths& paths, std::size_t team, int slot);
+void add_players_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 // The data dictionary: every column of every kind of table the pages added
 // before it (dictionary_page.cpp).
-void add_dictionary_page(SiteParts& site, const LeagueSet& set);
+void add_dictionary_page(SiteParts& site, const Chrome& chrome);
 
 }  // namespace dw::site

@@ -35,14 +35,17 @@ std::string_view folded_letters(unsigned char byte) {
   return "";
 }
 
-void append_slug(std::string& slug, std::string_view bytes) {
+// Adds the bytes' letters and digits to a slug, each other run of bytes a
+// '-' (none at its start); code page 437's accented letters as their base
+// letters when `folded`.
+void append_slug(std::string& slug, std::string_view bytes, bool folded) {
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
     std::string_view letters;
     char plain = ascii_lower(c);
     if ((plain >= 'a' && plain <= 'z') || (plain >= '0' && plain <= '9'))
       letters = std::string_view(&plain, 1);
-    else
+    else if (folded)
       letters = folded_letters(byte);
     if (letters.empty()) {
       if (!slug.empty() && slug.back() != '-') slug += '-';
@@ -50,6 +53,10 @@ void append_slug(std::string& slug, std::string_view bytes) {
       slug += letters;
     }
   }
+}
+
+void trim_slug(std::string& slug) {
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
 }
 
 // 32-bit FNV-1a: the same digits from every build on every machine.
@@ -65,7 +72,25 @@ struct Fnv1a {
     add(bytes);
     add(std::string_view("\0", 1));
   }
+  std::string digits() const { return format("%08x", static_cast<unsigned>(hash)); }
 };
+
+// A name made unique among those taken: "-2" added to it, or "-3", and so on.
+std::string take_unique(std::set<std::string>& taken, const std::string& name) {
+  std::string unique = name;
+  for (int n = 2; taken.count(unique); ++n) unique = name + format("-%d", n);
+  taken.insert(unique);
+  return unique;
+}
+
+// The last part of a site path, less its ".html", or a folder's name less
+// its '/': "harborcity" of "teams/harborcity.html", "1987" of
+// "seasons/1987/".
+std::string stem_of(std::string path) {
+  if (path.ends_with("/")) path.pop_back();
+  if (path.ends_with(".html")) path.resize(path.size() - 5);
+  return path.substr(path.rfind('/') + 1);
+}
 
 }  // namespace
 
@@ -88,16 +113,20 @@ TeamPages team_pages(const LeagueSet& set) {
   return pages;
 }
 
-std::string player_page_name(std::string_view team_base_name, const PlayerRecord& player) {
-  models::FileText first(player.name1), second(player.name2);
+std::string player_slug(std::string_view first, std::string_view second) {
   std::string slug;
-  append_slug(slug, first.bytes());
+  append_slug(slug, first, true);
   if (!slug.empty() && slug.back() != '-') slug += '-';
-  append_slug(slug, second.bytes());
+  append_slug(slug, second, true);
   // A name is at most 22 characters; a folded ligature or two may make it
   // a little longer, never enough to matter.
-  while (!slug.empty() && slug.back() == '-') slug.pop_back();
-  if (slug.empty()) slug = "player";
+  trim_slug(slug);
+  return slug.empty() ? "player" : slug;
+}
+
+std::string player_page_name(std::string_view team_base_name, const PlayerRecord& player) {
+  models::FileText first(player.name1), second(player.name2);
+  std::string slug = player_slug(first.bytes(), second.bytes());
 
   std::string team(team_base_name);
   for (char& c : team) c = ascii_lower(c);
@@ -107,7 +136,7 @@ std::string player_page_name(std::string_view team_base_name, const PlayerRecord
   hash.add_ended(second.bytes());
   char hands[2] = {bats_letter(player), throws_letter(player)};
   hash.add(std::string_view(hands, 2));
-  return slug + format("-%08x", static_cast<unsigned>(hash.hash));
+  return slug + "-" + hash.digits();
 }
 
 PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams) {
@@ -120,14 +149,17 @@ PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams) {
     for (int slot = 0; slot < kRosterSlots; ++slot) {
       const PlayerRecord& p = team.data.players[slot];
       if (models::FileText(p.name1).empty() && models::FileText(p.name2).empty()) continue;
-      std::string name = player_page_name(base, p);
-      std::string unique = name;
-      for (int n = 2; taken.count(unique); ++n) unique = name + format("-%d", n);
-      taken.insert(unique);
-      pages.path[team.number][slot] = "players/" + unique + ".html";
+      pages.path[team.number][slot] = "players/" + take_unique(taken, player_page_name(base, p)) + ".html";
     }
   }
   return pages;
+}
+
+std::string root_of(const std::string& path) {
+  std::string root;
+  for (char c : path)
+    if (c == '/') root += "../";
+  return root;
 }
 
 const std::string& SitePaths::team(int number) const {
@@ -135,16 +167,99 @@ const std::string& SitePaths::team(int number) const {
   return models::is_team_number(number) ? teams.path_of_number[number] : kNone;
 }
 
-const std::string& SitePaths::player(const models::PlayerId& id) const {
+namespace {
+
+const std::string& path_of(const PlayerPages& pages, const models::PlayerId& id) {
   static const std::string kNone;
   if (!models::is_team_number(id.team) || id.slot < 0 || id.slot >= kRosterSlots) return kNone;
-  return players.path[id.team][id.slot];
+  return pages.path[id.team][id.slot];
 }
+
+}  // namespace
+
+const std::string& SitePaths::player(const models::PlayerId& id) const { return path_of(players, id); }
+
+const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
 SitePaths site_paths(const LeagueSet& set) {
   SitePaths paths;
   paths.teams = team_pages(set);
   paths.players = player_pages(set, paths.teams);
+  return paths;
+}
+
+// ---- An archive's site ------------------------------------------------------
+
+std::string path_name(std::string_view text) {
+  std::string name;
+  append_slug(name, text, false);
+  trim_slug(name);
+  return name;
+}
+
+std::vector<std::string> season_folders(const std::vector<models::LabelledSeason>& seasons) {
+  std::vector<std::string> folders;
+  std::set<std::string> taken;
+  for (const models::LabelledSeason& season : seasons) {
+    std::string name = path_name(season.label);
+    if (name.empty() || taken.count(name)) {
+      if (!name.empty()) name += '-';
+      Fnv1a hash;
+      hash.add(season.label);
+      name += hash.digits();
+    }
+    taken.insert(name);
+    folders.push_back("seasons/" + name + "/");
+  }
+  return folders;
+}
+
+std::string ArchivePaths::season_index(std::size_t season) const {
+  return season_folder.at(season) + "index.html";
+}
+
+std::string ArchivePaths::team(std::size_t season, int number) const {
+  const std::string& path = seasons.at(season).team(number);
+  return path.empty() ? path : season_folder.at(season) + path;
+}
+
+std::string ArchivePaths::player(std::size_t season, const models::PlayerId& id) const {
+  const std::string& path = seasons.at(season).player(id);
+  return path.empty() ? path : season_folder.at(season) + path;
+}
+
+ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
+                           const std::vector<models::Franchise>& franchises, const models::Careers& careers) {
+  ArchivePaths paths;
+  paths.season_folder = season_folders(seasons);
+  for (const models::LabelledSeason& season : seasons) paths.seasons.push_back(site_paths(season.set));
+
+  std::set<std::string> taken;
+  for (const models::Franchise& franchise : franchises) {
+    const models::FranchiseSeason& first = franchise.seasons.front();
+    // Its first team's page name; one taken already is followed by the
+    // season's name, then by a number.
+    std::string name = stem_of(paths.team(first.season, first.team));
+    if (taken.count(name)) name += "-" + stem_of(paths.season_folder[first.season]);
+    paths.franchise.push_back("franchises/" + take_unique(taken, name) + ".html");
+  }
+  taken.clear();
+  for (const models::Career& career : careers.careers) {
+    // His name, then the season, team page and roster slot (from 1) where
+    // his career began, which no other career shares and no later season
+    // changes; names whose parts run together alike ("1-a" and "b", "1"
+    // and "a-b") are told apart by a number.
+    const models::CareerSeason& first = career.seasons.front();
+    std::string name = player_slug(career.name.first.bytes(), career.name.second.bytes()) + "-" +
+                       stem_of(paths.season_folder[first.season]) + "-" +
+                       stem_of(paths.team(first.season, first.player.team)) + "-" +
+                       std::to_string(first.player.slot + 1);
+    paths.career.push_back("players/" + take_unique(taken, name) + ".html");
+    for (const models::CareerSeason& s : career.seasons) {
+      std::string from_season = root_of(paths.season_folder[s.season]) + paths.career.back();
+      paths.seasons[s.season].careers.path.at(s.player.team).at(s.player.slot) = std::move(from_season);
+    }
+  }
   return paths;
 }
 

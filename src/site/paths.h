@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/team.h"
+#include "models/history.h"
 #include "models/league_set.h"
 #include "models/names.h"
 
@@ -31,10 +32,14 @@ struct TeamPages {
 // "team-N" with N the team's number.
 TeamPages team_pages(const LeagueSet& set);
 
-// The name of a player's page, without its folder and ".html": an ASCII
-// slug of his name (letters folded to a-z and digits, accented letters to
-// their base letter, anything else a '-'; "player" when nothing is left),
-// '-', and eight hex digits of the 32-bit FNV-1a hash of what tells him
+// An ASCII slug of a player's name parts, as the names of his pages begin:
+// letters folded to a-z and digits, code page 437's accented letters to
+// their base letters, every other run of bytes a '-', none at either end;
+// "player" when nothing is left.
+std::string player_slug(std::string_view first, std::string_view second);
+
+// The name of a player's page, without its folder and ".html": the slug of
+// his name, '-', and eight hex digits of the 32-bit FNV-1a hash of what tells him
 // from every other player: his team file's base name in ASCII lower case,
 // the bytes of both name parts, and his batting and throwing letters, each
 // of the first three ended by a zero byte. So the name stays the same from
@@ -59,12 +64,58 @@ PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams);
 struct SitePaths {
   TeamPages teams;
   PlayerPages players;
+  // In a season of an archive's site, each player's career page, by a path
+  // from the season's top out to the archive's ("../../players/....html");
+  // none in a season's site of its own.
+  PlayerPages careers;
 
   // The path of a team's page, or empty for a team without one.
   const std::string& team(int number) const;
   // The path of a player's page, or empty for a player without one.
   const std::string& player(const models::PlayerId& id) const;
+  // The path of a player's career page, or empty.
+  const std::string& career(const models::PlayerId& id) const;
 };
 SitePaths site_paths(const LeagueSet& set);
+
+// The way from a page at the site path `path` to the site's top: "" or a
+// "../" for each folder the page is in.
+std::string root_of(const std::string& path);
+
+// ---- An archive's site ------------------------------------------------------
+
+// A text as it goes into the name of a page or a folder: its ASCII letters
+// in lower case and its digits, every other run of bytes a '-', none at
+// either end.
+std::string path_name(std::string_view text);
+
+// The folder of each season's site ("seasons/1987/"): the path name of its
+// label; where that leaves nothing, or an earlier season has that name, the
+// name is followed by a '-' and eight hex digits of the label's FNV-1a hash,
+// so that a season's folder does not depend on the seasons after it.
+std::vector<std::string> season_folders(const std::vector<models::LabelledSeason>& seasons);
+
+// Where each page of an archive's site is: every season's own site in a
+// folder of its own, and above them a page for every franchise and every
+// career. The site paths are the archive site's.
+struct ArchivePaths {
+  std::vector<std::string> season_folder;  // by season: "seasons/1987/"
+  std::vector<SitePaths> seasons;          // by season: its pages within its folder, and the careers'
+  std::vector<std::string> franchise;      // "franchises/harborcity.html"
+  std::vector<std::string> career;         // "players/lark-ada-1987-harborcity-13.html"
+
+  std::string season_index(std::size_t season) const;
+  // A season's page of a team, or of a player; empty for one without.
+  std::string team(std::size_t season, int number) const;
+  std::string player(std::size_t season, const models::PlayerId& id) const;
+};
+// A franchise's page is named by its first team's page; where an earlier
+// franchise has that name, the name of the first season's folder follows
+// it, then, if need be, "-2", "-3". A career's page is named by the slug of
+// his name, the season folder's, team page's and roster slot's (from 1)
+// where it began, so that seasons added later do not change it; "-2", "-3"
+// tell apart names whose parts run together alike.
+ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
+                           const std::vector<models::Franchise>& franchises, const models::Careers& careers);
 
 }  // namespace dw::site

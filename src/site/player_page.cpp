@@ -117,8 +117,8 @@ PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot) {
   return tables_of(models::player_card(t.data, t.number, slot));
 }
 
-void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
-                     std::size_t team, int slot) {
+void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
+                     const SitePaths& paths, std::size_t team, int slot) {
   const models::SeasonTeam& t = set.teams.at(team);
   PlayerCard card = models::player_card(t.data, t.number, slot);
   PlayerTables tables = tables_of(card);
@@ -134,8 +134,10 @@ void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& pat
                      fact("Throws", hand_html(card.throws)) +
                      fact("Disabled list", card.disabled_days
                                                ? format("%d days to go", *card.disabled_days)
-                                               : std::string("not on the list")) +
-                     "</dl>\n";
+                                               : std::string("not on the list"));
+  if (const std::string& career = paths.career(card.player); !career.empty())
+    main += fact("Career", "<a href=\"../" + html_escape(career) + "\">Every season of his career</a>");
+  main += "</dl>\n";
   main += section("Batting", "batting-section",
                   table_html(tables.batting, "../") +
                       "<p>OBP, the on-base percentage, is (H + BB) / (AB + BB): the files keep "
@@ -158,7 +160,7 @@ void add_player_page(SiteParts& site, const LeagueSet& set, const SitePaths& pat
   std::vector<const Table*> shown = {&tables.batting};
   if (card.pitching) shown.push_back(&tables.pitching);
   shown.push_back(&tables.ratings);
-  add_page(site, set, paths.player(card.player), name, main, {}, shown);
+  add_page(site, chrome, paths.player(card.player), name, main, {}, shown);
 }
 
 Table players_table(const LeagueSet& set, const SitePaths& paths) {
@@ -198,13 +200,13 @@ Table players_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_players_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+void add_players_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   Table players = players_table(set, paths);
   std::string main = "<h1>Players</h1>\n<p>Every player of every team, in the order of their "
                      "names; each name leads to his page. The search box at the top of every "
                      "page finds a player or a team by any part of the name.</p>\n" +
                      table_html(players, "");
-  add_page(site, set, "players.html", "Players", main, {&players});
+  add_page(site, chrome, "players.html", "Players", main, {&players});
 }
 
 }  // namespace dw::site

@@ -90,7 +90,7 @@ Table schedule_games_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_schedule_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths) {
+void add_schedule_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
                      "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
   for (const MonthName& m : kMonthNames)
@@ -102,7 +102,7 @@ void add_schedule_page(SiteParts& site, const LeagueSet& set, const SitePaths& p
     main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
   }
   Table games = schedule_games_table(set, paths);
-  add_page(site, set, "schedule.html", "Schedule", main, {&games});
+  add_page(site, chrome, "schedule.html", "Schedule", main, {&games});
 }
 
 }  // namespace dw::site

@@ -5,28 +5,33 @@
 
 namespace dw::site {
 
-SiteFiles build_site(const LeagueSet& set) {
+SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   SiteParts site;
-  SitePaths paths = site_paths(set);
-  add_index_page(site, set, paths);
-  add_schedule_page(site, set, paths);
-  add_injuries_page(site, set, paths);
-  add_leaders_page(site, set, paths);
+  SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
+  Chrome chrome = season_chrome(set, archive);
+  add_index_page(site, chrome, set, paths);
+  add_schedule_page(site, chrome, set, paths);
+  add_injuries_page(site, chrome, set, paths);
+  add_leaders_page(site, chrome, set, paths);
   for (std::size_t i = 0; i < set.teams.size(); ++i)
-    if (!paths.teams.name_of_team[i].empty()) add_team_page(site, set, paths, i);
+    if (!paths.teams.name_of_team[i].empty()) add_team_page(site, chrome, set, paths, i);
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
     if (paths.teams.name_of_team[i].empty()) continue;
     for (int slot = 0; slot < kRosterSlots; ++slot)
-      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, set, paths, i, slot);
+      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
   }
-  add_players_page(site, set, paths);
-  add_dictionary_page(site, set);
+  add_players_page(site, chrome, set, paths);
+  add_dictionary_page(site, chrome);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
   files["style.css"] = kStyleSheet;
   files["sort.js"] = kSortScript;
-  files["search.js"] = kSearchScript;
-  files["search-index.js"] = search_index_js(search_entries(set, paths));
+  // A season of an archive is searched with every other, from the
+  // archive's top.
+  if (archive == nullptr) {
+    files["search.js"] = kSearchScript;
+    files["search-index.js"] = search_index_js(search_entries(set, paths));
+  }
   files["league.json"] = league_json(set, paths);
   files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);

@@ -25,10 +25,21 @@ using models::LeagueSet;
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
+// A season's site as a part of an archive's: its label, the way from its
+// top to the archive site's top ("../../"), and its pages' paths, which
+// hold the careers' pages too (ArchivePaths::seasons).
+struct InArchive {
+  std::string label;
+  std::string up;
+  SitePaths paths;
+};
+
 // Every page, style sheet, script, CSV file and league.json of the site.
 // Teams whose number is no team number, whose slot names no team file or
-// whose number an earlier team already has get no page.
-SiteFiles build_site(const LeagueSet& set);
+// whose number an earlier team already has get no page. A season of an
+// archive is named with its label, links the archive's top, and each of
+// its players' pages links his career's.
+SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
 
 
 // ---- The tables of each page, as the pages show them ----------------------
@@ -85,8 +96,10 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
 std::string league_json(const LeagueSet& set, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
-// The style sheet, the sorting script and the pages' icon (assets.cpp).
+// The style sheet, the sorting script and the pages' icon (assets.cpp);
+// and what an archive's own pages add to the style sheet.
 extern const char kStyleSheet[];
+extern const char kHistoryStyles[];
 extern const char kSortScript[];
 extern const char kFavicon[];
 

@@ -298,7 +298,7 @@ TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t
           team_injuries(models::injured_players(data, team.number), at)};
 }
 
-void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths,
+void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   TeamTables t = team_tables(set, paths, index);
@@ -319,7 +319,7 @@ void add_team_page(SiteParts& site, const LeagueSet& set, const SitePaths& paths
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(site, set, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
+  add_page(site, chrome, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
 }  // namespace dw::site

@@ -22,8 +22,10 @@ import html5lib  # noqa: E402
 
 import league_files  # noqa: E402
 import site_leagues  # noqa: E402
+import site_pages  # noqa: E402
 import team_files  # noqa: E402
 from harness import Checks  # noqa: E402
+from site_pages import snapshot, tables, text_of  # noqa: E402
 
 SITE, PROGRAM, DEMO_COMMAND = (os.path.abspath(p) for p in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -42,64 +44,12 @@ def demo_league(name):
     return site_leagues.demo_league(DEMO_COMMAND, os.path.join(work, name))
 
 
-def snapshot(folder):
-    """Every file under `folder` with its bytes."""
-    found = {}
-    for root, _, names in os.walk(folder):
-        for name in names:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
-
-
 def parse_strict(path):
-    parser = html5lib.HTMLParser(strict=True, namespaceHTMLElements=False)
-    with open(path, "rb") as f:
-        data = f.read()
-    try:
-        return parser.parse(data)
-    except html5lib.html5parser.ParseError as error:
-        checks.check(False, "%s: HTML5 parse error %s %r" % (path, error, parser.errors[:3]))
-        return html5lib.parse(data, namespaceHTMLElements=False)
-
-
-def text_of(element):
-    return "".join(element.itertext()).strip()
-
-
-def tables(doc):
-    """id -> (headers, rows, totals), each row the cells' texts."""
-    found = {}
-    for table in doc.iter("table"):
-        headers = [text_of(th) for th in table.find("thead").iter("th")]
-        body = [[text_of(c) for c in tr if c.tag in ("th", "td")] for tr in table.find("tbody")]
-        foot = table.find("tfoot")
-        totals = [] if foot is None else [[text_of(c) for c in tr] for tr in foot]
-        found[table.get("id")] = (headers, body, totals)
-    return found
+    return site_pages.parse_strict(path, checks)
 
 
 def site_path(page, href):
     return os.path.normpath(os.path.join(os.path.dirname(page), href.partition("#")[0]))
-
-
-def search_index(site_files):
-    """The search index as a JavaScript engine reads it: node runs the file
-    and gives back what it set."""
-    done = subprocess.run(["node", "-e", "const vm = require('vm'); const window = {};"
-                           "vm.runInNewContext(require('fs').readFileSync(0, 'utf8'), {window});"
-                           "process.stdout.write(JSON.stringify(window.dugoutwiseSearchIndex));"],
-                          input=site_files["search-index.js"], capture_output=True, timeout=60)
-    checks.check(done.returncode == 0, "node cannot read search-index.js: %r" % done.stderr[-500:])
-    return json.loads(done.stdout or b"{}")
-
-
-def search_entries(site_files):
-    """Each entry of the index: (kind, name, label, detail, path)."""
-    index = search_index(site_files)
-    return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
-            for e in index.get("entries", [])]
 
 
 def padded_position(shown):
@@ -168,19 +118,7 @@ for page in pages:
                  site_path(page, box[0].find("a").get("href")) == "players.html",
                  "%s: the search box's place" % page)
     # Nothing is fetched from elsewhere: every link and source is in the site.
-    for element in html.iter():
-        for attribute in ("href", "src"):
-            target = element.get(attribute)
-            if target is None:
-                continue
-            checks.check(not re.match(r"[a-z]+:|//", target), "%s: external %s" % (page, target))
-            path, _, fragment = target.partition("#")
-            resolved = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
-            linked.add(resolved)
-            checks.check(resolved in files, "%s links %s, which is missing" % (page, target))
-            if fragment and resolved.endswith(".html") and resolved in files:
-                checks.check(('id="%s"' % fragment).encode() in files[resolved],
-                             "%s links %s: no such anchor" % (page, target))
+    linked |= site_pages.check_links(checks, html, page, files)
     for table in html.iter("table"):
         caption = table.find("caption")
         # A player's figures are in his team's CSV files and league.json:
@@ -421,7 +359,7 @@ for page in pages:
                             page, table.get("id"), text_of(cell)))
 # The search index: every team and every player, each with his page, his
 # team and his positions as the pages show them.
-entries = search_entries(files)
+entries = site_pages.search_entries(checks, files)
 checks.check([e[4] for e in entries if e[0] == 0] == [t["page"] for t in loaded],
              "the index's teams: %r" % [e for e in entries if e[0] == 0][:3])
 checks.check(sorted(e[4] for e in entries if e[0] == 1) == player_pages, "the index's players")
@@ -689,7 +627,7 @@ for path in (p for p in hostile_files if p.endswith(".csv")):
 leagues_named = {r["League"] for r in csv.DictReader(io.StringIO(hostile_files["csv/schedule.csv"].decode(), newline=""))}
 checks.check(leagues_named == {"'=cmd\u263a\u2190<i League", "'=1+1 League"}, "schedule.csv's leagues: %r" % leagues_named)
 # A JavaScript engine reads every name of the index back as it is.
-hostile_entries = {e[1]: e for e in search_entries(hostile_files)}
+hostile_entries = {e[1]: e for e in site_pages.search_entries(checks, hostile_files)}
 jose = [n for n in hostile_entries if n.startswith("Jos\u00e9 ")]
 for name in ["<b>=cmd|'x \u263a\u263b\",q", "+SUM(1) Lou", "@evil&<i>"] + jose[:1]:
     checks.check(name in hostile_entries, "the search index lost %r: %r" % (name, sorted(hostile_entries)[:5]))

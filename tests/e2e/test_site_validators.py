@@ -1,21 +1,22 @@
 """The site under outside validators: the W3C Nu HTML checker over every
 page of the demo league's site and of a site of hostile names, in one run of
-the checker; axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules in headless
-Chromium on every kind of page of both, at 1280 and 390 px wide and in both
-colour schemes, and again with the search box showing its matches, in one
-browser; no page scrolling sideways at 360 px; a wide table's row headers
-and caption in view once its box has scrolled; no request of any page
-failing (a missing favicon shows as a 404). The search box, on pages opened
-from disk: what it finds, against the names the pages list, accents and
-letter case folded, markup in a name shown as text, its keys; and its
-answer time, a letter at a time, over an index of 10,000 generated players
-of many seasons.
+the checker, with every page of the site of a three-season archive above its
+seasons' own and the pages of one of those; axe-core's WCAG 2.0, 2.1 and 2.2
+A and AA rules in headless Chromium on every kind of page of all three, at
+1280 and 390 px wide and in both colour schemes, and again with the search
+box showing its matches, in one browser; no page scrolling sideways at 360
+px; a wide table's row headers and caption in view once its box has
+scrolled; no request of any page failing (a missing favicon shows as a
+404). The search box, on pages opened from disk: what it finds, against the
+names the pages list, accents and letter case folded, markup in a name shown
+as text, its keys; and its answer time, a letter at a time, over an index of
+10,000 generated players of many seasons.
 
 The validators are npm packages pinned by tests/site/npm, installed into
 the build folder when they are missing or their lock file has changed; Java
 and Chromium are Debian's (scripts/packages-test.txt).
 
-    test_site_validators.py SITE DEMO NPM_SOURCE NPM_FOLDER CHROMIUM
+    test_site_validators.py SITE DEMO NPM_SOURCE NPM_FOLDER CHROMIUM ARCHIVE
 """
 
 import filecmp
@@ -35,7 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import site_leagues  # noqa: E402
 from harness import Checks  # noqa: E402
 
-SITE, DEMO, NPM_SOURCE, NPM_FOLDER, CHROMIUM = (os.path.abspath(p) for p in sys.argv[1:6])
+SITE, DEMO, NPM_SOURCE, NPM_FOLDER, CHROMIUM, ARCHIVE = (os.path.abspath(p) for p in sys.argv[1:7])
 BROWSER_CHECKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "site",
                               "browser_checks.js")
 checks = Checks()
@@ -74,17 +75,33 @@ for name, hostile in (("demo", False), ("hostile", True)):
     checks.check(done.returncode == 0, "%s site: %r" % (name, done.stderr))
     sites[name] = name + "-site"
 
+# An archive of three seasons, the second with the hostile names.
+archive = os.path.join(work, "league.db")
+for k in (1, 2, 3):
+    folder = os.path.join(work, "season%d" % k)
+    os.mkdir(folder)
+    subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+    if k == 2:
+        site_leagues.make_hostile(folder)
+    subprocess.run([ARCHIVE, archive, "add", str(1986 + k), folder], check=True, capture_output=True)
+done = subprocess.run([SITE, "--archive", archive, "-o", os.path.join(work, "archive-site")],
+                      capture_output=True, timeout=120)
+checks.check(done.returncode == 0, "archive site: %r" % done.stderr)
+
 pages = sorted(os.path.join(site, root[len(os.path.join(work, site)) + 1:], f)
-               for site in sites.values()
+               for site in list(sites.values()) + ["archive-site"]
                for root, _, files in os.walk(os.path.join(work, site))
                for f in files if f.endswith(".html"))
+# The seasons' pages of the archive's site are the season sites' pages in
+# the archive's chrome: one season's are checked, which are all the kinds.
+pages = [p for p in pages if not p.startswith("archive-site/seasons/") or p.startswith("archive-site/seasons/1988/")]
 
 # The Nu HTML checker over every page and the style sheets in one run, while
 # the browser works.
 vnu = subprocess.Popen(["java", "-jar", os.path.join(modules, "vnu-jar", "build", "dist", "vnu.jar"),
                         "--format", "json", "--also-check-css"]
                        + [os.path.join(work, p) for p in pages]
-                       + [os.path.join(work, s, "style.css") for s in sites.values()],
+                       + [os.path.join(work, s, "style.css") for s in list(sites.values()) + ["archive-site"]],
                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 # ---- axe-core and the layout in Chromium: every kind of page, one browser ------------
@@ -109,6 +126,18 @@ for site in sites.values():
                                        "injuries.html", "teams/harborcity.html", "players.html",
                                        "dictionary.html")]
     kinds.append(first_player(site))
+# The archive's pages: each kind once, a career with a namesake and one who
+# pitched among them, and a season's pages in the archive's chrome.
+history = sorted(p for p in pages if p.startswith("archive-site/") and "/seasons/" not in p)
+careers = [p for p in history if "/players/" in p]
+with_note = [p for p in careers if b"Not the same player as" in open(os.path.join(work, p), "rb").read()]
+pitched = [p for p in careers if b'id="pitching"' in open(os.path.join(work, p), "rb").read()]
+checks.check(with_note and pitched, "no career with a namesake, or none that pitched")
+kinds += ["archive-site/" + p for p in ("index.html", "franchises.html", "franchises/harborcity.html",
+                                        "players.html", "leaders.html", "namesakes.html",
+                                        "seasons/1988/index.html", "seasons/1988/teams/harborcity.html")]
+kinds += with_note[:1] + pitched[:1]
+kinds.append(first_player("archive-site/seasons/1988"))
 
 # The names the search box should find, as the pages list them: the teams of
 # the index page's list, the players of players.html.
@@ -147,6 +176,20 @@ queries = [
     {"url": url("hostile-site/injuries.html"), "type": "jose"},
 ]
 
+# The archive's one index of every season: a team's franchise before its
+# seasons' pages, a player's career before his seasons' pages.
+ROW = (r'<tr><th scope="row" class="head"><a href="(players/[^"]+)">([^<]+)</a></th>'
+       r'<td>.</td><td>.</td><td>([^<]+)</td><td class="num">([0-9]+)</td>')
+listed = re.findall(ROW, read("archive-site/players.html"))
+# A career of all three seasons whose name is in no other player's.
+career_path, career_name, _, _ = [c for c in listed if int(c[3]) == 3 and
+                                  sum(c[1].lower() in n.lower() for _, n, _, _ in listed) == 1][0]
+archive_queries = [
+    {"url": url("archive-site/seasons/1988/index.html"), "type": "HARB"},
+    {"url": url("archive-site/index.html"), "type": html.unescape(career_name).upper()},
+]
+queries += archive_queries
+
 # An index of 10,000 players of 16 seasons of 25 teams, as an archive of
 # many seasons would write it, beside a copy of a demo page and its scripts.
 timing_folder = os.path.join(work, "timing")
@@ -172,9 +215,11 @@ with open(os.path.join(timing_folder, "search-index.js"), "w", encoding="utf-8")
          "labels": labels, "entries": entries}, ensure_ascii=False, separators=(",", ":")) + ";\n")
 index_bytes = os.path.getsize(os.path.join(timing_folder, "search-index.js"))
 
+axe_searching = ["demo-site/index.html", first_player("hostile-site"), "archive-site/players.html",
+                 "archive-site/seasons/1988/teams/harborcity.html"]
 spec = os.path.join(work, "search.json")
 with open(spec, "w") as f:
-    json.dump({"queries": queries, "axe": ["demo-site/index.html", first_player("hostile-site")],
+    json.dump({"queries": queries, "axe": axe_searching,
                "timing": {"url": url("timing/index.html"), "words": words}}, f)
 done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, spec] + kinds,
                       capture_output=True, timeout=600)
@@ -182,8 +227,8 @@ checks.check(done.returncode == 0, "browser checks: status %r: %s" % (
     done.returncode, done.stderr.decode(errors="replace")[-2000:]))
 found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "failed": [], "search": [], "timing": null}')
 views = found["pages"]
-checks.check(len(views) == 3 * (len(kinds) + 2), "axe ran on %d views of %d pages" % (
-    len(views), len(kinds) + 2))
+checks.check(len(views) == 3 * (len(kinds) + len(axe_searching)), "axe ran on %d views of %d pages" % (
+    len(views), len(kinds) + len(axe_searching)))
 violations = 0
 for view in views:
     for v in view["violations"]:
@@ -230,6 +275,23 @@ def found_status(n):
 
 for a in answers:
     what = "search %r on %s" % (a["type"], a["url"].replace("file://" + work + "/", ""))
+    if "/archive-site/" in a["url"]:
+        top = "file://" + work + "/archive-site/"
+        targets = [t[len(top):] if t.startswith(top) else t for _, _, t in a["results"]]
+        checks.check(a["markup"] == 0 and targets and all(os.path.exists(os.path.join(work, "archive-site", t))
+                                                          for t in targets), "%s: %r" % (what, a["results"]))
+        if a["type"] == "HARB":
+            checks.check(a["results"][0] == ["Harbor City", "Team, all seasons, 1987\u20131989",
+                                             top + "franchises/harborcity.html"] and
+                         [t for t in targets if t.endswith("/teams/harborcity.html")] ==
+                         ["seasons/%d/teams/harborcity.html" % y for y in (1989, 1987)],
+                         "%s: the franchise, then its seasons, latest first (1988 named otherwise): %r" % (what, a["results"]))
+        else:
+            checks.check(a["status"] == "4 found." and targets[0] == career_path and len(targets) == 4 and
+                         all(t.startswith("seasons/%d/players/" % y) for y, t in zip((1989, 1988, 1987), targets[1:]))
+                         and a["results"][0][1].startswith("Career, 1987\u20131989, "),
+                         "%s: his career, then his seasons, latest first: %r" % (what, a["results"]))
+        continue
     site = "hostile-site" if "/hostile-site/" in a["url"] else "demo-site"
     count, ranked = expected(site, a["type"], a["results"])
     if "click:main h1" in a["keys"]:

@@ -2,12 +2,14 @@
 folders hold: files a user put in the site, a league folder moved inside
 it, a FIFO in a page's place, a site of a version that kept no manifest,
 runs killed at any moment (whose leftovers the next run clears, the site
-whole throughout), and first runs two at a time.
+whole throughout), runs ended by Ctrl-C or SIGTERM (which leave nothing),
+first runs two at a time, and missing folders on the way to the site.
 
     test_site_writer.py SITE DEMO
 """
 
 import os
+import fcntl
 import random
 import shutil
 import signal
@@ -59,8 +61,6 @@ for folder, name in ((league, "whole-league"), (other, "whole-other")):
 whole = {name: snapshot(os.path.join(work, "whole-" + name)) for name in ("league", "other")}
 for name in ("league", "other"):
     shutil.rmtree(os.path.join(work, "whole-" + name))
-    if os.path.exists(os.path.join(work, ".whole-%s.lock" % name)):
-        os.remove(os.path.join(work, ".whole-%s.lock" % name))
 
 
 # ---- What a site holds besides the program's own files --------------------------------
@@ -111,7 +111,7 @@ for what, make in REFUSED:
                  "what dugoutwise-site did not write, so it is not replaced: %s\n" % (out, named),
                  "%s: status %r, %r" % (what, done.returncode, err))
     checks.check(snapshot(out) == before, "%s: the site changed" % what)
-    checks.check(beside() == [".site.lock", "site"], "%s: left %r" % (what, beside()))
+    checks.check(beside() == ["site"], "%s: left %r" % (what, beside()))
     checks.check(time.monotonic() - started < 10, "%s: took %.1f s" % (what, time.monotonic() - started))
 
 # A site of a version that kept no manifest is replaced when it holds the
@@ -170,14 +170,14 @@ for i, moment in enumerate(moments):
     now = snapshot(out)
     checks.check(now in (whole["league"], whole["other"]),
                  "killed at %r: the site is not whole (%d entries)" % (moment, len(now)))
-    extra = [n for n in beside() if n not in (".site.lock", "site")]
+    extra = [n for n in beside() if n != "site"]
     checks.check(all(n.startswith((".site.new-", ".site.old-")) for n in extra),
                  "killed at %r: left %r" % (moment, extra))
     left += bool(extra)
 checks.check(left > 0, "no killed run left anything for the next to clear")
 done = run(league)
 checks.check(done.returncode == 0 and snapshot(out) == whole["league"], "after the kills: %r" % done.stderr)
-checks.check(beside() == [".site.lock", "site"], "after the kills, left: %r" % {
+checks.check(beside() == ["site"], "after the kills, left: %r" % {
     n: sorted(snapshot(os.path.join(work, n)))[:8] for n in beside() if n.startswith(".site.")})
 
 # ---- First runs two at a time -------------------------------------------------------------
@@ -197,10 +197,93 @@ for i in range(20):
     got = snapshot(target)
     checks.check(got in (whole["league"], whole["other"]), "pair %d: the site is not whole" % i)
     shutil.rmtree(target)
-    if os.path.exists(os.path.join(work, ".first-%d.lock" % i)):
-        os.remove(os.path.join(work, ".first-%d.lock" % i))
 checks.check(not failures, "first runs at once: %d of 20 pairs failed: %r" % (len(failures), failures[:2]))
-checks.check(beside() == [".site.lock", "site"], "after the pairs, left: %r" % beside())
+checks.check(beside() == ["site"], "after the pairs, left: %r" % beside())
+
+# ---- Ended by a signal ---------------------------------------------------------------------
+
+# Ctrl-C or SIGTERM while the new site is written removes it before the
+# program ends by the signal: only SIGKILL leaves anything beside the site.
+# The run is stopped the moment its new folder holds `entries` entries, so
+# that the signal surely comes mid-write; the site's own folder tells
+# whether the swap had come first.
+
+
+def signalled_at(source, signal_number, entries):
+    """A run stopped once its new folder holds `entries` entries, then sent
+    the signal: its status, and whether the old site was still in place."""
+    site_inode = os.stat(out).st_ino
+    process = subprocess.Popen([SITE, source, "-o", out], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 30
+    while process.poll() is None and time.monotonic() < deadline:
+        fresh = [n for n in os.listdir(work) if n.startswith(".site.new-")]
+        try:
+            if fresh and len(os.listdir(os.path.join(work, fresh[0]))) >= entries:
+                process.send_signal(signal.SIGSTOP)
+                break
+        except OSError:
+            pass
+    before_swap = os.stat(out).st_ino == site_inode
+    process.send_signal(signal_number)
+    process.send_signal(signal.SIGCONT)
+    status = process.wait(timeout=30)
+    err = process.stderr.read()
+    process.stderr.close()
+    checks.check(not err, "signal %d: said %r" % (signal_number, err))
+    return status, before_swap
+
+
+done = run(league)
+checks.check(done.returncode == 0, "the site before the signals: %r" % done.stderr)
+mid_write = 0
+for signal_number in (signal.SIGINT, signal.SIGTERM):
+    for entries in (0, 1, 4, 8):
+        status, before_swap = signalled_at(other, signal_number, entries)
+        what = "signal %d at %d entries" % (signal_number, entries)
+        checks.check(status == -signal_number, "%s: status %r" % (what, status))
+        checks.check(beside() == ["site"], "%s: left %r" % (what, beside()))
+        now = snapshot(out)
+        if before_swap:
+            mid_write += 1
+            checks.check(now == whole["league"], "%s: the old site is not as it was" % what)
+        else:
+            checks.check(now == whole["other"], "%s: the new site is not whole" % what)
+            done = run(league)
+            checks.check(done.returncode == 0, "%s: the old site back: %r" % (what, done.stderr))
+checks.check(mid_write > 0, "no signal came while the new site was written")
+
+# A run that waits for another's lock ends at once too, leaving nothing.
+holder = os.open(work, os.O_RDONLY | os.O_DIRECTORY)
+fcntl.flock(holder, fcntl.LOCK_EX)
+for signal_number in (signal.SIGINT, signal.SIGTERM):
+    process = subprocess.Popen([SITE, other, "-o", out], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    checks.check(process.poll() is None, "signal %d: the run did not wait for the lock" % signal_number)
+    started = time.monotonic()
+    process.send_signal(signal_number)
+    status = process.wait(timeout=30)
+    checks.check(status == -signal_number and time.monotonic() - started < 1,
+                 "signal %d while waiting: status %r after %.2f s" % (signal_number, status,
+                                                                     time.monotonic() - started))
+os.close(holder)
+checks.check(beside() == ["site"] and snapshot(out) == whole["league"],
+             "after the signals while waiting: %r" % beside())
+
+# ---- Missing folders on the way ------------------------------------------------------------
+
+# Made as mkdir -p makes them, with the mode the umask leaves.
+deep = os.path.join(work, "a", "missing", "site")
+done = subprocess.run([SITE, league, "-o", os.path.relpath(deep, work)], cwd=work, capture_output=True,
+                      timeout=60, preexec_fn=lambda: os.umask(0o027))
+checks.check(done.returncode == 0 and snapshot(deep) == whole["league"],
+             "-o a/missing/site: %r %r" % (done.returncode, done.stderr))
+for folder in ("a", "a/missing", "a/missing/site"):
+    mode = os.stat(os.path.join(work, folder)).st_mode & 0o7777
+    checks.check(mode == 0o750, "%s: mode %o" % (folder, mode))
+checks.check(os.listdir(os.path.join(work, "a", "missing")) == ["site"], "beside a/missing/site: %r" %
+             os.listdir(os.path.join(work, "a", "missing")))
+shutil.rmtree(os.path.join(work, "a"))
 
 print("killed runs: %d of %d left something behind, each cleared; a run takes %.2f s" % (
     left, len(moments), span))

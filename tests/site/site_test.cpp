@@ -18,6 +18,8 @@
 
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
+#include "site/archive_site.h"
+#include "site/chart.h"
 #include "site/page.h"
 #include "site/search.h"
 #include "site/site.h"
@@ -1027,6 +1029,55 @@ TEST(SiteLoad, EveryNamedTeamIsLoadedAndTheFirstFailureReported) {
   EXPECT_EQ(load.failure().file_name, "one.tms");
 }
 
+// ---- The site of an archive ------------------------------------------------------------
+
+TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeasons) {
+  struct Case {
+    const char* label;
+    const char* name;
+  } cases[] = {{"Season 9", "season-9"}, {"1987", "1987"}, {"--1988--", "1988"}, {"\xC3\xA9t\xC3\xA9 '89", "t-89"},
+               {"\xC3\xA9\xC3\xA9", ""}, {"1987!", "1987-"}, {"../x", "x"}};
+  std::vector<models::LabelledSeason> seasons;
+  for (const Case& c : cases) seasons.push_back({c.label, {}});
+  std::vector<std::string> folders = season_folders(seasons);
+  std::set<std::string> distinct(folders.begin(), folders.end());
+  EXPECT_EQ(distinct.size(), folders.size());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& folder = folders[i];
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_TRUE(folder.starts_with(std::string("seasons/") + cases[i].name)) << folder;
+    EXPECT_TRUE(folder.ends_with("/"));
+    // A name taken or empty has the label's hash, eight hexadecimal digits.
+    bool hashed = std::string(cases[i].name).empty() || std::string(cases[i].name).ends_with("-");
+    EXPECT_EQ(std::regex_search(folder, std::regex("[0-9a-f]{8}/$")), hashed) << folder;
+    // The same label among other seasons after it has the same folder.
+    std::vector<models::LabelledSeason> fewer(seasons.begin(), seasons.begin() + static_cast<long>(i) + 1);
+    EXPECT_EQ(season_folders(fewer).back(), folder);
+  }
+  EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
+}
+
+TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
+  std::string chart = bar_chart("wins", "Ants: <wins>", {{"1987", 90, "90"}, {"A very long label", 45, "45"},
+                                                          {"1989", -3, "-3"}, {"<i>", 0, "0"}});
+  EXPECT_NE(chart.find("<figcaption id=\"wins-caption\">Ants: &lt;wins&gt;</figcaption>"), std::string::npos);
+  EXPECT_NE(chart.find("role=\"img\" aria-labelledby=\"wins-caption\" aria-describedby=\"wins-desc\""),
+            std::string::npos);
+  EXPECT_NE(chart.find("<desc id=\"wins-desc\">1987: 90; A very long label: 45; 1989: -3; &lt;i&gt;: 0.</desc>"),
+            std::string::npos)
+      << chart;
+  // The longest bar is the whole width, the others in proportion; no bar
+  // for nothing or less.
+  std::smatch m;
+  std::vector<std::string> widths;
+  for (auto it = chart.cbegin(); std::regex_search(it, chart.cend(), m, std::regex("<rect [^>]*width=\"([0-9.]+)\""));
+       it = m.suffix().first)
+    widths.push_back(m[1]);
+  EXPECT_EQ(widths, (std::vector<std::string>{"216.0", "108.0"}));
+  EXPECT_NE(chart.find(">A very long\xE2\x80\xA6</text>"), std::string::npos);  // cut, with an ellipsis
+  EXPECT_EQ(chart.find("<i>"), std::string::npos);
+}
+
 // ---- Writing ------------------------------------------------------------------------------
 
 namespace fs = std::filesystem;
@@ -1092,8 +1143,8 @@ TEST_F(SiteWriter, WritesANewSiteThenSwapsItForTheOldAndListsWhatItWrote) {
   EXPECT_EQ(read("site/csv/x.csv"), "x");
   EXPECT_FALSE(fs::exists(dir / "site/old.txt"));  // the old site is gone
   EXPECT_FALSE(fs::exists(dir / "site/teams"));
-  // Beside the site, only its lock.
-  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock"}));
+  // Beside the site, nothing: the lock was the folder's own.
+  EXPECT_EQ(beside(), (std::set<std::string>{"site"}));
   EXPECT_EQ(fs::status(dir / "site").permissions() & fs::perms::others_read, fs::perms::others_read);
 }
 
@@ -1115,7 +1166,9 @@ TEST_F(SiteWriter, LeavesTheOldSiteAndOtherThingsAsTheyWere) {
   EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "plain").string()));
   fs::create_symlink("site", dir / "link");
   EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "link").string()));
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "no/such/site").string()));
+  Status through_file = write_site({{"index.html", kIndex}}, (dir / "plain/site").string());
+  ASSERT_FALSE(through_file);
+  EXPECT_EQ(through_file.failure().what, (dir / "plain").string() + ": Not a directory");
   EXPECT_FALSE(write_site({{"../up", "x"}}, (dir / "new").string()));  // no name a site holds
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(fs::is_symlink(dir / "link"));
@@ -1243,14 +1296,60 @@ TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
   put(".site.new-Uv12Wx", "a file");
   Status written = write_site(small_site(), site);
   ASSERT_TRUE(written) << written.failure().what;
-  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.lock", ".site.new-Mn78Op", ".site.new-short",
+  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.new-Mn78Op", ".site.new-short",
                                              ".other.new-Qr90St", ".site.old-12x", ".site.new-Uv12Wx"}));
   EXPECT_EQ(read(".site.new-Mn78Op/mine.txt"), "mine");
   EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
 }
 
-TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
-  int lock = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CREAT, 0644);
+// A file whose bytes are the old site's is the old file, with its inode
+// and its times; a folder of the same entries keeps its times: a copy made
+// with rsync -a has nothing to send for either.
+TEST_F(SiteWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
+  SiteFiles first = {{"index.html", kIndex}, {"teams/a.html", "a"}, {"teams/b.html", "b"}, {"csv/x.csv", "x"}};
+  ASSERT_TRUE(write_site(first, site));
+  // Times well in the past, so that a new file cannot share them by chance.
+  const struct timespec past[2] = {{1000000000, 111}, {1000000000, 222}};
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/teams/b.html",
+                           "site/csv", "site/csv/x.csv"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / path).c_str(), past, AT_SYMLINK_NOFOLLOW), 0) << path;
+  auto status = [&](const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat((dir / path).c_str(), &info), 0) << path;
+    return info;
+  };
+  auto kept = [&](const char* path) {
+    struct stat info = status(path);
+    return info.st_mtim.tv_sec == past[1].tv_sec && info.st_mtim.tv_nsec == past[1].tv_nsec;
+  };
+  ino_t a = status("site/teams/a.html").st_ino;
+
+  ASSERT_TRUE(write_site(first, site));  // unchanged: nothing new at all
+  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/csv", "site/csv/x.csv"})
+    EXPECT_TRUE(kept(path)) << path;
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
+  EXPECT_EQ(status("site/teams/a.html").st_nlink, 1u);  // the old site's name is gone
+
+  SiteFiles second = first;
+  second["teams/b.html"] = "B";  // the same length, other bytes
+  second["csv/y.csv"] = "y";     // and a file more in a folder
+  put("site/csv/x.csv", "z");    // a file changed since it was written
+  ASSERT_TRUE(write_site(second, site));
+  EXPECT_EQ(read("site/teams/b.html"), "B");
+  EXPECT_EQ(read("site/csv/x.csv"), "x");
+  EXPECT_FALSE(kept("site/teams/b.html"));
+  EXPECT_FALSE(kept("site/csv/x.csv"));
+  EXPECT_TRUE(kept("site/teams/a.html"));
+  EXPECT_TRUE(kept("site/teams"));  // the same names in it
+  EXPECT_FALSE(kept("site/csv"));
+  EXPECT_TRUE(kept("site"));  // the same names: the manifest, the index, two folders
+  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
+}
+
+// The lock is the folder's that holds the site: a run waits while another
+// holds it, and leaves nothing behind.
+TEST_F(SiteWriter, ASecondRunWaitsForTheLockOnTheFolderThatHoldsTheSite) {
+  int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   std::atomic<bool> finished = false;
@@ -1261,19 +1360,66 @@ TEST_F(SiteWriter, ASecondRunWaitsForTheLockAndNoLockIsTakenThroughAFifo) {
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(finished);  // it waits
-  EXPECT_FALSE(fs::exists(dir / "site"));
+  EXPECT_EQ(beside(), std::set<std::string>{});
   ::flock(lock, LOCK_UN);
   ::close(lock);
   run.join();
   EXPECT_TRUE(result) << result.failure().what;
   EXPECT_EQ(read("site/teams/a.html"), "a");
+  EXPECT_EQ(beside(), std::set<std::string>{"site"});
+}
 
-  fs::remove(dir / ".site.lock");
-  ASSERT_EQ(::mkfifo((dir / ".site.lock").c_str(), 0644), 0);
-  Status fifo = write_site(small_site(), site);
-  ASSERT_FALSE(fifo);
-  EXPECT_EQ(fifo.failure().what, (dir / ".site.lock").string() +
-                                     ": not a regular file, so the site cannot be locked");
+// The `.site.lock` an earlier version left goes only when it is certainly
+// that: an empty regular file that no run holds locked.
+TEST_F(SiteWriter, AnEarlierVersionsLockFileGoesOnlyWhenItIsEmptyAndUnheld) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool removed;
+  } cases[] = {
+      {"empty", [](const fs::path& p) { std::ofstream{p}; }, true},
+      {"with bytes", [](const fs::path& p) { std::ofstream(p) << "mine"; }, false},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {"a link to an empty file",
+       [](const fs::path& p) {
+         std::ofstream{p.parent_path() / "empty"};
+         fs::create_symlink("empty", p);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    fs::path lock = dir / ".site.lock";
+    c.make(lock);
+    Status written = write_site(small_site(), site);
+    EXPECT_TRUE(written) << c.what << ": " << written.failure().what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.removed) << c.what;
+    fs::remove_all(lock);
+    fs::remove(dir / "empty");
+  }
+  // Held by a run of an earlier version, it stays.
+  std::ofstream{dir / ".site.lock"};
+  int held = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(write_site(small_site(), site));
+  EXPECT_TRUE(fs::exists(dir / ".site.lock"));
+  ::close(held);
+}
+
+// Missing folders on the way to the site are made, as mkdir -p makes them.
+TEST_F(SiteWriter, MakesTheMissingFoldersThatAreToHoldTheSiteWithTheUmasksMode) {
+  mode_t mask = ::umask(027);
+  Status written = write_site(small_site(), (dir / "a/missing/site").string());
+  ::umask(mask);
+  ASSERT_TRUE(written) << written.failure().what;
+  EXPECT_EQ(read("a/missing/site/teams/a.html"), "a");
+  for (const char* folder : {"a", "a/missing", "a/missing/site"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / folder).c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 07777, 0750u) << folder;
+  }
+  EXPECT_EQ(fs::directory_iterator(dir / "a/missing")->path().filename(), "site");
 }
 
 }  // namespace

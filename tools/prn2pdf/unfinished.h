@@ -4,21 +4,16 @@
 // page, and no half-written file or folder is left beside the output.
 #pragma once
 
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "console/signals.h"
+#include "console/signal_cleanup.h"
 
 namespace prn {
 
 class Unfinished {
  public:
-  // Blocks SIGINT and SIGTERM and starts the thread that takes them.
-  Unfinished();
-  // Stops the thread; a signal that came meanwhile then ends the program.
-  ~Unfinished();
+  Unfinished() = default;
   Unfinished(const Unfinished&) = delete;
   Unfinished& operator=(const Unfinished&) = delete;
 
@@ -33,22 +28,22 @@ class Unfinished {
   // then no longer removes `path`.
   template <typename Step>
   auto finish(const std::string& path, Step step) {
-    std::lock_guard lock(mutex_);
-    forget(path);
-    return step();
+    return cleanup_.alone([&] {
+      forget(path);
+      return step();
+    });
   }
   // Removes `path`, a file or a folder that make() made.
   void discard(const std::string& path);
 
  private:
-  void watch();
   void forget(const std::string& path);
+  void remove_all() const;
 
-  dw::SignalWatch signals_{false};
-  std::mutex mutex_;
   std::vector<std::string> paths_;
-  int stop_[2] = {-1, -1};  // a pipe: readable when the thread is to end
-  std::thread thread_;
+  // Last, so that its thread is started once paths_ is there and stopped
+  // before it goes.
+  dw::SignalCleanup cleanup_{[this] { remove_all(); }};
 };
 
 }  // namespace prn

@@ -1,0 +1,160 @@
+// A league's history: its seasons side by side, each franchise's record
+// season by season, each player's career, and the leaders over all of them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/leaders.h"
+#include "models/league_set.h"
+#include "models/names.h"
+#include "models/statistics.h"
+
+namespace dw::models {
+
+// A season of the history under its label, in season order.
+struct LabelledSeason {
+  std::string label;
+  LeagueSet set;
+};
+
+// The teams of a season that count: a team number's first team in the
+// team list whose slot names a team file, as the season's site has them.
+std::vector<std::size_t> season_teams(const LeagueSet& set);
+
+// ---- Franchises --------------------------------------------------------------------
+
+// A franchise in one season: its team, its record and where it finished.
+struct FranchiseSeason {
+  std::size_t season = 0;  // index into the seasons
+  int team = 0;            // the team number
+  FileText name;           // as its league file names it
+  int wins = 0, losses = 0;
+  int league = 0;  // 0 the first league, 1 the second
+  // Its division and its place there: 1 + the teams above it in the
+  // division's order, as the standings show them; no place when neither of
+  // its league's division orders shows it.
+  std::optional<bool> east;
+  int place = 0;
+  std::optional<float> games_behind;
+};
+
+// One team across the seasons. A team of a season continues the franchise
+// whose latest team has the same team file base name, letter case ignored;
+// failing that, the one whose latest team had the same name, byte for byte;
+// else it is a franchise of its own. A franchise has one team a season.
+struct Franchise {
+  std::string base_name;  // of its first team file, as the league file has it
+  std::vector<FranchiseSeason> seasons;
+};
+
+std::vector<Franchise> franchises(const std::vector<LabelledSeason>& seasons);
+
+// ---- Careers -----------------------------------------------------------------------
+
+// A player in one season: where he was, and his season's lines.
+struct CareerSeason {
+  std::size_t season = 0;
+  PlayerId player;     // his team's number and his roster slot that season
+  int team_games = 0;  // the games his team played
+  BattingRow batting;
+  // The season's pitching line of a player who has a pitching record (the
+  // first twelve roster slots) and is listed as a pitcher or pitched.
+  std::optional<PitchingRow> pitching;
+};
+
+// Why a career began where it did.
+enum class CareerStart {
+  first,          // no player of an earlier season has his name and hands
+  no_history,     // his historical figures are all zero: a newcomer
+  history_breaks, // no earlier namesake's figures lead to his history
+  tie,            // the history of more than one namesake leads to his,
+                  // or his and another's lead from the same namesake
+};
+
+// One player across the seasons. Two records of different seasons are the
+// same player when their names (both parts, byte for byte), batting side and
+// throwing hand are the same, the later one has historical figures, and
+// those figures are the earlier one's historical figures plus its season's
+// (each count summed as the files sum it: held at the field's limits, or
+// wrapped around): batting's runs, runs batted in, steals, caught stealing
+// and the at-bats, hits, doubles, triples, home runs, walks and strikeouts
+// against each hand; where both have a pitching record, its wins, losses,
+// games, complete games, starts, shutouts, saves, and the hits, walks,
+// strikeouts and home runs against each hand. The earlier record is his
+// latest season before; where one record continues several namesakes, or
+// several continue one, none is taken and each begins a career.
+struct Career {
+  PlayerName name;
+  char bats = 'L', throws = 'L';
+  CareerStart start = CareerStart::first;
+  std::vector<CareerSeason> seasons;  // in season order, one a season
+  // The other careers of the same name and hands, which the rule kept apart
+  // from this one, in the order the careers began.
+  std::vector<std::size_t> namesakes;
+};
+
+// A career's figures summed over its seasons.
+struct CareerTotals {
+  long ab = 0, h = 0, doubles = 0, triples = 0, hr = 0, bb = 0, k = 0;
+  long runs = 0, rbi = 0, sb = 0, cs = 0;
+  float bavg = 0, savg = 0;  // from the summed counts, as a season's are
+  long team_games = 0;       // his teams' games in the seasons he played
+  bool pitched = false;      // a season has a pitching line
+  long wins = 0, losses = 0, games = 0, started = 0, complete = 0, shutouts = 0, saves = 0;
+  long ip_tenths = 0, hits = 0, homers = 0, walks = 0, strikeouts = 0, earned = 0;
+  float era = 0;                 // from the summed earned runs and innings
+  long pitching_team_games = 0;  // his teams' games in the seasons he pitched
+  std::size_t pitching_seasons = 0;
+};
+CareerTotals career_totals(const Career& career);
+
+struct Careers {
+  std::vector<Career> careers;  // in the order they began
+  // The career of a season's player: by season index, team number and slot.
+  std::map<std::array<int, 3>, std::size_t> of_player;
+  std::optional<std::size_t> career_of(std::size_t season, PlayerId player) const;
+};
+// Every player of every counted team with a name, in season order, then
+// the team list's order, then the roster's.
+Careers careers(const std::vector<LabelledSeason>& seasons);
+
+// ---- Leaders -----------------------------------------------------------------------
+
+// A leader over all the seasons: a career, or one season of one.
+struct HistoryLeader {
+  std::size_t career = 0;
+  std::optional<std::size_t> season;  // the season index, for one season's figure
+  int team = 0;                       // his team that season
+  long count = 0;  // a counting category's figure
+  float rate = 0;  // the batting or earned run average
+  long at_bats = 0, hits = 0;
+  double innings = 0;
+  long earned = 0;
+};
+using HistoryLeaders = std::array<std::vector<HistoryLeader>, kCategories>;
+
+// The top ten careers in each category of the season's leaders, of an
+// archive of `season_count` seasons. A career qualifies for the batting
+// average with 3.1 plate appearances a game of his teams' seasons, and for
+// the earned run average with an inning a game of the seasons he pitched,
+// each over at least career_seasons_to_qualify seasons; the counting
+// categories list those with some. Ties stay in the order the careers began.
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count);
+// The seasons a career needs for the averages: five, or half the archive's
+// seasons (rounded up) when it holds fewer than ten. A short career's
+// average is a season's, not a career's.
+inline std::size_t career_seasons_to_qualify(std::size_t season_count) {
+  return season_count >= 10 ? 5 : (season_count + 1) / 2;
+}
+
+// The top ten single seasons in each category, of both leagues, qualified as
+// each season's leaders are. Ties are in season order, then as each season's
+// leaders have them.
+HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers);
+
+}  // namespace dw::models

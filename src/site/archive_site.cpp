@@ -1,0 +1,102 @@
+#include "site/archive_site.h"
+
+#include "site/history_pages.h"
+#include "site/parallel.h"
+#include "site/search.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+namespace {
+
+const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
+                               {"franchises.html", "Franchises"},
+                               {"players.html", "Players"},
+                               {"leaders.html", "Leaders"},
+                               {"namesakes.html", "Namesakes"}};
+
+std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
+  if (path == "index.html") return "Every season of the " + site + ", with each division's winner.";
+  if (path == "franchises.html") return "Every franchise of the " + site + ", with its record over the seasons.";
+  if (path == "players.html") return "Every player of the " + site + " over the seasons.";
+  if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
+  if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path.rfind("franchises/", 0) == 0)
+    return title + ": won, lost and place season by season, in the " + site + ".";
+  return title + ": his seasons and his career's totals, in the " + site + ".";
+}
+
+// The search box's entries of every page a player or a team has: the
+// franchises' and the careers' first, so that the box shows a player's
+// career before his seasons; then each season's teams and players, the
+// latest season first, each labelled with its season.
+std::vector<SearchEntry> search_entries(const History& h) {
+  std::vector<SearchEntry> entries;
+  for (std::size_t f = 0; f < h.franchises.size(); ++f) {
+    const models::Franchise& franchise = h.franchises[f];
+    entries.push_back({SearchEntry::Kind::team, franchise_name(franchise),
+                       "all seasons, " + seasons_text(h, franchise.seasons.front().season, franchise.seasons.back().season),
+                       "", h.paths.franchise[f]});
+  }
+  for (std::size_t c = 0; c < h.careers.careers.size(); ++c) {
+    const models::Career& career = h.careers.careers[c];
+    entries.push_back({SearchEntry::Kind::player, career_name(career), "Career, " + career_seasons(h, career),
+                       career_teams(h, career), h.paths.career[c]});
+  }
+  for (std::size_t k = h.seasons.size(); k-- > 0;)
+    for (SearchEntry& e : dw::site::search_entries(h.seasons[k].set, h.paths.seasons[k])) {
+      e.path = h.paths.season_folder[k] + e.path;
+      e.label += ", " + h.label(k);
+      entries.push_back(std::move(e));
+    }
+  return entries;
+}
+
+}  // namespace
+
+std::optional<std::size_t> History::franchise_of(std::size_t season, int number) const {
+  auto it = franchise_by_team.find({season, number});
+  if (it == franchise_by_team.end()) return std::nullopt;
+  return it->second;
+}
+
+SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
+  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}};
+  h.paths = archive_paths(seasons, h.franchises, h.careers);
+  h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
+              {std::begin(kHistoryNav), std::end(kHistoryNav)},
+              "the league's archive",
+              history_description,
+              ""};
+  for (std::size_t f = 0; f < h.franchises.size(); ++f)
+    for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+
+  // Every season's site, and every career's page, made side by side.
+  std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
+  parallel_for(parts.size(), [&](std::size_t i) {
+    if (i < seasons.size()) {
+      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
+        parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
+    } else {
+      add_career_page(parts[i], h, i - seasons.size());
+    }
+  });
+  SiteParts site;
+  for (SiteParts& part : parts) site.files.merge(part.files);
+  add_seasons_page(site, h);
+  add_franchises_page(site, h);
+  for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
+  add_players_page(site, h);
+  add_namesakes_page(site, h);
+  add_history_leaders_page(site, h);
+  SiteFiles& files = site.files;
+  files["search.js"] = kSearchScript;
+  files["search-index.js"] = search_index_js(search_entries(h));
+  files["favicon.svg"] = kFavicon;
+  files["style.css"] = std::string(kStyleSheet) + kHistoryStyles;
+  files["sort.js"] = kSortScript;
+  return std::move(site.files);
+}
+
+}  // namespace dw::site

@@ -1,0 +1,18 @@
+// The site of a league's archive: each season's own site in a folder of its
+// own, and on top of them the league's history: the seasons with their
+// division winners, a page for every franchise and every player's career,
+// and the leaders of all the seasons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/history.h"
+#include "site/site.h"
+
+namespace dw::site {
+
+// Every file of the archive's site, the seasons in season order.
+SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons);
+
+}  // namespace dw::site

@@ -1,0 +1,78 @@
+// What a file the new site has byte for byte as the old site had it
+// keeps: the old file itself.
+//
+// A file whose bytes are the old site's file's is not written again: the
+// old file is linked into the new site under the same name, so it keeps its
+// inode and its times, and after the swap the old site's removal takes only
+// its other name. A copy made with rsync -a then finds nothing to send.
+// Only a regular file that the old site's manifest vouches for is taken
+// (the old site was judged this program's, under the lock, before); one
+// that cannot be linked (a file system without hard links, a link limit)
+// is written, and given the old file's times. A folder whose entries are
+// the same names as the old one's is given the old folder's times too.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "site/folders.h"
+#include "site/manifest.h"
+#include "site/site.h"
+
+namespace dw::site::writing {
+
+// The old site's folders, opened as the new site's paths need them, never
+// through a link. Once every path is opened, the files are looked at from
+// several threads: the lookups change nothing.
+class OldSite {
+ public:
+  OldSite(int root, const Claims& claims) : root_(root), claims_(&claims) {}
+
+  // Opens the old site's folders that hold the site path `path`.
+  void open_for(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string folder = path.substr(0, slash);
+    if (open_.count(folder)) return;
+    open_for(folder);
+    int up = folder_of(folder);
+    open_.emplace(folder, up < 0 ? Fd() : open_folder(up, leaf_of(folder)));
+  }
+
+  // The old site's folder of a folder's site path ("" the top), or -1 when
+  // it has none or it was not opened.
+  int folder(const std::string& path) const {
+    if (path.empty()) return root_;
+    auto it = open_.find(path);
+    return it == open_.end() ? -1 : it->second.get();
+  }
+  // The old site's folder that holds the site path `path`, or -1.
+  int folder_of(const std::string& path) const {
+    std::size_t slash = path.rfind('/');
+    return folder(slash == std::string::npos ? std::string() : path.substr(0, slash));
+  }
+
+  // The old file of `path` when its bytes are `bytes`, with its status.
+  std::optional<struct stat> same_file(const std::string& path, const std::string& bytes) const;
+
+ private:
+  int root_;
+  const Claims* claims_;
+  std::map<std::string, Fd> open_;
+};
+
+// Puts the file `leaf` of `bytes` in `folder`: the old site's same file
+// linked when there is one, else written. True in `carried` when the old
+// file was taken, whose bytes are on the disk already.
+Status put_file(int folder, const std::string& path, const std::string& bytes, const OldSite* old,
+                const std::string& shown, bool& carried);
+
+// Gives each folder of the new site whose entries are the same names as
+// the old folder's the old folder's times.
+void keep_folder_times(const Tree& tree, const OldSite& old, const SiteFiles& files);
+
+}  // namespace dw::site::writing

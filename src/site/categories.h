@@ -1,0 +1,47 @@
+// The leaders' categories as the pages' tables head them, for a season's
+// leaders and for those of an archive's seasons alike.
+#pragma once
+
+#include <vector>
+
+#include "models/leaders.h"
+#include "site/table.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+// How a category's table is headed: its names, the columns of the figures
+// beside the leading one, and the leading one's.
+struct CategoryColumns {
+  const char* key;
+  const char* title;
+  std::vector<Column> detail_columns;
+  Column figure_column;
+};
+const CategoryColumns& columns_of(models::Category category);
+
+// The cells of a leader's figures: those beside the leading one, then it.
+// `L` is a models::Leader or a models::HistoryLeader.
+template <typename L>
+std::vector<Cell> figure_cells(models::Category category, const L& leader) {
+  std::vector<Cell> cells;
+  if (category == models::Category::batting_average) {
+    cells.push_back(number_cell(leader.at_bats));
+    cells.push_back(number_cell(leader.hits));
+    cells.push_back(figure_cell(average_text(leader.rate)));
+  } else if (category == models::Category::earned_run_average) {
+    cells.push_back(figure_cell(innings_text(leader.innings)));
+    cells.push_back(number_cell(leader.earned));
+    cells.push_back(figure_cell(era_text(leader.rate)));
+  } else {
+    cells.push_back(number_cell(leader.count));
+  }
+  return cells;
+}
+
+// Puts each row's rank in its first cell: equal figures, as the last cell
+// shows them, share a rank, and the next figure's rank counts them all
+// (1, 2, 2, 4).
+void rank_rows(Table& table);
+
+}  // namespace dw::site

@@ -1,0 +1,167 @@
+// The archive's seasons page, with each division's winner, the franchises'
+// list and a page for every franchise: its record season by season.
+#include <algorithm>
+
+#include "data/stats.h"
+#include "models/standings.h"
+#include "site/chart.h"
+#include "site/history_pages.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+namespace {
+
+using models::Franchise;
+using models::FranchiseSeason;
+
+const char* division_word(bool east) { return east ? "East" : "West"; }
+
+std::string record_text(long wins, long losses) { return format("%ld\xE2\x80\x93%ld", wins, losses); }
+
+// Wins per game played, as the standings divide them.
+float percentage(long wins, long losses) {
+  return quotient(static_cast<double>(wins), static_cast<double>(wins + losses));
+}
+
+// The four division winners' cells of a season: a division's first entry,
+// with its record, linking its team's page.
+std::vector<Cell> winner_cells(const History& h, std::size_t k) {
+  std::vector<Cell> cells;
+  const models::LeagueSet& set = h.seasons[k].set;
+  for (const models::LeagueStandings& league : models::standings(set.a, set.b))
+    for (const auto* division : {&league.east, &league.west}) {
+      const std::optional<models::Standing>& first = division->empty() ? std::nullopt : division->front();
+      if (!first) {
+        cells.push_back(blank());
+        continue;
+      }
+      std::string name = team_title(first->name, first->team);
+      std::string record = " (" + record_text(first->wins, first->losses) + ")";
+      Cell cell = name_cell(name + record);
+      std::string page = h.paths.team(k, first->team);
+      cell.html = (page.empty() ? html_escape(name) : "<a href=\"" + html_escape(page) + "\">" + html_escape(name) + "</a>") +
+                  html_escape(record);
+      cells.push_back(std::move(cell));
+    }
+  return cells;
+}
+
+}  // namespace
+
+std::string franchise_name(const Franchise& franchise) {
+  const FranchiseSeason& latest = franchise.seasons.back();
+  return team_title(latest.name, latest.team);
+}
+
+Cell season_cell(const History& h, std::size_t season) { return name_cell(h.label(season), h.paths.season_index(season)); }
+
+void add_seasons_page(SiteParts& site, const History& h) {
+  // The divisions are headed as the latest season names its leagues.
+  std::vector<Column> columns = {head_col("Season")};
+  if (!h.seasons.empty())
+    for (const LeagueInfo& league : leagues(h.seasons.back().set))
+      for (bool east : {true, false}) columns.push_back(text_col(league_title(league) + " " + division_word(east)));
+  Table t = make_table("seasons", "Each season's division winners", "csv/seasons.csv", std::move(columns));
+  for (std::size_t k = 0; k < h.seasons.size(); ++k) {
+    std::vector<Cell> cells = {season_cell(h, k)};
+    for (Cell& cell : winner_cells(h, k)) cells.push_back(std::move(cell));
+    t.rows.push_back({std::move(cells), ""});
+  }
+  std::string main = "<h1>Seasons</h1>\n";
+  if (h.seasons.empty()) {
+    main += "<p>The archive holds no season yet.</p>\n";
+  } else {
+    main += format("<p>%zu season%s, from ", h.seasons.size(), h.seasons.size() == 1 ? "" : "s") +
+            html_escape(h.label(0)) + " to " + html_escape(h.label(h.seasons.size() - 1)) +
+            ". Each season's link leads to its own pages: its standings, schedule, leaders, injuries and "
+            "teams. A division's winner is the first of its standings, shown with its games won and lost.</p>\n" +
+            table_html(t, "");
+  }
+  main += section("History", "history",
+                  "<ul>\n<li><a href=\"franchises.html\">The franchises</a>, each with its record season by "
+                  "season</li>\n<li><a href=\"players.html\">The players</a>, each with his career</li>\n"
+                  "<li><a href=\"leaders.html\">The leaders</a> over careers and in single seasons</li>\n"
+                  "<li><a href=\"namesakes.html\">The namesakes</a>: players who share a name and were told "
+                  "apart</li>\n</ul>\n");
+  add_page(site, h.chrome, "index.html", "Seasons", main,
+           h.seasons.empty() ? std::vector<const Table*>{} : std::vector<const Table*>{&t});
+}
+
+void add_franchises_page(SiteParts& site, const History& h) {
+  Table t = make_table("franchises", "Franchises", "csv/franchises.csv",
+                       {head_col("Franchise"), text_col("From"), text_col("To"), col("Seasons"),
+                        col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
+                        col("Titles", "Division titles: seasons first in the division")});
+  for (std::size_t f = 0; f < h.franchises.size(); ++f) {
+    const Franchise& franchise = h.franchises[f];
+    long wins = 0, losses = 0, titles = 0;
+    for (const FranchiseSeason& s : franchise.seasons) {
+      wins += s.wins, losses += s.losses;
+      titles += s.place == 1;
+    }
+    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]),
+                       season_cell(h, franchise.seasons.front().season),
+                       season_cell(h, franchise.seasons.back().season),
+                       number_cell(static_cast<long>(franchise.seasons.size())), number_cell(wins),
+                       number_cell(losses), average_cell(percentage(wins, losses)), number_cell(titles)},
+                      ""});
+  }
+  std::string main =
+      "<h1>Franchises</h1>\n<p>A team of a season continues the franchise whose latest team had the same "
+      "team file, whatever the letter case of its name; failing that, the one whose latest team had the "
+      "same name. A franchise has one team a season. It is named as its latest team is.</p>\n" +
+      table_html(t, "");
+  add_page(site, h.chrome, "franchises.html", "Franchises", main, {&t});
+}
+
+void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
+  const Franchise& franchise = h.franchises[f];
+  const std::string& path = h.paths.franchise[f];
+  std::string name = franchise_name(franchise);
+  std::string csv = "csv/" + path.substr(0, path.size() - 5) + ".csv";
+  Table t = make_table("record", name + ": season by season", csv,
+                       {head_col("Season"), text_col("Team"), text_col("Division"), col("W", "Won"),
+                        col("L", "Lost"), col("Pct", "Winning percentage"), col("GB", "Games behind"),
+                        col("Place", "Place in the division")});
+  long wins = 0, losses = 0;
+  std::vector<ChartBar> bars;
+  std::vector<std::string> names;
+  for (const FranchiseSeason& s : franchise.seasons) {
+    const models::LeagueSet& set = h.seasons[s.season].set;
+    LeagueInfo league = leagues(set).at(static_cast<std::size_t>(s.league));
+    std::string team = team_title(s.name, s.team);
+    if (std::find(names.begin(), names.end(), team) == names.end()) names.push_back(team);
+    Cell behind = blank();
+    if (s.place == 1) {
+      behind = text_cell("-");
+      behind.sort_key = "0";
+    } else if (s.games_behind) {
+      behind = figure_cell(behind_text(*s.games_behind));
+    }
+    t.rows.push_back({{season_cell(h, s.season), name_cell(team, h.paths.team(s.season, s.team)),
+                       name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
+                       number_cell(s.wins), number_cell(s.losses),
+                       average_cell(percentage(s.wins, s.losses)),
+                       behind, s.place > 0 ? number_cell(s.place) : blank()},
+                      ""});
+    wins += s.wins, losses += s.losses;
+    bars.push_back({h.label(s.season), static_cast<double>(s.wins), std::to_string(s.wins)});
+  }
+  t.totals.push_back({{text_cell("Totals"), blank(), blank(), number_cell(wins), number_cell(losses),
+                       average_cell(percentage(wins, losses)), blank(), blank()},
+                      ""});
+  std::string known;
+  for (const std::string& n : names) known += (known.empty() ? "" : ", ") + html_escape(n);
+  std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>" +
+                     format("%zu season%s", franchise.seasons.size(), franchise.seasons.size() == 1 ? "" : "s") +
+                     ", from " + html_escape(h.label(franchise.seasons.front().season)) + " to " +
+                     html_escape(h.label(franchise.seasons.back().season)) + "; team file " +
+                     html_escape(decode(franchise.base_name)) + ".tms" +
+                     (names.size() > 1 ? "; known as " + known : "") + ".</p>\n";
+  main += table_html(t, "../");
+  main += bar_chart("wins-chart", name + ": wins season by season", bars);
+  add_page(site, h.chrome, path, name, main, {&t});
+}
+
+}  // namespace dw::site

@@ -1,0 +1,93 @@
+#include "site/swap.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "site/folders.h"
+#include "site/manifest.h"
+
+namespace dw::site::writing {
+
+namespace {
+
+// A folder a killed run left beside the site: ".NAME.new-" and the six
+// characters mkdtemp chose, or ".NAME.old-" and a process number.
+bool leftover_name(const std::string& entry, const std::string& name) {
+  std::string stem = "." + name + ".";
+  if (entry.rfind(stem, 0) != 0) return false;
+  std::string_view rest = std::string_view(entry).substr(stem.size());
+  auto all_of = [](std::string_view text, auto pred) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), pred);
+  };
+  if (rest.rfind("new-", 0) == 0)
+    return rest.size() == 10 && all_of(rest.substr(4), [](char c) {
+             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+  return rest.rfind("old-", 0) == 0 && all_of(rest.substr(4), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+Status lock_folder(int parent, const std::string& shown) {
+  while (::flock(parent, LOCK_EX) != 0)
+    if (errno != EINTR) return Failure{shown + ": cannot be locked: " + std::strerror(errno), errno};
+  return {};
+}
+
+// Only a file that is certainly theirs goes: a regular file of that name
+// with nothing in it, that no one holds locked.
+void remove_earlier_lock(int parent, const std::string& name) {
+  std::string lock_name = "." + name + ".lock";
+  Fd fd(::openat(parent, lock_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat info {};
+  if (!fd.ok() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0 ||
+      ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+    return;
+  ::unlinkat(parent, lock_name.c_str(), 0);
+}
+
+void clear_leftovers(int parent, const std::string& name, const SiteFiles& next) {
+  std::optional<std::vector<Entry>> found = entries_of(parent);
+  if (!found) return;
+  for (const Entry& e : *found) {
+    if (e.type != S_IFDIR || !leftover_name(e.name, name)) continue;
+    Fd folder = open_folder(parent, e.name);
+    if (!folder.ok()) continue;
+    Verdict verdict = judge(folder.get(), next);
+    folder = Fd();
+    if (verdict.ours()) remove_site(parent, e.name, verdict.claims);
+  }
+}
+
+Result<std::string> swap_in(int parent, const std::string& fresh, const std::string& name,
+                            bool exists, const std::string& shown) {
+  if (!exists) {
+    if (::renameat2(parent, fresh.c_str(), parent, name.c_str(), RENAME_NOREPLACE) == 0)
+      return std::string();
+    if (errno != EINVAL && errno != ENOSYS) return failure(shown, errno);
+    if (::renameat(parent, fresh.c_str(), parent, name.c_str()) != 0) return failure(shown, errno);
+    return std::string();
+  }
+  if (::renameat2(parent, fresh.c_str(), parent, name.c_str(), RENAME_EXCHANGE) == 0) return fresh;
+  if (errno != EINVAL && errno != ENOSYS) return failure(shown, errno);
+  std::string old = "." + name + ".old-" + std::to_string(::getpid());
+  if (::renameat(parent, name.c_str(), parent, old.c_str()) != 0) return failure(shown, errno);
+  if (::renameat(parent, fresh.c_str(), parent, name.c_str()) != 0) {
+    int error = errno;
+    ::renameat(parent, old.c_str(), parent, name.c_str());
+    return failure(shown, error);
+  }
+  return old;
+}
+
+}  // namespace dw::site::writing

@@ -1,0 +1,34 @@
+// Beside the site: the lock that makes a second run wait for the first,
+// the folders killed runs left there, and the swap that puts a new site in
+// the old one's place.
+#pragma once
+
+#include <string>
+
+#include "base/result.h"
+#include "site/site.h"
+
+namespace dw::site::writing {
+
+// Waits for the lock on `parent`, the folder that holds the site, so that
+// a second run for a site in it waits for the first. The lock is the open
+// folder's own and goes with its descriptor: it leaves nothing behind.
+Status lock_folder(int parent, const std::string& shown);
+
+// The empty `.NAME.lock` that earlier versions left beside the site `name`,
+// whose lock they took on it, removed when no run of theirs holds it now.
+void remove_earlier_lock(int parent, const std::string& name);
+
+// Under the lock, no other run is at work on the folders killed runs left
+// beside the site `name`: each that holds only what this program writes
+// goes; any other is left alone.
+void clear_leftovers(int parent, const std::string& name, const SiteFiles& next);
+
+// Puts `fresh` in the place of `name`: at once where the file system can
+// swap two names, else by moving the old site aside first (for a moment
+// there is no site, but never a half-written one). The old site, if any,
+// is left at the name returned.
+Result<std::string> swap_in(int parent, const std::string& fresh, const std::string& name,
+                            bool exists, const std::string& shown);
+
+}  // namespace dw::site::writing

@@ -1,0 +1,405 @@
+"""dugoutwise-site --archive end to end, on three seasons of the demo league
+kept by dugoutwise-archive, the second with names that try to be markup and
+formulas: every history page parsed by an HTML5 parser that wants no error
+and every link followed; each season's pages those of dugoutwise-site on the
+season's own folder; the seasons' division winners, each franchise's record
+and each career's lines and totals held against the seasons' own pages; the
+charts' figures; a rebuild of an unchanged archive that rsync finds nothing
+to send for, and one of a changed archive that leaves the unchanged seasons'
+files as they were.
+
+    test_archive_site.py SITE ARCHIVE DEMO
+"""
+
+import atexit
+import csv
+import html
+import io
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import Counter, defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import site_leagues  # noqa: E402
+from harness import Checks  # noqa: E402
+from team_files import f32  # noqa: E402
+from site_pages import cell_links, check_links, parse_strict, search_entries, snapshot, tables, text_of  # noqa: E402
+
+SITE, ARCHIVE, DEMO = (os.path.abspath(p) for p in sys.argv[1:4])
+checks = Checks()
+work = tempfile.mkdtemp(prefix="dw-archive-site-")
+atexit.register(shutil.rmtree, work, True)
+TRY = "Try 'dugoutwise-site --help' for more information."
+LABELS = ["1987", "1988", "Season 3 <i>&"]
+FOLDERS = ["seasons/1987/", "seasons/1988/", "seasons/season-3-i/"]
+
+
+def run(program, *args):
+    done = subprocess.run([program, *args], cwd=work, capture_output=True, timeout=120)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+def season_folder(k):
+    folder = os.path.join(work, "season%d" % k)
+    os.mkdir(folder)
+    subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+    return folder
+
+
+def stamps(folder):
+    """Every entry under `folder` with its inode and modification time."""
+    found = {}
+    for root, dirs, names in os.walk(folder):
+        for name in dirs + names:
+            path = os.path.join(root, name)
+            info = os.lstat(path)
+            found[os.path.relpath(path, folder)] = (info.st_ino, info.st_mtime_ns)
+    return found
+
+
+def rsync_changes(source, copy):
+    """What rsync -a would send from `source` to `copy`, one line an item."""
+    done = subprocess.run(["rsync", "-ai", "--dry-run", source + "/", copy + "/"], capture_output=True, timeout=60)
+    checks.check(done.returncode == 0, "rsync: %r" % done.stderr)
+    return done.stdout.decode().splitlines()
+
+
+archive = os.path.join(work, "league.db")
+leagues = [season_folder(k) for k in (1, 2, 3)]
+site_leagues.make_hostile(leagues[1])
+for label, folder in zip(LABELS, leagues):
+    status, _, err = run(ARCHIVE, archive, "add", label, folder)
+    checks.check(status == 0, "add %s: %r" % (label, err))
+
+# ---- The command line -------------------------------------------------------------------
+
+with open(os.path.join(work, "not-an-archive"), "w") as f:
+    f.write("hello")
+for args, status, words in [
+    (["--archive", archive, leagues[0]], 2, ["dugoutwise-site: no folder goes with --archive: ", TRY]),
+    (["--archive="], 2, ["dugoutwise-site: the archive's name is empty", TRY]),
+    (["--archive", "missing.db"], 1, ["dugoutwise-site: missing.db: No such file or directory"]),
+    (["--archive", "not-an-archive"], 1, ["dugoutwise-site: not-an-archive: not a Dugoutwise archive"]),
+]:
+    got, out, err = run(SITE, *args, "-o", "refused")
+    checks.check(got == status and out == "" and all(w in err for w in words) and len(err.splitlines()) == len(words),
+                 "%r: status %r, stderr %r" % (args, got, err))
+    checks.check(not os.path.exists(os.path.join(work, "refused")), "%r wrote a site" % args)
+
+# An archive whose seasons are all gone makes a site that says so.
+empty = os.path.join(work, "empty.db")
+run(ARCHIVE, empty, "add", "x", leagues[0])
+run(ARCHIVE, empty, "remove", "x")
+# Into a folder not made yet: made as mkdir -p makes it, with the umask's mode.
+status, _, err = run(SITE, "--archive", empty, "-o", "not/yet/empty-site")
+with open(os.path.join(work, "not/yet/empty-site", "index.html")) as f:
+    checks.check(status == 0 and "The archive holds no season yet." in f.read(), "empty archive: %r" % err)
+umask = os.umask(0o022)
+os.umask(umask)
+checks.check([oct(os.stat(os.path.join(work, p)).st_mode & 0o7777) for p in ("not", "not/yet")] ==
+             [oct(0o777 & ~umask)] * 2, "the folders made on the way to the site")
+
+status, out, err = run(SITE, "--archive", archive, "-o", "history")
+checks.check(status == 0 and out == "" and err == "", "archive site: %r %r" % (status, err))
+site = os.path.join(work, "history")
+files = snapshot(site)
+pages = sorted(p for p in files if p.endswith(".html"))
+
+# ---- Each season's pages are the season's own site ---------------------------------------
+
+
+def page_of(page, href):
+    return os.path.normpath(os.path.join(os.path.dirname(page), href))
+
+
+career_of = {}  # a season's player page -> the career page it links
+
+for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
+    alone = os.path.join(work, "alone%d" % k)
+    status, _, err = run(SITE, league, "-o", alone)
+    checks.check(status == 0, "season site: %r" % err)
+    own = snapshot(alone)
+    inside = {p[len(folder):]: b for p, b in files.items() if p.startswith(folder)}
+    # The search box's script and index are the archive's, at its top.
+    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest", "search.js",
+                                                                       "search-index.js")),
+                 "%s: files differ from the season's own site" % folder)
+    # Every page's content the same bytes: only the chrome around it
+    # differs, and a player's page links his career.
+    for page in sorted(own):
+        main = re.compile(rb"<main>.*</main>", re.S)
+        if page.endswith(".html"):
+            content = main.search(inside[page]).group()
+            if page.startswith("players/"):
+                career = re.search(rb'<div><dt>Career</dt><dd><a href="([^"]+)">Every season of his career</a>'
+                                   rb'</dd></div>\n', content)
+                checks.check(career and page_of(folder + page, career.group(1).decode()) in files,
+                             "%s%s: no link to his career" % (folder, page))
+                if career:
+                    career_of[folder + page] = page_of(folder + page, career.group(1).decode())
+                    content = content.replace(career.group(), b"")
+            checks.check(main.search(own[page]).group() == content,
+                         "%s%s: the content differs from the season's own site" % (folder, page))
+        elif page in inside:
+            checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
+    index = files[folder + "index.html"].decode()
+    checks.check('<a href="../../index.html">All seasons</a>' in index, "%s: no link to all seasons" % folder)
+    checks.check('<script src="../../search.js" defer>' in index and
+                 '<a href="../../players.html">Find a player</a>' in index, "%s: not the archive's search" % folder)
+    checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
+                 "%s: the title does not name the season" % folder)
+
+# ---- Every history page: strict HTML, links that lead somewhere --------------------------
+
+docs = {}
+# And one season's pages of each kind, in the archive's chrome.
+some_season = [FOLDERS[1] + p for p in ("index.html", "players.html", "dictionary.html", "teams/harborcity.html")]
+some_season.append(sorted(p for p in career_of if p.startswith(FOLDERS[1]))[0])
+for page in [p for p in pages if not p.startswith("seasons/")] + some_season:
+    doc = parse_strict(os.path.join(site, page), checks)
+    docs[page] = doc
+    check_links(checks, doc, page, files)
+    # No name became markup.
+    checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
+    if page.startswith("seasons/"):
+        continue  # its tables are the season site's own
+    for table in doc.iter("table"):
+        caption = table.find("caption")
+        link = caption.find("a") if caption is not None else None
+        checks.check(link is not None and os.path.normpath(os.path.join(os.path.dirname(page), link.get("href")))
+                     in files, "%s: table %s has no CSV file" % (page, table.get("id")))
+for path in (p for p in files if p.endswith(".csv") and not p.startswith("seasons/")):
+    rows = list(csv.reader(io.StringIO(files[path].decode(), newline="")))
+    checks.check(rows and all(len(r) == len(rows[0]) for r in rows), "%s: rows of different lengths" % path)
+    for row in rows[1:]:
+        for field in row:
+            checks.check(not field.startswith(("=", "+", "@")), "%s: an unguarded field %r" % (path, field))
+
+
+def svg_elements(element, name):
+    """The SVG elements of a name under `element`."""
+    return [e for e in element.iter("{http://www.w3.org/2000/svg}" + name)]
+
+
+season_docs = {}
+
+
+def season_doc(path):
+    if path not in season_docs:
+        season_docs[path] = parse_strict(os.path.join(site, path), checks)
+    return season_docs[path]
+
+
+# Each season's standings, from its own index page: team page -> (W, L, GB, place).
+standings = []
+for folder in FOLDERS:
+    doc = season_doc(folder + "index.html")
+    found = {}
+    for key in ("a-east", "a-west", "b-east", "b-west"):
+        rows = tables(doc)["standings-" + key][1]
+        links = cell_links(doc, "standings-" + key)
+        for place, (row, link) in enumerate(zip(rows, links), 1):
+            found[page_of(folder + "index.html", link[0])] = (row[0], row[1], row[2], row[4], place, key)
+    standings.append(found)
+
+# ---- The seasons, with their division winners ----------------------------------------------
+
+_, rows, _ = tables(docs["index.html"])["seasons"]
+links = cell_links(docs["index.html"], "seasons")
+checks.check([r[0] for r in rows] == LABELS, "seasons index: %r" % [r[0] for r in rows])
+for k, (row, link) in enumerate(zip(rows, links)):
+    checks.check(page_of("index.html", link[0]) == FOLDERS[k] + "index.html", "season link %r" % link[0])
+    winners = {v[5]: "%s (%s\u2013%s)" % (v[0], v[1], v[2]) for v in standings[k].values() if v[4] == 1}
+    checks.check(row[1:] == [winners[d] for d in ("a-east", "a-west", "b-east", "b-west")],
+                 "%s winners: %r, standings %r" % (LABELS[k], row[1:], winners))
+
+# ---- Franchises: each page agrees with every season's standings -----------------------------
+
+franchise_pages = sorted(p for p in pages if p.startswith("franchises/"))
+checks.check(len(franchise_pages) == 26, "%d franchise pages" % len(franchise_pages))
+seen_teams = Counter()
+for page in franchise_pages:
+    doc = docs[page]
+    _, rows, totals = tables(doc)["record"]
+    links = cell_links(doc, "record")
+    for row, link in zip(rows, links):
+        k = LABELS.index(row[0])
+        team = page_of(page, link[1])
+        seen_teams[(k, team)] += 1
+        name, wins, losses, behind, place, _ = standings[k][team]
+        checks.check((row[1], row[3], row[4], row[6], row[7]) == (name, wins, losses, behind, str(place)),
+                     "%s %s: %r, standings %r" % (page, row[0], row, standings[k][team]))
+    checks.check(totals[0][3:5] == [str(sum(int(r[3]) for r in rows)), str(sum(int(r[4]) for r in rows))],
+                 "%s: totals %r" % (page, totals))
+    # The chart says in words what its bars show.
+    desc = text_of(svg_elements(doc, "desc")[0])
+    checks.check(desc == "; ".join("%s: %s" % (r[0], r[3]) for r in rows) + ".", "%s: chart %r" % (page, desc))
+checks.check(sorted(seen_teams) == sorted((k, t) for k in range(3) for t in standings[k]) and
+             set(seen_teams.values()) == {1}, "a season's team in no franchise or in two")
+# Harbor City renamed in the league file of the second season goes on by its file;
+# Millbrook with a new file goes on by its name.
+harbor = tables(docs["franchises/harborcity.html"])["record"][1]
+checks.check([r[1] for r in harbor] == ["Harbor City", "<script>x&\"'\u263b", "Harbor City"],
+             "Harbor City's names: %r" % [r[1] for r in harbor])
+checks.check(len(tables(docs["franchises/millbrook.html"])["record"][1]) == 3, "Millbrook lost a season")
+
+# ---- Careers: each season's line is the season's, and the totals their sums ----------------
+
+BAT = ["AB", "H", "2B", "3B", "HR", "Runs", "RBIs", "BB", "K", "SB", "CS"]
+PITCH = ["W", "L", "GA", "CG", "GS", "S", "SO", "H", "HR", "BB", "K", "ER"]
+career_pages = sorted(p for p in pages if p.startswith("players/"))
+roster = Counter()  # (season, team page, name) on the seasons' own pages
+team_rows = {}
+for k, folder in enumerate(FOLDERS):
+    for team in standings[k]:
+        t = tables(season_doc(team))
+        team_rows[team] = t
+        for row in t["season-batting"][1]:
+            if row[0]:
+                roster[(k, team, row[0])] += 1
+lines = Counter()
+linked_back = defaultdict(set)
+namesakes_noted = 0
+for page in career_pages:
+    doc = docs[page]
+    name = text_of(doc.find("body").find("main").find("h1"))
+    found = tables(doc)
+    links = {key: cell_links(doc, key) for key in found}
+    if "batting" in found:
+        headers, rows, totals = found["batting"]
+        for row, link in zip(rows, links["batting"]):
+            k, team = LABELS.index(row[0]), page_of(page, link[1])
+            lines[(k, team, name)] += 1
+            want = [r for r in team_rows[team]["season-batting"][1] if r[0] == name]
+            checks.check(any(r[3:16] == row[2:] for r in want),
+                         "%s %s: %r, the team page has %r" % (page, row[0], row, want))
+        for column in BAT:
+            c = headers.index(column)
+            checks.check(int(totals[0][c]) == sum(int(r[c]) for r in rows), "%s: career %s" % (page, column))
+        ab, h = int(totals[0][headers.index("AB")]), int(totals[0][headers.index("H")])
+        # Divided in double precision, kept in single, as every average is.
+        checks.check(totals[0][headers.index("BAvg")] == "%.3f" % f32(h / ab if ab else 0), "%s: career BAvg" % page)
+    if "pitching" in found:
+        headers, rows, totals = found["pitching"]
+        for row, link in zip(rows, links["pitching"]):
+            team = page_of(page, link[1])
+            want = [r for r in team_rows[team]["season-pitching"][1] if r[0] == name]
+            checks.check(any(r[1:15] == row[2:] for r in want),
+                         "%s %s: %r, the team page has %r" % (page, row[0], row, want))
+        for column in PITCH:
+            c = headers.index(column)
+            checks.check(int(totals[0][c]) == sum(int(r[c]) for r in rows), "%s: career %s" % (page, column))
+        tenths = sum(round(float(r[headers.index("IP")]) * 10) for r in rows)
+        checks.check(totals[0][headers.index("IP")] == "%.1f" % (tenths / 10), "%s: career IP" % page)
+    if "batting" not in found:
+        # A pitcher without a plate appearance: his lines are his pitching's.
+        for row, link in zip(found["pitching"][1], links["pitching"]):
+            lines[(LABELS.index(row[0]), page_of(page, link[1]), name)] += 1
+    # Each season leads to his page of that season, which leads back here;
+    # the career's page is named as those pages are, less their hashes.
+    for key in ("batting", "pitching"):
+        for row, link in zip(found.get(key, ((), (), ()))[1], links.get(key, [])):
+            season_page = page_of(page, link[0])
+            linked_back[season_page].add(page)
+            checks.check(career_of.get(season_page) == page, "%s %s: links %s, whose career is %s" % (
+                page, row[0], season_page, career_of.get(season_page)))
+            slug = re.sub(r"-[0-9a-f]{8}(-[0-9]+)?\.html$", "", os.path.basename(season_page))
+            checks.check(os.path.basename(page).startswith(slug + "-"), "%s: named unlike %s" % (page, season_page))
+    # Charts: one for each main figure, each with its figures in words.
+    charts = svg_elements(doc, "svg")
+    checks.check(len(charts) in (3, 6) and all(svg.get("role") == "img" and svg_elements(svg, "desc")
+                                               for svg in charts), "%s: charts" % page)
+    if any(text_of(p) == "Not the same player as:" for p in doc.iter("p")):
+        namesakes_noted += 1
+checks.check(sorted(linked_back) == sorted(career_of) and all(len(c) == 1 for c in linked_back.values()),
+             "season pages no career or two link: %r" % sorted(set(career_of) ^ set(linked_back))[:5])
+checks.check(lines == roster, "careers and rosters differ: %r" % list((lines - roster) + (roster - lines))[:5])
+checks.check(namesakes_noted >= 40, "only %d careers note a namesake" % namesakes_noted)
+_, namesakes, _ = tables(docs["namesakes.html"])["namesakes"]
+checks.check(len(namesakes) == namesakes_noted, "namesakes page: %d rows, %d notes" % (len(namesakes), namesakes_noted))
+# The renamed players of the second season are careers of their own; back
+# under their names in the third, their figures go on from the renamed
+# ones', not from the first season's.
+reasons = {r[5] for r in namesakes}
+checks.check(any("do not follow from any namesake" in r for r in reasons), "no history broken: %r" % reasons)
+_, players, _ = tables(docs["players.html"])["players"]
+checks.check(len(players) == len(career_pages), "players page: %d of %d" % (len(players), len(career_pages)))
+
+# ---- Search over every season ----------------------------------------------------------------
+
+# Every franchise and career, then every season's teams and players, the
+# latest season first, each page once and each there.
+entries = search_entries(checks, files)
+paths = [e[4] for e in entries]
+checks.check(all(p in files for p in paths) and len(set(paths)) == len(paths), "search: pages missing or met twice")
+f, c = len(franchise_pages), len(career_pages)
+in_seasons = [p for p in pages if p.startswith("seasons/") and p.split("/")[2] in ("teams", "players")]
+checks.check(sorted(paths[:f]) == franchise_pages and sorted(paths[f:f + c]) == career_pages and
+             sorted(paths[f + c:]) == sorted(in_seasons), "search: the pages: %r" % paths[:5])
+season_order = [p.split("/")[1] for p in paths[f + c:]]
+checks.check(season_order == sorted(season_order, key=lambda s: -[f.split("/")[1] for f in FOLDERS].index(s)),
+             "search: the seasons not latest first")
+by_path = {e[4]: e for e in entries}
+for page in career_pages:
+    kind, name, label, detail, _ = by_path[page]
+    doc = docs[page]
+    checks.check(kind == 1 and name == text_of(doc.find("body").find("main").find("h1")) and
+                 label.startswith("Career, ") and label[len("Career, "):] in text_of(doc.find("body").find("main").find("p")),
+                 "search: career %s: %r" % (page, by_path[page]))
+for page, career in career_of.items():
+    k = [i for i, f in enumerate(FOLDERS) if page.startswith(f)][0]
+    kind, name, label, _, _ = by_path[page]
+    checks.check(kind == 1 and name == by_path[career][1] and label.endswith(", " + LABELS[k]),
+                 "search: %s: %r" % (page, by_path[page]))
+checks.check(by_path["franchises/harborcity.html"][:3] == (0, "Harbor City", "all seasons, 1987\u2013" + LABELS[2]),
+             "search: Harbor City's franchise: %r" % (by_path["franchises/harborcity.html"],))
+checks.check(by_path[FOLDERS[1] + "teams/harborcity.html"][2].endswith(", 1988"), "search: a season's team's label")
+
+# ---- Leaders over the seasons --------------------------------------------------------------
+
+leaders = tables(docs["leaders.html"])
+best = max(int(r[-1]) for f in FOLDERS for key in ("a", "b")
+           for r in tables(season_doc(f + "leaders.html"))["leaders-%s-home-runs" % key][1])
+checks.check(int(leaders["season-home-runs"][1][0][-1]) == best, "single-season home runs %r, best %d" % (
+    leaders["season-home-runs"][1][0], best))
+career_hr = sorted((int(tables(docs[p])["batting"][2][0][6]) for p in career_pages if "batting" in tables(docs[p])),
+                   reverse=True)
+checks.check([int(r[-1]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
+    [r[-1] for r in leaders["career-home-runs"][1]]))
+
+# ---- Rebuilds --------------------------------------------------------------------------------
+
+copy = os.path.join(work, "copy")
+subprocess.run(["rsync", "-a", site + "/", copy + "/"], check=True)
+before = stamps(site)
+status, _, err = run(SITE, "--archive", archive, "-o", "history")
+checks.check(status == 0 and snapshot(site) == files, "an unchanged rebuild changed the site: %r" % err)
+after = stamps(site)
+# Every file the same inode with the same time; the folders are new, with
+# the old ones' times.
+checks.check({p: s[1] for p, s in after.items()} == {p: s[1] for p, s in before.items()},
+             "an unchanged rebuild changed times: %r" % [p for p in after if after[p][1] != before.get(p, (0, 0))[1]][:5])
+checks.check(all(after[p] == before[p] for p in files), "an unchanged rebuild wrote files anew")
+checks.check(rsync_changes(site, copy) == [], "rsync sends: %r" % rsync_changes(site, copy)[:5])
+# A season stored again from the same files: only the time it was added
+# changes, which no page shows.
+status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[2], leagues[2])
+checks.check(status == 0, "replace: %r" % err)
+run(SITE, "--archive", archive, "-o", "history")
+checks.check(rsync_changes(site, copy) == [], "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+# A fourth season: the seasons before it are left as they were.
+status, _, err = run(ARCHIVE, archive, "add", "Season 4", season_folder(4))
+status, _, err = run(SITE, "--archive", archive, "-o", "history")
+checks.check(status == 0, "with a fourth season: %r" % err)
+sent = [line.split(" ", 1)[1] for line in rsync_changes(site, copy)]
+checks.check(not any(p.startswith(tuple(FOLDERS)) for p in sent), "unchanged seasons sent: %r" % [
+    p for p in sent if p.startswith(tuple(FOLDERS))][:5])
+checks.check(any(p.startswith("seasons/season-4/") for p in sent) and "index.html" in sent,
+             "the new season not sent: %r" % sent[:5])
+
+sys.exit(checks.finish())
