@@ -38,10 +38,31 @@ bool leftover_name(const std::string& entry, const std::string& name) {
 
 }  // namespace
 
-Status lock_folder(int parent, const std::string& shown) {
-  while (::flock(parent, LOCK_EX) != 0)
+namespace {
+
+Status lock(int fd, const std::string& shown) {
+  while (::flock(fd, LOCK_EX) != 0)
     if (errno != EINTR) return Failure{shown + ": cannot be locked: " + std::strerror(errno), errno};
   return {};
+}
+
+}  // namespace
+
+Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown) {
+  Status locked = lock(parent, shown);
+  if (locked) return Fd();
+  // Failing for want of a descriptor open for writing (EBADF), or where
+  // the file system has no such lock at all, a file beside the site holds it.
+  if (locked.failure().error != EBADF && locked.failure().error != ENOLCK &&
+      locked.failure().error != EOPNOTSUPP)
+    return std::move(locked).failure();
+  std::string lock_name = "." + name + ".lock";
+  Fd fd(::openat(parent, lock_name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd.ok()) return failure(shown + "/" + lock_name, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return failure(shown + "/" + lock_name, EINVAL);
+  if (Status held = lock(fd.get(), shown + "/" + lock_name); !held) return std::move(held).failure();
+  return fd;
 }
 
 // Only a file that is certainly theirs goes: a regular file of that name

@@ -6,14 +6,19 @@
 #include <string>
 
 #include "base/result.h"
+#include "site/folders.h"
 #include "site/site.h"
 
 namespace dw::site::writing {
 
-// Waits for the lock on `parent`, the folder that holds the site, so that
-// a second run for a site in it waits for the first. The lock is the open
-// folder's own and goes with its descriptor: it leaves nothing behind.
-Status lock_folder(int parent, const std::string& shown);
+// Waits for the lock on `parent`, the folder that holds the site `name`,
+// so that a second run for a site in it waits for the first. The lock is
+// the open folder's own and goes with its descriptor: it leaves nothing
+// behind. Where the file system locks only files open for writing (NFS
+// emulates flock so), the lock is taken on the file `.NAME.lock` beside
+// the site instead, as earlier versions did, which stays; the descriptor
+// returned then holds it.
+Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown);
 
 // The empty `.NAME.lock` that earlier versions left beside the site `name`,
 // whose lock they took on it, removed when no run of theirs holds it now.

@@ -3,7 +3,8 @@ folders hold: files a user put in the site, a league folder moved inside
 it, a FIFO in a page's place, a site of a version that kept no manifest,
 runs killed at any moment (whose leftovers the next run clears, the site
 whole throughout), runs ended by Ctrl-C or SIGTERM (which leave nothing),
-first runs two at a time, and missing folders on the way to the site.
+first runs two at a time, a folder that cannot be locked, and missing
+folders on the way to the site.
 
     test_site_writer.py SITE DEMO
 """
@@ -269,6 +270,44 @@ for signal_number in (signal.SIGINT, signal.SIGTERM):
 os.close(holder)
 checks.check(beside() == ["site"] and snapshot(out) == whole["league"],
              "after the signals while waiting: %r" % beside())
+
+# ---- Where a folder cannot be locked -------------------------------------------------------
+
+# NFS emulates flock with a byte-range lock, which it takes only on a file
+# open for writing, so a folder's lock fails there with EBADF. A shim gives
+# a folder's flock that answer here; the run locks a file beside the site.
+shim_source = os.path.join(work, "nfs_flock.c")
+with open(shim_source, "w") as f:
+    f.write("""#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <sys/stat.h>
+int flock(int fd, int operation) {
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) { errno = EBADF; return -1; }
+  return ((int (*)(int, int))dlsym(RTLD_NEXT, "flock"))(fd, operation);
+}
+""")
+shim = os.path.join(work, "nfs_flock.so")
+subprocess.run(["cc", "-shared", "-fPIC", "-o", shim, shim_source, "-ldl"], check=True)
+on_nfs = dict(os.environ, LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=0")
+nfs = os.path.join(work, "nfs")
+os.mkdir(nfs)
+nfs_site = os.path.join(nfs, "site")
+done = subprocess.run([SITE, league, "-o", nfs_site], capture_output=True, timeout=60, env=on_nfs)
+checks.check(done.returncode == 0 and snapshot(nfs_site) == whole["league"],
+             "a folder that cannot be locked: %r %r" % (done.returncode, done.stderr))
+checks.check(sorted(os.listdir(nfs)) == [".site.lock", "site"], "beside it: %r" % os.listdir(nfs))
+holder = os.open(os.path.join(nfs, ".site.lock"), os.O_RDWR)
+fcntl.flock(holder, fcntl.LOCK_EX)
+process = subprocess.Popen([SITE, other, "-o", nfs_site], stderr=subprocess.PIPE, env=on_nfs)
+time.sleep(0.5)
+checks.check(process.poll() is None, "a run did not wait for the lock file")
+os.close(holder)
+checks.check(process.wait(timeout=60) == 0 and snapshot(nfs_site) == whole["other"],
+             "the run after the lock file's holder: %r" % process.stderr.read())
+process.stderr.close()
+shutil.rmtree(nfs)
 
 # ---- Missing folders on the way ------------------------------------------------------------
 
