@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
     }
   }
   if (out.empty()) return usage_error("the output folder's name is empty");
+  // Elsewhere "-" is standard output; a site is a folder of files, which a
+  // stream cannot take, so it is refused rather than made as a folder "-".
+  if (out == "-") return usage_error("a site is a folder, not a stream: -o - has nowhere to go (./- names a folder -)");
   if (archive) {
     if (argc > ::optind) return usage_error(std::string("no folder goes with --archive: ") + argv[::optind]);
     if (archive->empty()) return usage_error("the archive's name is empty");

@@ -67,6 +67,7 @@ CASES = [
     (["-x"], 2, [], ["dugoutwise-site: invalid option -- 'x'", TRY]),
     (["-o"], 2, [], ["option requires an argument -- 'o'", TRY]),
     (["league", "league"], 2, [], ["dugoutwise-site: one folder only: league", TRY]),
+    (["-o", "-", "league"], 2, [], ["dugoutwise-site: a site is a folder, not a stream: -o - ", TRY]),
     (["no-such-folder"], 1, [], ["dugoutwise-site: no-such-folder: No such file or directory"]),
     (["a-file"], 1, [], ["dugoutwise-site: a-file: Not a directory"]),
 ]
@@ -80,7 +81,8 @@ for args, status, out_words, err_words in CASES:
     for word in err_words:
         checks.check(word in err, "%s: %r not on stderr: %r" % (what, word, err))
     checks.check(len(err.splitlines()) == len(err_words), "%s: stderr %r" % (what, err))
-    checks.check(not os.path.exists(os.path.join(work, "site")), "%s wrote a site" % what)
+    checks.check(not os.path.exists(os.path.join(work, "site")) and not os.path.exists(os.path.join(work, "-")),
+                 "%s wrote a site" % what)
 
 # ---- The demo league's site ----------------------------------------------------------
 
