@@ -7,8 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh $(cat scripts/packages-build.txt scripts/packages-test.txt) gcovr
+# The site writes its files from several threads: their counts are
+# updated atomically, or two threads' updates at once can leave a count
+# that gcovr refuses (a negative one).
 cmake -S . -B build-coverage -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_TESTS=ON -DDUGOUTWISE_REPLAY_CORPORA=ON \
-  -DCMAKE_CXX_FLAGS=--coverage -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
+  "-DCMAKE_CXX_FLAGS=--coverage -fprofile-update=atomic" -DCMAKE_EXE_LINKER_FLAGS=--coverage >/dev/null
 cmake --build build-coverage -j "$(nproc)"
 find build-coverage -name '*.gcda' -delete
 # Counts are written where the objects are, also by the tests' runs as
