@@ -50,6 +50,7 @@ const std::vector<Migration>& migrations() {
   static const std::vector<Migration> all = {
       {1, {}},
       {2, fill_sort_keys},
+      {3, {}},
   };
   return all;
 }
@@ -61,6 +62,12 @@ int latest_version() { return migrations().back().version; }
 std::string_view schema_sql() { return kSchemaSql; }
 
 Status migrate(Database& db, int target) {
+  // An archive already up to date is only read: a migration's transaction
+  // takes the write lock, and a list or a site build must not wait for
+  // another program's add to end.
+  Result<std::int64_t> found = db.integer("PRAGMA user_version");
+  if (!found) return std::move(found).failure();
+  if (*found >= target) return {};
   for (const Migration& migration : migrations()) {
     if (migration.version > target) break;
     Result<Transaction> transaction = Transaction::begin(db);
