@@ -13,8 +13,9 @@
 -- and the TEXT column beside it holds the name as shown, up to its first
 -- zero byte, with each byte as its code page 437 glyph in UTF-8.
 --
--- A pair of figures (against left- and right-handed pitchers for a batter;
--- the two halves the file keeps for a pitcher) is two columns, and a third,
+-- A pair of figures (a batter's historical counts against left- and
+-- right-handed pitchers; the two halves the file keeps for his season and
+-- for a pitcher, which no report tells apart) is two columns, and a third,
 -- generated column holds their sum as the reports count it: 16 bits,
 -- wrapping around.
 
@@ -244,3 +245,24 @@ SELECT s.label, s.sort_key, p.season_id, p.number, t.name AS team, p.roster_slot
 FROM player p JOIN team t USING (season_id, number) JOIN season s USING (season_id);
 
 PRAGMA user_version = 2;
+
+-- version 3
+-- A batter's season counts are kept as two halves whose sum is the
+-- season's figure; unlike his historical ones they are not split by the
+-- pitcher's hand, so they are named as a pitcher's halves are.
+ALTER TABLE player RENAME COLUMN season_ab_vs_lhp TO season_ab_0;
+ALTER TABLE player RENAME COLUMN season_ab_vs_rhp TO season_ab_1;
+ALTER TABLE player RENAME COLUMN season_h_vs_lhp TO season_h_0;
+ALTER TABLE player RENAME COLUMN season_h_vs_rhp TO season_h_1;
+ALTER TABLE player RENAME COLUMN season_2b_vs_lhp TO season_2b_0;
+ALTER TABLE player RENAME COLUMN season_2b_vs_rhp TO season_2b_1;
+ALTER TABLE player RENAME COLUMN season_3b_vs_lhp TO season_3b_0;
+ALTER TABLE player RENAME COLUMN season_3b_vs_rhp TO season_3b_1;
+ALTER TABLE player RENAME COLUMN season_hr_vs_lhp TO season_hr_0;
+ALTER TABLE player RENAME COLUMN season_hr_vs_rhp TO season_hr_1;
+ALTER TABLE player RENAME COLUMN season_bb_vs_lhp TO season_bb_0;
+ALTER TABLE player RENAME COLUMN season_bb_vs_rhp TO season_bb_1;
+ALTER TABLE player RENAME COLUMN season_k_vs_lhp TO season_k_0;
+ALTER TABLE player RENAME COLUMN season_k_vs_rhp TO season_k_1;
+
+PRAGMA user_version = 3;

@@ -18,9 +18,9 @@ void player_numbers(P& p, Visit&& visit) {
   visit("hist_rbi", p.hist_rbi);
   visit("hist_sb", p.hist_sb);
   visit("hist_cs", p.hist_cs);
-  auto pair = [&](const char* lhp, const char* rhp, auto& field) {
-    visit(lhp, field[0]);
-    visit(rhp, field[1]);
+  auto pair = [&](const char* first, const char* second, auto& field) {
+    visit(first, field[0]);
+    visit(second, field[1]);
   };
   pair("hist_ab_vs_lhp", "hist_ab_vs_rhp", p.hist_ab);
   pair("hist_h_vs_lhp", "hist_h_vs_rhp", p.hist_h);
@@ -33,13 +33,13 @@ void player_numbers(P& p, Visit&& visit) {
   visit("season_rbi", p.season_rbi);
   visit("season_sb", p.season_sb);
   visit("season_cs", p.season_cs);
-  pair("season_ab_vs_lhp", "season_ab_vs_rhp", p.season_ab);
-  pair("season_h_vs_lhp", "season_h_vs_rhp", p.season_h);
-  pair("season_2b_vs_lhp", "season_2b_vs_rhp", p.season_2b);
-  pair("season_3b_vs_lhp", "season_3b_vs_rhp", p.season_3b);
-  pair("season_hr_vs_lhp", "season_hr_vs_rhp", p.season_hr);
-  pair("season_bb_vs_lhp", "season_bb_vs_rhp", p.season_bb);
-  pair("season_k_vs_lhp", "season_k_vs_rhp", p.season_k);
+  pair("season_ab_0", "season_ab_1", p.season_ab);
+  pair("season_h_0", "season_h_1", p.season_h);
+  pair("season_2b_0", "season_2b_1", p.season_2b);
+  pair("season_3b_0", "season_3b_1", p.season_3b);
+  pair("season_hr_0", "season_hr_1", p.season_hr);
+  pair("season_bb_0", "season_bb_1", p.season_bb);
+  pair("season_k_0", "season_k_1", p.season_k);
   visit("power_speed", p.power_speed);
   visit("bunt_hitrun", p.bunt_hitrun);
   visit("range_arm", p.range_arm);

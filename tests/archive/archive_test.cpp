@@ -208,7 +208,8 @@ TEST(SeasonOrder, LabelsThatCannotNameASeason) {
 }
 
 // An archive of schema version 1, made by this test as that version made
-// them, comes up to date on open: the order key filled for its seasons.
+// them, comes up to date on open: the order key filled for its seasons,
+// the season halves renamed.
 TEST(Migration, AVersionOneArchiveIsBroughtUpToDate) {
   TempFolder temp;
   std::string path = temp / "old.db";
@@ -228,6 +229,10 @@ TEST(Migration, AVersionOneArchiveIsBroughtUpToDate) {
   EXPECT_EQ(text_query(archive->database(), "SELECT group_concat(sort_key, '|') FROM (SELECT sort_key FROM season ORDER BY season_id)"),
             "Season 00210|Season 0019");
   EXPECT_EQ(text_query(archive->database(), "SELECT count(*) FROM roster"), "0");
+  // A batter's season halves are named as halves, not as splits by hand.
+  EXPECT_EQ(text_query(archive->database(),
+                       "SELECT group_concat(name, ' ') FROM pragma_table_xinfo('player') WHERE name LIKE 'season_hr%'"),
+            "season_hr_0 season_hr_1 season_hr");
 }
 
 TEST(Migration, AnArchiveOfANewerSchemaIsRefusedUntouched) {
