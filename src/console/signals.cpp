@@ -52,7 +52,13 @@ extern "C" void keep_pending(int signal_number, siginfo_t*, void* context) {
 
 SignalWatch::SignalWatch(bool job_control) {
   sigemptyset(&watched_);
-  for (int signal_number : kEnding) sigaddset(&watched_, signal_number);
+  // A signal the program was started ignoring stays ignored, as a shell's
+  // background job ignores Ctrl-C and nohup a hangup.
+  for (int signal_number : kEnding) {
+    struct sigaction now {};
+    if (::sigaction(signal_number, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    sigaddset(&watched_, signal_number);
+  }
   sigset_t blocked;
   sigemptyset(&blocked);
   if (job_control) {
@@ -72,12 +78,14 @@ SignalWatch::SignalWatch(bool job_control) {
   action.sa_sigaction = keep_pending;
   action.sa_flags = SA_SIGINFO;
   action.sa_mask = watched_;
-  for (std::size_t i = 0; i < std::size(kEnding); ++i) ::sigaction(kEnding[i], &action, &old_actions_[i]);
+  for (std::size_t i = 0; i < std::size(kEnding); ++i)
+    if (sigismember(&watched_, kEnding[i])) ::sigaction(kEnding[i], &action, &old_actions_[i]);
 }
 
 SignalWatch::~SignalWatch() {
   if (fd_ < 0) return;
-  for (std::size_t i = 0; i < std::size(kEnding); ++i) ::sigaction(kEnding[i], &old_actions_[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kEnding); ++i)
+    if (sigismember(&watched_, kEnding[i])) ::sigaction(kEnding[i], &old_actions_[i], nullptr);
   ::close(fd_);
   ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
 }

@@ -1,6 +1,6 @@
 """Every program as a process: -h as --help, started without standard
 input, output or error, and ended by Ctrl-C or SIGTERM within a second
-wherever it waits; dugoutwise's output on a pipe the same whether the
+wherever it waits, unless it was started with Ctrl-C ignored; dugoutwise's output on a pipe the same whether the
 answers come all at once or one at a time."""
 
 import atexit
@@ -102,29 +102,29 @@ def fifo(path, reader=False):
         atexit.register(os.close, fd)
 
 
-def waits():
+def waits(tag=""):
     """(what, the command, its folder, the bytes it is given) of each
     program where it waits: on a FIFO that nobody opens or reads, or on a
-    keyboard that sends nothing."""
+    keyboard that sends nothing. `tag` begins the names of the folders made."""
     cases = []
-    directory = league("wait-open")
+    directory = league(tag + "wait-open")
     fifo(os.path.join(directory, "prn"))
     cases.append(("dugoutwise: the printer's open", [DUGOUTWISE], directory, None))
-    directory = league("wait-write")
+    directory = league(tag + "wait-write")
     fifo(os.path.join(directory, "prn"), reader=True)
     cases.append(("dugoutwise: a printer that takes nothing", [DUGOUTWISE], directory, b"\ns\n1\ne\n"))
-    cases.append(("dugoutwise: a keyboard that sends nothing", [DUGOUTWISE], league("wait-keys"), b""))
-    directory = os.path.join(work, "wait-demo")
+    cases.append(("dugoutwise: a keyboard that sends nothing", [DUGOUTWISE], league(tag + "wait-keys"), b""))
+    directory = os.path.join(work, tag + "wait-demo")
     os.mkdir(directory)
     fifo(os.path.join(directory, "dh.lgu"))
     cases.append(("dugoutwise-demo: a league file's open", [DEMO, "--force", directory], work, None))
     if "dugoutwise-site" in PROGRAMS:
-        directory = league("wait-site")
+        directory = league(tag + "wait-site")
         os.remove(os.path.join(directory, "dh.lgu"))
         fifo(os.path.join(directory, "dh.lgu"))
         cases.append(("dugoutwise-site: a league file's open", [PROGRAMS["dugoutwise-site"]], directory, None))
     if "prn2pdf" in PROGRAMS:
-        directory = os.path.join(work, "wait-prn2pdf")
+        directory = os.path.join(work, tag + "wait-prn2pdf")
         os.mkdir(directory)
         fifo(os.path.join(directory, "prn"))
         cases.append(("prn2pdf: the spool's open", [PROGRAMS["prn2pdf"]], directory, None))
@@ -166,6 +166,33 @@ def ended_by_signals():
                 process.stdin.close()
 
 
+def ignored_interrupt_stays_ignored():
+    """A program started with Ctrl-C ignored (a shell's background job, as
+    `cmd &` in a script starts it) keeps ignoring it wherever it waits;
+    SIGTERM still ends it."""
+    for what, command, directory, typed in waits("ignoring-"):
+        process = subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL,
+                                   preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
+        process.stdin.write(typed or b"")
+        process.stdin.flush()
+        time.sleep(0.3)
+        if process.poll() is None:
+            process.send_signal(signal.SIGINT)
+            time.sleep(0.5)
+            checks.check(process.poll() is None, "%s: an ignored SIGINT ended it with %r" % (
+                what, process.returncode))
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=1)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+            checks.check(process.returncode == -signal.SIGTERM, "%s: SIGTERM after an ignored SIGINT gives %r" % (
+                what, process.returncode))
+        process.stdin.close()
+
+
 def answers_at_once_or_one_at_a_time():
     """Answers piped in all at once get the screen's updates sent together,
     the same bytes as a session that is given each answer only once it has
@@ -205,4 +232,5 @@ short_help()
 without_standard_descriptors()
 answers_at_once_or_one_at_a_time()
 ended_by_signals()
+ignored_interrupt_stays_ignored()
 sys.exit(checks.finish())
