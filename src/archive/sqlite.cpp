@@ -1,5 +1,6 @@
 #include "archive/sqlite.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace dw::archive {
@@ -28,6 +29,11 @@ Failure Database::failure() const {
     return {path_ + ": another program is writing to it; gave up after " +
                 std::to_string(kBusyTimeoutMs / 1000) + " seconds",
             0};
+  // SQLite writes its journal beside the file: a folder the user may not
+  // write in makes a writable archive read-only, which its own words leave
+  // unsaid.
+  if (code == SQLITE_READONLY_DIRECTORY)
+    return {path_ + ": its folder cannot be written, and SQLite keeps its journal there", EACCES};
   std::string why = sqlite3_errmsg(db_.get());
   int error = sqlite3_system_errno(db_.get());
   if ((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_FULL) {

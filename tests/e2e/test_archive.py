@@ -363,6 +363,28 @@ if mounted:
 else:
     print("full tmpfs: not tried, mount is not allowed here")
 
+# An archive the user may write in a folder he may not: SQLite cannot keep
+# its journal there, and the message says so; the archive is untouched, and
+# it still reads.
+if os.geteuid() == 0:
+    locked = path("locked")
+    os.mkdir(locked)
+    locked_db = os.path.join(locked, "h.db")
+    shutil.copy(kept, locked_db)
+    os.chown(locked_db, 65534, 65534)
+    os.chmod(work, 0o711)  # passable, for the other user
+    as_nobody = {"user": 65534, "group": 65534, "extra_groups": []}
+    before = raw(locked_db)
+    status, out, err = run(locked_db, "remove", "1987", **as_nobody)
+    checks.check(status == 1 and err == "dugoutwise-archive: %s: its folder cannot be written, and SQLite keeps "
+                 "its journal there\n" % locked_db and raw(locked_db) == before,
+                 "a folder that cannot be written: %r %r" % (status, err))
+    status, out, err = run(locked_db, "list", **as_nobody)
+    checks.check(status == 0 and out.startswith("1987\t"), "a list there: %r %r" % (status, err))
+    os.chmod(work, 0o700)
+else:
+    print("a folder that cannot be written: not tried, not root")
+
 # Two writers, and a reader. Another program's write lock held 1.5 s: the add waits for
 # it, then goes through. Held past the busy timeout (5 s): the add gives up
 # clearly and the archive stays sound and unchanged.
