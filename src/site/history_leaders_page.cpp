@@ -59,10 +59,11 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
       "walks) per game of his teams in the seasons he played, and for the earned run average with at least "
       "one inning per game of his teams in the seasons he pitched, each over at least " +
       format("%zu season%s", long_enough, long_enough == 1 ? "" : "s") +
-      " (five, or half the seasons, rounded up, of an archive of fewer than ten). A single season qualifies "
-      "as a season's leaders do, with 3.1 plate appearances or an inning per game his team played. Equal "
-      "figures share a rank (1, 2, 2, 4): careers are listed in the order they began, single seasons in "
-      "season order.</p>\n";
+      ": five in an archive of ten seasons or more, half its seasons (rounded up) in a smaller one. A single "
+      "season qualifies as a season's leaders do, with 3.1 plate appearances or an inning per game his team "
+      "played. Figures equal as shown share a rank (1, 2, 2, 4); the rows follow the figures unrounded, and "
+      "where those are equal too, careers are listed in the order they began, single seasons in season "
+      "order.</p>\n";
   const char* headings[] = {"Careers", "Single seasons"};
   const char* ids[] = {"careers", "single-seasons"};
   for (std::size_t part = 0; part < 2; ++part) {
