@@ -17,6 +17,12 @@ using models::FranchiseSeason;
 
 const char* division_word(bool east) { return east ? "East" : "West"; }
 
+// "4 seasons, from 1987 to 1990", or "1 season, 1987".
+std::string seasons_span(const History& h, std::size_t first, std::size_t last, std::size_t count) {
+  if (count == 1) return "1 season, " + html_escape(h.label(first));
+  return format("%zu seasons, from ", count) + html_escape(h.label(first)) + " to " + html_escape(h.label(last));
+}
+
 std::string record_text(long wins, long losses) { return format("%ld\xE2\x80\x93%ld", wins, losses); }
 
 // Wins per game played, as the standings divide them.
@@ -72,8 +78,7 @@ void add_seasons_page(SiteParts& site, const History& h) {
   if (h.seasons.empty()) {
     main += "<p>The archive holds no season yet.</p>\n";
   } else {
-    main += format("<p>%zu season%s, from ", h.seasons.size(), h.seasons.size() == 1 ? "" : "s") +
-            html_escape(h.label(0)) + " to " + html_escape(h.label(h.seasons.size() - 1)) +
+    main += "<p>" + seasons_span(h, 0, h.seasons.size() - 1, h.seasons.size()) +
             ". Each season's link leads to its own pages: its standings, schedule, leaders, injuries and "
             "teams. A division's winner is the first of its standings, shown with its games won and lost.</p>\n" +
             table_html(t, "");
@@ -154,9 +159,9 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   std::string known;
   for (const std::string& n : names) known += (known.empty() ? "" : ", ") + html_escape(n);
   std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>" +
-                     format("%zu season%s", franchise.seasons.size(), franchise.seasons.size() == 1 ? "" : "s") +
-                     ", from " + html_escape(h.label(franchise.seasons.front().season)) + " to " +
-                     html_escape(h.label(franchise.seasons.back().season)) + "; team file " +
+                     seasons_span(h, franchise.seasons.front().season, franchise.seasons.back().season,
+                                  franchise.seasons.size()) +
+                     "; team file " +
                      html_escape(decode(franchise.base_name)) + ".tms" +
                      (names.size() > 1 ? "; known as " + known : "") + ".</p>\n";
   main += table_html(t, "../");
