@@ -109,13 +109,13 @@ def search_timing():
                           stdin=open(os.path.join(site, "search-index.js"), "rb"), capture_output=True, check=True)
     entries = json.loads(done.stdout)["entries"]
     words = [e[1].split()[0].lower() for e in entries[::200] if e[0] == 1 and e[1].split()]
-    spec = os.path.join(work, "search.json")
+    search_plan = os.path.join(work, "search.json")
     latest = sorted(os.listdir(os.path.join(site, "seasons")))[-1]
-    with open(spec, "w") as f:
+    with open(search_plan, "w") as f:
         json.dump({"queries": [], "axe": [], "timing": {
             "url": "file://" + os.path.join(site, "seasons", latest, "index.html"), "words": words}}, f)
     checks = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "site", "browser_checks.js")
-    done = subprocess.run(["node", checks, modules, chromium, site, spec], capture_output=True, check=True)
+    done = subprocess.run(["node", checks, modules, chromium, site, search_plan], capture_output=True, check=True)
     times = sorted(json.loads(done.stdout)["timing"]["times"])
     return ("search: an index of %d entries, %d bytes: %d letters typed, %.2f ms median, %.2f ms worst "
             "(target at most 100 ms)" % (len(entries), os.path.getsize(os.path.join(site, "search-index.js")),

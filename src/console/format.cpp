@@ -87,19 +87,19 @@ inline bool has_control(const char* bytes, std::size_t n) {
   return word_has_control(word);
 }
 
-// `body` at `at`, padded to the spec's width; "0" pads a number after its
+// `body` at `at`, padded to the field's width; "0" pads a number after its
 // sign. Returns the end.
-inline char* put_padded(char* at, FormatSpec spec, const char* body, std::size_t size, bool numeric) {
-  std::size_t width = static_cast<std::size_t>(spec.width);
+inline char* put_padded(char* at, FormatField field, const char* body, std::size_t size, bool numeric) {
+  std::size_t width = static_cast<std::size_t>(field.width);
   if (size >= width) {
     copy_bytes(at, body, size);
     return at + size;
   }
   std::size_t pad = width - size;
-  if (spec.left) {
+  if (field.left) {
     copy_bytes(at, body, size);
     fill_bytes(at + size, ' ', pad);
-  } else if (spec.zero && numeric) {
+  } else if (field.zero && numeric) {
     std::size_t sign = size != 0 && body[0] == '-' ? 1 : 0;
     if (sign) *at = '-';
     fill_bytes(at + sign, '0', pad);
@@ -143,16 +143,16 @@ inline std::size_t digit_count(unsigned long n) {
 }
 
 // A number written straight into its padded place.
-[[gnu::always_inline]] inline char* write_number(char* at, FormatSpec spec, bool negative, unsigned long magnitude) {
+[[gnu::always_inline]] inline char* write_number(char* at, FormatField field, bool negative, unsigned long magnitude) {
   std::size_t size = digit_count(magnitude) + (negative ? 1 : 0);
-  std::size_t width = static_cast<std::size_t>(spec.width);
+  std::size_t width = static_cast<std::size_t>(field.width);
   std::size_t pad = size < width ? width - size : 0;
   char* end = at + size + pad;
-  if (pad == 0 || spec.left) {
+  if (pad == 0 || field.left) {
     if (negative) *at = '-';
     digits_before(at + size, magnitude);
     if (pad != 0) fill_bytes(at + size, ' ', pad);
-  } else if (spec.zero) {
+  } else if (field.zero) {
     if (negative) *at = '-';
     fill_bytes(at + (negative ? 1 : 0), '0', pad);
     digits_before(end, magnitude);
@@ -225,25 +225,25 @@ void FormattedText::append(std::string_view bytes) {
   at_ = at + bytes.size();
 }
 
-char* write_signed(char* at, FormatSpec spec, long value) {
+char* write_signed(char* at, FormatField field, long value) {
   // The magnitude taken in unsigned arithmetic, the most negative one too.
   unsigned long magnitude = value < 0 ? 0 - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-  return write_number(at, spec, value < 0, magnitude);
+  return write_number(at, field, value < 0, magnitude);
 }
 
-char* write_unsigned(char* at, FormatSpec spec, unsigned long value) { return write_number(at, spec, false, value); }
+char* write_unsigned(char* at, FormatField field, unsigned long value) { return write_number(at, field, false, value); }
 
-char* write_character(char* at, FormatSpec spec, char value) { return put_padded(at, spec, &value, 1, false); }
+char* write_character(char* at, FormatField field, char value) { return put_padded(at, field, &value, 1, false); }
 
-char* write_text(char* at, FormatSpec spec, std::string_view text) {
-  return put_padded(at, spec, text.data(), text.size(), false);
+char* write_text(char* at, FormatField field, std::string_view text) {
+  return put_padded(at, field, text.data(), text.size(), false);
 }
 
-char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
+char* write_questioned(char* at, FormatField field, std::string_view text) {
   std::size_t size = text.size();
-  std::size_t width = static_cast<std::size_t>(spec.width);
+  std::size_t width = static_cast<std::size_t>(field.width);
   std::size_t pad = size < width ? width - size : 0;
-  if (pad != 0 && !spec.left) {
+  if (pad != 0 && !field.left) {
     fill_bytes(at, ' ', pad);
     at += pad;
   }
@@ -255,7 +255,7 @@ char* write_questioned(char* at, FormatSpec spec, std::string_view text) {
     }
   }
   at += size;
-  if (pad != 0 && spec.left) {
+  if (pad != 0 && field.left) {
     fill_bytes(at, ' ', pad);
     at += pad;
   }
@@ -291,30 +291,30 @@ constexpr auto kQuickFixed = quick_fixed_table(std::make_index_sequence<kQuickPr
 
 // A value too large for the quick path (up to 309 digits), or a precision
 // beyond it: apart, as its buffer is large.
-[[gnu::noinline]] char* write_long_fixed(char* at, FormatSpec spec, double value, int precision) {
+[[gnu::noinline]] char* write_long_fixed(char* at, FormatField field, double value, int precision) {
   char digits[320 + kLongestField];
   auto done = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-  return put_padded(at, spec, digits, static_cast<std::size_t>(done.ptr - digits), true);
+  return put_padded(at, field, digits, static_cast<std::size_t>(done.ptr - digits), true);
 }
 
 }  // namespace
 
-char* write_fixed(char* at, FormatSpec spec, double value) {
-  int precision = spec.precision < 0 ? 6 : spec.precision;
+char* write_fixed(char* at, FormatField field, double value) {
+  int precision = field.precision < 0 ? 6 : field.precision;
   bool negative = std::signbit(value);
   if (!std::isfinite(value)) {
     // glibc pads infinities and NaNs with blanks whatever the flags say.
-    FormatSpec blank = spec;
+    FormatField blank = field;
     blank.zero = false;
     return write_text(at, blank, std::isinf(value) ? (negative ? "-inf" : "inf") : (negative ? "-nan" : "nan"));
   }
   unsigned long whole;
-  if (!scaled(std::fabs(value), precision, whole)) return write_long_fixed(at, spec, value, precision);
+  if (!scaled(std::fabs(value), precision, whole)) return write_long_fixed(at, field, value, precision);
   char digits[kLongestQuickFixed];
   char* end = digits + sizeof digits;
   char* start = kQuickFixed[static_cast<std::size_t>(precision)](end, whole);
   if (negative) *--start = '-';
-  return put_padded(at, spec, start, static_cast<std::size_t>(end - start), true);
+  return put_padded(at, field, start, static_cast<std::size_t>(end - start), true);
 }
 
 namespace {
@@ -334,25 +334,25 @@ bool format_here(FormattedText& out, const char* format, std::va_list args) {
       ++p;
       continue;
     }
-    FormatSpec spec;
-    if (!read_spec(p, spec)) return false;
+    FormatField field;
+    if (!read_field(p, field)) return false;
     // Each conversion in the room it may take, as a format read when the
     // program is compiled has it.
-    auto put = [&out, spec](auto value) {
-      auto argument = format_detail::prepared(spec, value);
-      char* at = out.room(format_detail::most_of(spec, argument) + kFormatSlack);
-      out.advance(format_detail::put(at, "", spec, argument));
+    auto put = [&out, field](auto value) {
+      auto argument = format_detail::prepared(field, value);
+      char* at = out.room(format_detail::most_of(field, argument) + kFormatSlack);
+      out.advance(format_detail::put(at, "", field, argument));
     };
-    switch (spec.conversion) {
+    switch (field.conversion) {
       case 'd':
       case 'i':
-        if (spec.is_long)
+        if (field.is_long)
           put(va_arg(args, long));
         else
           put(va_arg(args, int));
         break;
       case 'u':
-        if (spec.is_long)
+        if (field.is_long)
           put(va_arg(args, unsigned long));
         else
           put(va_arg(args, unsigned));

@@ -36,7 +36,7 @@ class CheckedFormat;
 
 // One conversion of a format as read from it, with the literal text that
 // comes before it.
-struct FormatSpec {
+struct FormatField {
   std::uint16_t literal_at = 0;    // where that text starts in the format
   std::uint16_t literal_size = 0;  // and its length
   char conversion = 0;             // d i u c s f; 0 after the last conversion
@@ -49,12 +49,12 @@ struct FormatSpec {
 
 // Reads one conversion's flags, width, precision and letter from just after
 // its "%"; false when it is not one done here ("%%" included).
-constexpr bool read_spec(const char*& p, FormatSpec& spec) {
+constexpr bool read_field(const char*& p, FormatField& field) {
   for (;; ++p) {
     if (*p == '-')
-      spec.left = true;
+      field.left = true;
     else if (*p == '0')
-      spec.zero = true;
+      field.zero = true;
     else
       break;
   }
@@ -73,13 +73,13 @@ constexpr bool read_spec(const char*& p, FormatSpec& spec) {
     precision = digits();
   }
   if (*p == 'l') {
-    spec.is_long = true;
+    field.is_long = true;
     ++p;
   }
   if (width > kLongestField || precision > kLongestField) return false;
-  spec.width = static_cast<std::int16_t>(width);
-  spec.precision = static_cast<std::int16_t>(precision);
-  spec.conversion = *p;
+  field.width = static_cast<std::int16_t>(width);
+  field.precision = static_cast<std::int16_t>(precision);
+  field.conversion = *p;
   switch (*p++) {
     case 'd':
     case 'i':
@@ -87,7 +87,7 @@ constexpr bool read_spec(const char*& p, FormatSpec& spec) {
       return precision < 0;
     case 'c':
     case 's':
-      return !spec.is_long && !spec.zero;
+      return !field.is_long && !field.zero;
     case 'f':
       return true;
     default:
@@ -141,22 +141,22 @@ inline constexpr std::size_t kFormatSlack = 8;
 // The conversions, each written at `at`, where the most bytes it can write
 // and kFormatSlack more have room, returning where its bytes end. The
 // numbers are as printf reads them; a text is cut to the precision already.
-char* write_signed(char* at, FormatSpec spec, long value);
-char* write_unsigned(char* at, FormatSpec spec, unsigned long value);
-char* write_character(char* at, FormatSpec spec, char value);
-char* write_text(char* at, FormatSpec spec, std::string_view text);
-char* write_questioned(char* at, FormatSpec spec, std::string_view text);
-char* write_fixed(char* at, FormatSpec spec, double value);
+char* write_signed(char* at, FormatField field, long value);
+char* write_unsigned(char* at, FormatField field, unsigned long value);
+char* write_character(char* at, FormatField field, char value);
+char* write_text(char* at, FormatField field, std::string_view text);
+char* write_questioned(char* at, FormatField field, std::string_view text);
+char* write_fixed(char* at, FormatField field, double value);
 
 // The most bytes of a number: a sign and 20 digits at most, 20 in all.
 inline constexpr std::size_t kMostNumber = 20;
 // The most bytes of a %f of `value` (its width aside): a sign, nine digits
 // and the point before the decimals for a value below a billion, up to 309
 // digits for any other (an infinity or a NaN in fewer).
-inline std::size_t most_fixed(FormatSpec spec, double value) {
-  std::size_t precision = spec.precision < 0 ? 6 : static_cast<std::size_t>(spec.precision);
+inline std::size_t most_fixed(FormatField field, double value) {
+  std::size_t precision = field.precision < 0 ? 6 : static_cast<std::size_t>(field.precision);
   bool small = value < 1e9 && value > -1e9;  // false for a NaN
-  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), (small ? 12 : 330) + precision);
+  return std::max<std::size_t>(static_cast<std::size_t>(field.width), (small ? 12 : 330) + precision);
 }
 
 // printf into a std::string, the format read as it is formatted.
@@ -187,12 +187,12 @@ constexpr Kind kind_of() {
   }
 }
 
-constexpr bool takes(const FormatSpec& spec, Kind kind) {
-  switch (spec.conversion) {
+constexpr bool takes(const FormatField& field, Kind kind) {
+  switch (field.conversion) {
     case 'd':
     case 'i':
     case 'u':
-      return kind == (spec.is_long ? Kind::long_integer : Kind::integer);
+      return kind == (field.is_long ? Kind::long_integer : Kind::integer);
     case 'c':
       return kind == Kind::integer;
     case 's':
@@ -212,22 +212,22 @@ void format_does_not_match_its_arguments();
 // been promoted, a float as a double, a text as a view cut to the precision
 // (a null one as glibc has it).
 template <typename T>
-[[gnu::always_inline]] inline auto prepared(FormatSpec spec, const T& value) {
+[[gnu::always_inline]] inline auto prepared(FormatField field, const T& value) {
   constexpr Kind kind = kind_of<T>();
-  auto cut = [spec](std::string_view text) {
-    return spec.precision >= 0 ? text.substr(0, static_cast<std::size_t>(spec.precision)) : text;
+  auto cut = [field](std::string_view text) {
+    return field.precision >= 0 ? text.substr(0, static_cast<std::size_t>(field.precision)) : text;
   };
   if constexpr (kind == Kind::integer) {
-    return spec.conversion == 'u' ? static_cast<long>(static_cast<unsigned>(value)) : static_cast<long>(static_cast<int>(value));
+    return field.conversion == 'u' ? static_cast<long>(static_cast<unsigned>(value)) : static_cast<long>(static_cast<int>(value));
   } else if constexpr (kind == Kind::long_integer) {
     return static_cast<long>(value);
   } else if constexpr (kind == Kind::floating) {
     return static_cast<double>(value);
   } else if constexpr (kind == Kind::c_string) {
     const char* text = value;
-    if (text == nullptr) return std::string_view(spec.precision < 0 || spec.precision >= 6 ? "(null)" : "");
-    return std::string_view(text, spec.precision < 0 ? std::char_traits<char>::length(text)
-                                                     : strnlen(text, static_cast<std::size_t>(spec.precision)));
+    if (text == nullptr) return std::string_view(field.precision < 0 || field.precision >= 6 ? "(null)" : "");
+    return std::string_view(text, field.precision < 0 ? std::char_traits<char>::length(text)
+                                                     : strnlen(text, static_cast<std::size_t>(field.precision)));
   } else if constexpr (kind == Kind::text) {
     return cut(value);
   } else {
@@ -236,36 +236,36 @@ template <typename T>
 }
 
 // The most bytes the conversion of a prepared argument writes.
-[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, long) {
-  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), kMostNumber);
+[[gnu::always_inline]] inline std::size_t most_of(FormatField field, long) {
+  return std::max<std::size_t>(static_cast<std::size_t>(field.width), kMostNumber);
 }
-[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, double value) { return most_fixed(spec, value); }
-[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, std::string_view text) {
-  return std::max<std::size_t>(static_cast<std::size_t>(spec.width), text.size());
+[[gnu::always_inline]] inline std::size_t most_of(FormatField field, double value) { return most_fixed(field, value); }
+[[gnu::always_inline]] inline std::size_t most_of(FormatField field, std::string_view text) {
+  return std::max<std::size_t>(static_cast<std::size_t>(field.width), text.size());
 }
-[[gnu::always_inline]] inline std::size_t most_of(FormatSpec spec, QuestionedText text) {
-  return most_of(spec, text.bytes);
+[[gnu::always_inline]] inline std::size_t most_of(FormatField field, QuestionedText text) {
+  return most_of(field, text.bytes);
 }
 
 // The literal text before a conversion, then the conversion.
-[[gnu::always_inline]] inline char* literal(char* at, const char* format, FormatSpec spec) {
-  std::memcpy(at, format + spec.literal_at, spec.literal_size);
-  return at + spec.literal_size;
+[[gnu::always_inline]] inline char* literal(char* at, const char* format, FormatField field) {
+  std::memcpy(at, format + field.literal_at, field.literal_size);
+  return at + field.literal_size;
 }
-[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, long value) {
-  at = literal(at, format, spec);
-  if (spec.conversion == 'c') return write_character(at, spec, static_cast<char>(value));
-  if (spec.conversion == 'u') return write_unsigned(at, spec, static_cast<unsigned long>(value));
-  return write_signed(at, spec, value);
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatField field, long value) {
+  at = literal(at, format, field);
+  if (field.conversion == 'c') return write_character(at, field, static_cast<char>(value));
+  if (field.conversion == 'u') return write_unsigned(at, field, static_cast<unsigned long>(value));
+  return write_signed(at, field, value);
 }
-[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, double value) {
-  return write_fixed(literal(at, format, spec), spec, value);
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatField field, double value) {
+  return write_fixed(literal(at, format, field), field, value);
 }
-[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, std::string_view text) {
-  return write_text(literal(at, format, spec), spec, text);
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatField field, std::string_view text) {
+  return write_text(literal(at, format, field), field, text);
 }
-[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatSpec spec, QuestionedText text) {
-  return write_questioned(literal(at, format, spec), spec, text.bytes);
+[[gnu::always_inline]] inline char* put(char* at, const char* format, FormatField field, QuestionedText text) {
+  return write_questioned(literal(at, format, field), field, text.bytes);
 }
 
 }  // namespace format_detail
@@ -287,18 +287,18 @@ class CheckedFormat {
     for (;;) {
       const char* percent = p;
       while (*percent != '%' && *percent != '\0') ++percent;
-      FormatSpec spec;
-      spec.literal_at = static_cast<std::uint16_t>(p - format);
-      spec.literal_size = static_cast<std::uint16_t>(percent - p);
-      literal_size_ += spec.literal_size;
+      FormatField field;
+      field.literal_at = static_cast<std::uint16_t>(p - format);
+      field.literal_size = static_cast<std::uint16_t>(percent - p);
+      literal_size_ += field.literal_size;
       if (*percent == '\0') {
-        tail_ = spec;
+        tail_ = field;
         break;
       }
       p = percent + 1;
-      if (conversions == sizeof...(Args) || !read_spec(p, spec) || !format_detail::takes(spec, kinds[conversions]))
+      if (conversions == sizeof...(Args) || !read_field(p, field) || !format_detail::takes(field, kinds[conversions]))
         format_detail::format_does_not_match_its_arguments();
-      specs_[conversions++] = spec;
+      fields_[conversions++] = field;
     }
     if (conversions != sizeof...(Args) || N > 65535) format_detail::format_does_not_match_its_arguments();
   }
@@ -312,16 +312,16 @@ class CheckedFormat {
  private:
   template <std::size_t... I>
   [[gnu::always_inline]] void write_each(FormattedText& out, std::index_sequence<I...>, const Args&... args) const {
-    [[maybe_unused]] auto values = std::tuple{format_detail::prepared(specs_[I], args)...};
-    std::size_t most = literal_size_ + (format_detail::most_of(specs_[I], std::get<I>(values)) + ... + 0);
+    [[maybe_unused]] auto values = std::tuple{format_detail::prepared(fields_[I], args)...};
+    std::size_t most = literal_size_ + (format_detail::most_of(fields_[I], std::get<I>(values)) + ... + 0);
     char* at = out.room(most + kFormatSlack);
-    ((at = format_detail::put(at, format_, specs_[I], std::get<I>(values))), ...);
+    ((at = format_detail::put(at, format_, fields_[I], std::get<I>(values))), ...);
     out.advance(format_detail::literal(at, format_, tail_));
   }
 
   const char* format_;
-  std::array<FormatSpec, sizeof...(Args)> specs_{};
-  FormatSpec tail_{};
+  std::array<FormatField, sizeof...(Args)> fields_{};
+  FormatField tail_{};
   std::size_t literal_size_ = 0;  // of all its literal texts
 };
 

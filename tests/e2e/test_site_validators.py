@@ -217,11 +217,11 @@ index_bytes = os.path.getsize(os.path.join(timing_folder, "search-index.js"))
 
 axe_searching = ["demo-site/index.html", first_player("hostile-site"), "archive-site/players.html",
                  "archive-site/seasons/1988/teams/harborcity.html"]
-spec = os.path.join(work, "search.json")
-with open(spec, "w") as f:
+search_plan = os.path.join(work, "search.json")
+with open(search_plan, "w") as f:
     json.dump({"queries": queries, "axe": axe_searching,
                "timing": {"url": url("timing/index.html"), "words": words}}, f)
-done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, spec] + kinds,
+done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, search_plan] + kinds,
                       capture_output=True, timeout=600)
 checks.check(done.returncode == 0, "browser checks: status %r: %s" % (
     done.returncode, done.stderr.decode(errors="replace")[-2000:]))

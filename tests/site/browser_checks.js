@@ -29,8 +29,8 @@ const http = require("http");
 const os = require("os");
 const path = require("path");
 
-const [modules, chromium, folder, searchSpec, ...pages] = process.argv.slice(2);
-const search = JSON.parse(fs.readFileSync(searchSpec, "utf8"));
+const [modules, chromium, folder, searchPlan, ...pages] = process.argv.slice(2);
+const search = JSON.parse(fs.readFileSync(searchPlan, "utf8"));
 const puppeteer = require(path.join(modules, "puppeteer-core"));
 const axeSource = fs.readFileSync(path.join(modules, "axe-core", "axe.min.js"), "utf8");
 const TAGS = ["wcag2a", "wcag2aa", "wcag21aa", "wcag22aa"];
@@ -144,8 +144,8 @@ async function ask(page, text, keys = []) {
 
 // Every letter of every word typed into the box, each timed from its input
 // event to its matches laid out; the index loaded first and not timed.
-async function timing(page, spec) {
-  await page.goto(spec.url, { waitUntil: "load" });
+async function timing(page, plan) {
+  await page.goto(plan.url, { waitUntil: "load" });
   const loadStart = Date.now();
   await ask(page, "a");
   const loaded = Date.now() - loadStart;
@@ -158,7 +158,7 @@ async function timing(page, spec) {
     });
   });
   let matches = 0;
-  for (const word of spec.words) {
+  for (const word of plan.words) {
     await page.evaluate(() => {
       const box = document.getElementById("search-box");
       box.value = "";
