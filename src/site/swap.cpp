@@ -36,45 +36,48 @@ bool leftover_name(const std::string& entry, const std::string& name) {
   return rest.rfind("old-", 0) == 0 && all_of(rest.substr(4), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace
-
-namespace {
-
 Status lock(int fd, const std::string& shown) {
   while (::flock(fd, LOCK_EX) != 0)
     if (errno != EINTR) return Failure{shown + ": cannot be locked: " + std::strerror(errno), errno};
   return {};
 }
 
-}  // namespace
-
-Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown) {
-  Status locked = lock(parent, shown);
-  if (locked) return Fd();
-  // Failing for want of a descriptor open for writing (EBADF), or where
-  // the file system has no such lock at all, a file beside the site holds it.
-  if (locked.failure().error != EBADF && locked.failure().error != ENOLCK &&
-      locked.failure().error != EOPNOTSUPP)
-    return std::move(locked).failure();
-  std::string lock_name = "." + name + ".lock";
-  Fd fd(::openat(parent, lock_name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!fd.ok()) return failure(shown + "/" + lock_name, errno);
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return failure(shown + "/" + lock_name, EINVAL);
-  if (Status held = lock(fd.get(), shown + "/" + lock_name); !held) return std::move(held).failure();
-  return fd;
-}
+// The lock file beside the site `name` that earlier versions took their
+// lock on, and that stands in for the folder's lock where there is none.
+std::string lock_file_name(const std::string& name) { return "." + name + ".lock"; }
 
 // Only a file that is certainly theirs goes: a regular file of that name
 // with nothing in it, that no one holds locked.
 void remove_earlier_lock(int parent, const std::string& name) {
-  std::string lock_name = "." + name + ".lock";
+  std::string lock_name = lock_file_name(name);
   Fd fd(::openat(parent, lock_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat info {};
   if (!fd.ok() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0 ||
       ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
     return;
   ::unlinkat(parent, lock_name.c_str(), 0);
+}
+
+}  // namespace
+
+Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown) {
+  Status locked = lock(parent, shown);
+  if (locked) {
+    remove_earlier_lock(parent, name);
+    return Fd();
+  }
+  // Failing for want of a descriptor open for writing (EBADF), or where
+  // the file system has no such lock at all, a file beside the site holds it.
+  if (locked.failure().error != EBADF && locked.failure().error != ENOLCK &&
+      locked.failure().error != EOPNOTSUPP)
+    return std::move(locked).failure();
+  std::string lock_name = lock_file_name(name);
+  Fd fd(::openat(parent, lock_name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!fd.ok()) return failure(shown + "/" + lock_name, errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return failure(shown + "/" + lock_name, EINVAL);
+  if (Status held = lock(fd.get(), shown + "/" + lock_name); !held) return std::move(held).failure();
+  return fd;
 }
 
 void clear_leftovers(int parent, const std::string& name, const SiteFiles& next) {

@@ -17,12 +17,10 @@ namespace dw::site::writing {
 // behind. Where the file system locks only files open for writing (NFS
 // emulates flock so), the lock is taken on the file `.NAME.lock` beside
 // the site instead, as earlier versions did, which stays; the descriptor
-// returned then holds it.
+// returned then holds it. With the folder's own lock, the empty
+// `.NAME.lock` that earlier versions left goes, when no run of theirs
+// holds it now.
 Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown);
-
-// The empty `.NAME.lock` that earlier versions left beside the site `name`,
-// whose lock they took on it, removed when no run of theirs holds it now.
-void remove_earlier_lock(int parent, const std::string& name);
 
 // Under the lock, no other run is at work on the folders killed runs left
 // beside the site `name`: each that holds only what this program writes

@@ -128,9 +128,8 @@ Status write_site(const SiteFiles& files, const std::string& out_name) {
   if (Status made = make_parents(parent_name); !made) return made;
   Fd parent(::open(parent_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!parent.ok()) return failure(parent_name, errno);
-  Result<Fd> lock_file = lock_folder(parent.get(), name, parent_name);
-  if (!lock_file) return std::move(lock_file).failure();
-  if (!lock_file->ok()) remove_earlier_lock(parent.get(), name);
+  Result<Fd> lock = lock_folder(parent.get(), name, parent_name);
+  if (!lock) return std::move(lock).failure();
   clear_leftovers(parent.get(), name, files);
   Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, files, shown);
   if (!judged) return std::move(judged).failure();
