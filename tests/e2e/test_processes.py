@@ -1,7 +1,8 @@
 """Every program as a process: -h as --help, started without standard
 input, output or error, and ended by Ctrl-C or SIGTERM within a second
-wherever it waits, unless it was started with Ctrl-C ignored; dugoutwise's output on a pipe the same whether the
-answers come all at once or one at a time."""
+wherever it waits, unless it was started with Ctrl-C ignored; dugoutwise's
+output on a pipe the same whether the answers come all at once or one at a
+time."""
 
 import atexit
 import fcntl
@@ -131,6 +132,15 @@ def waits(tag=""):
     return cases
 
 
+def wait_or_kill(process, seconds=1):
+    """Waits for `process` to end, and kills it if it has not in `seconds`."""
+    try:
+        process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def ended_by_signals():
     """Each program, started without its standard descriptors (they are
     /dev/null while it waits) or with a keyboard that sends nothing, ends
@@ -155,11 +165,7 @@ def ended_by_signals():
                 checks.check(shown == ["/dev/null"] * 3, "%s: standard descriptors %r" % (what, shown))
             start = time.monotonic()
             process.send_signal(number)
-            try:
-                process.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            wait_or_kill(process)
             checks.check(process.returncode == -number, "%s: %s gives %r after %.1f s" % (
                 what, signal.Signals(number).name, process.returncode, time.monotonic() - start))
             if process.stdin:
@@ -177,17 +183,15 @@ def ignored_interrupt_stays_ignored():
         process.stdin.write(typed or b"")
         process.stdin.flush()
         time.sleep(0.3)
-        if process.poll() is None:
+        if process.poll() is not None:
+            checks.check(process.returncode == 1, "%s: ended by itself with %r" % (what, process.returncode))
+        else:
             process.send_signal(signal.SIGINT)
             time.sleep(0.5)
             checks.check(process.poll() is None, "%s: an ignored SIGINT ended it with %r" % (
                 what, process.returncode))
             process.send_signal(signal.SIGTERM)
-            try:
-                process.wait(timeout=1)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            wait_or_kill(process)
             checks.check(process.returncode == -signal.SIGTERM, "%s: SIGTERM after an ignored SIGINT gives %r" % (
                 what, process.returncode))
         process.stdin.close()
