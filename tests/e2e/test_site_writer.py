@@ -32,8 +32,8 @@ out = os.path.join(work, "site")
 random.seed(17)
 
 
-def run(league, target=out, timeout=60):
-    return subprocess.run([SITE, league, "-o", target], capture_output=True, timeout=timeout)
+def run(league, target=out, timeout=60, **options):
+    return subprocess.run([SITE, league, "-o", target], capture_output=True, timeout=timeout, **options)
 
 
 def snapshot(folder):
@@ -294,7 +294,7 @@ on_nfs = dict(os.environ, LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=
 nfs = os.path.join(work, "nfs")
 os.mkdir(nfs)
 nfs_site = os.path.join(nfs, "site")
-done = subprocess.run([SITE, league, "-o", nfs_site], capture_output=True, timeout=60, env=on_nfs)
+done = run(league, nfs_site, env=on_nfs)
 checks.check(done.returncode == 0 and snapshot(nfs_site) == whole["league"],
              "a folder that cannot be locked: %r %r" % (done.returncode, done.stderr))
 checks.check(sorted(os.listdir(nfs)) == [".site.lock", "site"], "beside it: %r" % os.listdir(nfs))
