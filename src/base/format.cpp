@@ -9,7 +9,7 @@
 // gives printf's digits: %f rounds the exact binary value, halves to even,
 // as glibc does in its default rounding mode; values beyond that arithmetic
 // go to std::to_chars, which does the same.
-#include "console/format.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <array>

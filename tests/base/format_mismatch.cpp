@@ -1,7 +1,7 @@
 // A format read when the program is compiled that does not match its
 // arguments must not compile: each CASE is built alone and must fail, and
 // the file without one must build (so a failure is the format's own).
-#include "console/format.h"
+#include "base/format.h"
 
 void formats(dw::FormattedText& text) {
 #if CASE == 0
