@@ -74,7 +74,11 @@ TEST(Format, GivesPrintfsBytes) {
         EXPECT_EQ(ours((w + "d").c_str(), v), theirs((w + "d").c_str(), v)) << w << " " << v;
         EXPECT_EQ(ours((w + "u|%i").c_str(), v, v), theirs((w + "u|%i").c_str(), v, v)) << w;
         EXPECT_EQ(ours((w + "ld").c_str(), long(v) * 3000000000L), theirs((w + "ld").c_str(), long(v) * 3000000000L));
-        checked += 3;
+        EXPECT_EQ(ours((w + "x|%lx").c_str(), v, long(v) * 3000000000L),
+                  theirs((w + "x|%lx").c_str(), v, long(v) * 3000000000L)) << w;
+        EXPECT_EQ(ours((w + "zu|%zx").c_str(), std::size_t(v), std::size_t(v)),
+                  theirs((w + "zu|%zx").c_str(), std::size_t(v), std::size_t(v))) << w;
+        checked += 5;
       }
       for (int precision : {-1, 0, 1, 2, 3, 6}) {
         std::string f = w + (precision >= 0 ? "." + std::to_string(precision) : "") + "f";
@@ -180,6 +184,11 @@ TEST(Format, FormatsReadWhenCompiledTakeTheirArgumentsAsPrintf) {
             theirs("%3d|%-6d|%04d|%d|%i", -5, 65535, 7, -2147483647 - 1, 0xC9));
   EXPECT_EQ(checked("%u|%3u|%ld|%lu|%d", -1, 7u, -3000000000L, 18446744073709551615UL, 4294967295u),
             theirs("%u|%3u|%ld|%lu|%d", -1, 7u, -3000000000L, 18446744073709551615UL, -1));
+  const std::size_t size = 65536;
+  EXPECT_EQ(checked("%x|%04x|%-5x|%08x|%x|%lx|%zu|%zx|%zu", 255, byte, 10, -1, negative, 0xFFFFFFFFFFFFFFFFUL, size,
+                    size, std::size_t{0}),
+            theirs("%x|%04x|%-5x|%08x|%x|%lx|%zu|%zx|%zu", 255, 0xC9, 10, -1, -5, 0xFFFFFFFFFFFFFFFFUL, size, size,
+                   std::size_t{0}));
   EXPECT_EQ(checked("%c|%-3c|%2c", letter, 0xC9, byte), theirs("%c|%-3c|%2c", 'R', 0xC9, 0xC9));
   EXPECT_EQ(checked("%5.2f|%-3.3f|%.1f|%f", 0.125f, 0.2857, 2.675f, -0.0),
             theirs("%5.2f|%-3.3f|%.1f|%f", 0.125, 0.2857, static_cast<double>(2.675f), -0.0));
@@ -235,7 +244,11 @@ TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
   const std::vector<std::string> natural = {"%3u"};
   const std::vector<std::string> text = {"%s", "%-3s", "%-8s", "%9s", "%-12s", "%-14s", "%.3s", "%-5.2s", "%.0s"};
   const std::vector<std::string> character = {"%c"};
-  const std::vector<std::string> fixed = {"%-3.3f", "%5.2f", "%5.1f", "%-5.1f", "%-4.2f", "%-4.1f"};
+  const std::vector<std::string> hex = {"%04x", "%08x"};
+  const std::vector<std::string> fixed = {"%-3.3f", "%5.2f", "%5.1f", "%-5.1f", "%-4.2f", "%-4.1f",
+                                          "%.1f",   "%.2f",  "%.3f"};
+  const std::vector<std::string> long_integer = {"%ld"};
+  const std::vector<std::string> size = {"%zu"};
   const int ints[] = {0, 1, -1, 9, 10, -9, -10, 99, 100, -99, -100, 999, 1000, -999, 9999, 10000,
                       -32768, 32767, -2147483647 - 1, 2147483647};
   const unsigned naturals[] = {0, 1, 99, 999, 1000, 32768, 65535, 4294967295u};
@@ -254,6 +267,12 @@ TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
   };
   for (const std::string& f : integer)
     for (int v : ints) check(f, v);
+  for (const std::string& f : hex)
+    for (unsigned v : naturals) check(f, v);
+  for (const std::string& f : long_integer)
+    for (int v : ints) check(f, long(v) * 3000000001L);
+  for (const std::string& f : size)
+    for (unsigned v : naturals) check(f, std::size_t(v) * 4294967297u);
   for (const std::string& f : natural)
     for (unsigned v : naturals) check(f, v);
   for (const std::string& f : text)
@@ -264,14 +283,15 @@ TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
     for (double v : doubles)
       for (double stored : {v, static_cast<double>(static_cast<float>(v))}) check(f, stored);
 
-  // The table holds every conversion the sources of the reports and the
-  // screens write.
+  // The table holds every conversion the sources of the reports, the
+  // screens and the site write.
   std::set<std::string> tabled;
-  for (const auto* group : {&integer, &natural, &text, &character, &fixed}) tabled.insert(group->begin(), group->end());
+  for (const auto* group : {&integer, &natural, &hex, &text, &character, &fixed, &long_integer, &size})
+    tabled.insert(group->begin(), group->end());
   const std::regex literal("\"(?:[^\"\\\\]|\\\\.)*\"");
-  const std::regex conversion("%[-0 +#]*[0-9]*(?:\\.[0-9]+)?l?[a-zA-Z%]");
+  const std::regex conversion("%[-0 +#]*[0-9]*(?:\\.[0-9]+)?[lz]?[a-zA-Z%]");
   int found = 0;
-  for (const char* folder : {"src/reports", "src/shell"}) {
+  for (const char* folder : {"src/reports", "src/shell", "src/site"}) {
     for (const auto& entry : std::filesystem::directory_iterator(std::string(DW_SOURCE_DIR) + "/" + folder)) {
       std::string source = file_bytes(entry.path());
       for (std::sregex_iterator l(source.begin(), source.end(), literal), end; l != end; ++l) {
