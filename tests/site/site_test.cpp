@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "base/format.h"
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
 #include "site/archive_site.h"
@@ -106,10 +107,10 @@ TEST(SiteText, FiguresHaveTheReportsDigitsWithoutTheirPadding) {
   for (float v : {0.0f, 0.3125f, 0.2995f, 1.0f, -0.25f, 3.0f, 15.2f, 120.0f, 655.35f, -1.5f,
                   191.0f, 4.0349f}) {
     double d = static_cast<double>(v);
-    EXPECT_EQ(average_text(v), trimmed(format("%-3.3f", d))) << v;
-    EXPECT_EQ(era_text(v), trimmed(format("%5.2f", d))) << v;
-    EXPECT_EQ(innings_text(d), trimmed(format("%5.1f", d))) << v;
-    EXPECT_EQ(behind_text(v), trimmed(format("%-4.1f", d))) << v;
+    EXPECT_EQ(average_text(v), trimmed(format_text("%-3.3f", d))) << v;
+    EXPECT_EQ(era_text(v), trimmed(format_text("%5.2f", d))) << v;
+    EXPECT_EQ(innings_text(d), trimmed(format_text("%5.1f", d))) << v;
+    EXPECT_EQ(behind_text(v), trimmed(format_text("%-4.1f", d))) << v;
   }
 }
 
