@@ -99,14 +99,14 @@ std::optional<LeagueConstants> league_constants(const LeagueTotals& totals);
 struct BatterSeason {
   BattingRow row;
   int team_games = 0;
-  bool has_history = false;  // his record holds figures of seasons before
-  long plate_appearances = 0;                 // AB + BB
-  double on_base = 0, slugging = 0;           // 0 without plate appearances, at-bats
-  std::optional<double> ops_plus;             // 100 × (OBP / lgOBP + SLG / lgSLG − 1)
-  std::optional<double> woba;                 // weighted events / PA
-  std::optional<double> wraa;                 // (wOBA − lgwOBA) / scale × PA; 0 without PA
-  std::optional<double> wrc_plus;             // 100 × (wRAA / PA + lgR / lgPA) / (lgR / lgPA)
-  std::optional<double> war;                  // (wRAA + r_b × PA) / RPW
+  bool has_history = false;           // his record holds figures of seasons before
+  long plate_appearances = 0;         // AB + BB
+  double on_base = 0, slugging = 0;   // 0 without PA and without AB, as the averages are
+  std::optional<double> ops_plus;     // 100 × (OBP / lgOBP + SLG / lgSLG − 1)
+  std::optional<double> woba;         // weighted events / PA
+  std::optional<double> wraa;         // (wOBA − lgwOBA) / scale × PA; 0 without PA
+  std::optional<double> wrc_plus;     // 100 × (wRAA / PA + lgR / lgPA) / (lgR / lgPA)
+  std::optional<double> war;          // (wRAA + r_b × PA) / RPW
   // ops_plus, woba and wrc_plus are none without plate appearances; every
   // figure against the league is none where the league has no constants.
 };
@@ -137,7 +137,8 @@ struct TeamSeason {
   int games = 0;
   long runs_scored = 0, runs_allowed = 0;
   bool division_winner = false;  // first in its division's standing order
-  // None without games, without runs either way, or with runs below 0.
+  // None without games, without a run scored or allowed, or with runs
+  // below 0.
   std::optional<double> exponent, pythagorean_wins, pythagorean_losses;
 };
 
