@@ -215,13 +215,17 @@ SeasonFigures season_figures(const LeagueSet& set) {
     const SeasonTeam& team = set.teams[i];
     LeagueSeason& league = f.leagues[static_cast<std::size_t>(league_index_of(team.number))];
     LeagueTotals& t = league.totals;
+    f.team_at_[static_cast<std::size_t>(team.number)] = league.teams.size() + 1;
     TeamSeason& ts = league.teams.emplace_back();
     ts.team = team.number;
     ts.games = games_played(league_of(set, team.number)->won_lost[slot_of(team.number)]);
     ts.division_winner = std::find(winners.begin(), winners.end(), team.number) != winners.end();
     ++t.teams;
     t.team_games += ts.games;
+    auto& batter_at = f.batter_at_[static_cast<std::size_t>(team.number)];
+    auto& pitcher_at = f.pitcher_at_[static_cast<std::size_t>(team.number)];
     for (int slot = 0; slot < kRosterSlots; ++slot) {
+      batter_at[static_cast<std::size_t>(slot)] = league.batters.size() + 1;
       BatterSeason& b = league.batters.emplace_back(batter_season(team.data, team.number, slot, ts.games));
       const BattingLine& line = b.row.line;
       t.ab += line.ab, t.h += line.h, t.doubles += line.doubles, t.triples += line.triples;
@@ -231,6 +235,7 @@ SeasonFigures season_figures(const LeagueSet& set) {
     for (int record = 0; record < kPitchingRecords; ++record) {
       PitchingRow row = pitching_row(team.data, team.number, record, Period::season);
       if (!is_pitcher(team.data, record, row)) continue;
+      pitcher_at[static_cast<std::size_t>(record)] = league.pitchers.size() + 1;
       PitcherSeason& p = league.pitchers.emplace_back(pitcher_season(std::move(row), ts.games, ts.division_winner));
       t.outs += p.outs, t.earned += p.row.earned, t.hits_allowed += p.row.hits;
       t.walks_allowed += p.row.walks, t.strikeouts += p.row.strikeouts, t.homers_allowed += p.row.homers;
@@ -247,25 +252,34 @@ SeasonFigures season_figures(const LeagueSet& set) {
   return f;
 }
 
+namespace {
+
+// The row a place gives, of a player or team known by these numbers.
+template <typename Row>
+const Row* at(const std::vector<Row>& rows, std::size_t place) {
+  return place == 0 ? nullptr : &rows[place - 1];
+}
+
+bool is_slot(int slot) { return slot >= 0 && slot < kRosterSlots; }
+
+}  // namespace
+
 const BatterSeason* SeasonFigures::batter(PlayerId player) const {
-  if (!is_team_number(player.team)) return nullptr;
-  const auto& rows = leagues[static_cast<std::size_t>(league_index_of(player.team))].batters;
-  auto it = std::find_if(rows.begin(), rows.end(), [&](const BatterSeason& b) { return b.row.player == player; });
-  return it == rows.end() ? nullptr : &*it;
+  if (!is_team_number(player.team) || !is_slot(player.slot)) return nullptr;
+  const LeagueSeason& league = leagues[static_cast<std::size_t>(league_index_of(player.team))];
+  return at(league.batters, batter_at_[static_cast<std::size_t>(player.team)][static_cast<std::size_t>(player.slot)]);
 }
 
 const PitcherSeason* SeasonFigures::pitcher(PlayerId player) const {
-  if (!is_team_number(player.team)) return nullptr;
-  const auto& rows = leagues[static_cast<std::size_t>(league_index_of(player.team))].pitchers;
-  auto it = std::find_if(rows.begin(), rows.end(), [&](const PitcherSeason& p) { return p.row.player == player; });
-  return it == rows.end() ? nullptr : &*it;
+  if (!is_team_number(player.team) || !is_slot(player.slot)) return nullptr;
+  const LeagueSeason& league = leagues[static_cast<std::size_t>(league_index_of(player.team))];
+  return at(league.pitchers, pitcher_at_[static_cast<std::size_t>(player.team)][static_cast<std::size_t>(player.slot)]);
 }
 
 const TeamSeason* SeasonFigures::team(int number) const {
   if (!is_team_number(number)) return nullptr;
-  const auto& rows = leagues[static_cast<std::size_t>(league_index_of(number))].teams;
-  auto it = std::find_if(rows.begin(), rows.end(), [&](const TeamSeason& t) { return t.team == number; });
-  return it == rows.end() ? nullptr : &*it;
+  const LeagueSeason& league = leagues[static_cast<std::size_t>(league_index_of(number))];
+  return at(league.teams, team_at_[static_cast<std::size_t>(number)]);
 }
 
 std::optional<double> SeasonFigures::war(PlayerId player) const {

@@ -163,6 +163,14 @@ struct SeasonFigures {
   // His WAR at the plate and on the mound together; none where his league
   // has no constants or he has neither line.
   std::optional<double> war(PlayerId player) const;
+
+ private:
+  friend SeasonFigures season_figures(const LeagueSet& set);
+  // Where each row stands in its league's list, by team number (and roster
+  // slot): its index plus one, 0 for none.
+  using Places = std::array<std::array<std::size_t, kRosterSlots>, kTeamNumbers + 1>;
+  Places batter_at_{}, pitcher_at_{};
+  std::array<std::size_t, kTeamNumbers + 1> team_at_{};
 };
 SeasonFigures season_figures(const LeagueSet& set);
 

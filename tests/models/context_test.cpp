@@ -92,6 +92,11 @@ TEST(PlayerFigures, AreThoseOfABatterAndAPitcherWorkedByHand) {
   EXPECT_NEAR(f.pitcher({1, 0})->cy_young, 161.0 / 3, 1e-9);
   // A pitcher's WAR at the plate and on the mound together.
   EXPECT_DOUBLE_EQ(*f.war({2, 0}), *f.batter({2, 0})->war + *quinn->war);
+  // Nobody past the pitching records pitches; no team 3 plays.
+  EXPECT_EQ(f.pitcher({1, 12}), nullptr);
+  EXPECT_EQ(f.batter({3, 12}), nullptr);
+  EXPECT_EQ(f.batter({1, 30}), nullptr);
+  EXPECT_EQ(f.team(3), nullptr);
 }
 
 TEST(TeamFigures, ThePythagoreanRecordIsOfTheBattersRunsAndThePitchersEarnedRuns) {
