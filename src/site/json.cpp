@@ -179,9 +179,11 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.close('}');
 }
 
-void slot_or_null(Writer& w, const models::Listed& listed) {
-  if (listed.player)
-    w.number(listed.player->slot);
+// An entry that names nobody keeps its place as null in a lineup and the
+// rotation; a bench and the reserve list are lists of those they name.
+void slot_or_null(Writer& w, const models::Listing& listing) {
+  if (listing)
+    w.number(listing->player.slot);
   else
     w.null();
 }
@@ -191,6 +193,7 @@ void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& 
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::LineupLine& line : lines) {
+      if (line.pitcher_slot) continue;  // the pitcher's turn is no entry of the tables
       w.open('{').key("player");
       slot_or_null(w, left ? line.left : line.right);
       w.field("position", position_text(left ? line.left_position : line.right_position)).close('}');
@@ -205,8 +208,8 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::BenchLine& line : lines) {
-      const models::Listed& listed = left ? line.left : line.right;
-      if (listed.player) w.number(listed.player->slot);
+      const models::Listing& listing = left ? line.left : line.right;
+      if (listing) w.number(listing->player.slot);
     }
     w.close(']');
   }
@@ -223,10 +226,7 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
   w.key("rotation").open('[');
   for (const models::RotationLine& line : m.rotation) {
     w.open('{').key("starter");
-    if (line.starter)
-      slot_or_null(w, *line.starter);
-    else
-      w.null();
+    slot_or_null(w, line.starter);
     w.key("reliever");
     slot_or_null(w, line.reliever);
     w.close('}');
@@ -239,8 +239,8 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
   bench(w, "no_dh", m.bench_no_dh);
   bench(w, "dh", m.bench_dh);
   w.close('}').key("reserve").open('[');
-  for (const models::Listed& listed : m.reserve)
-    if (listed.player) w.number(listed.player->slot);
+  for (const models::Listing& listing : m.reserve)
+    if (listing) w.number(listing->player.slot);
   w.close(']').close('}');
 }
 

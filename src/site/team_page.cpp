@@ -14,6 +14,7 @@ namespace {
 
 using models::BattingRow;
 using models::Listed;
+using models::Listing;
 using models::PitchingRow;
 
 // Where a team's tables go: the page name and the team's title; and where
@@ -28,8 +29,9 @@ struct TeamPlace {
   Cell name(const models::PlayerName& name, const models::PlayerId& id) const {
     return name_cell(player_name(name), paths.player(id));
   }
-  Cell name(const Listed& listed) const {
-    return listed.player ? name(listed.name, *listed.player) : name_cell(player_name(listed.name));
+  // An entry that names nobody is an empty cell.
+  Cell name(const Listing& listing) const {
+    return listing ? name(listing->name, listing->player) : name_cell("");
   }
 };
 
@@ -163,9 +165,13 @@ Table ratings(const models::RatingsListing& listing, const TeamPlace& at) {
   return t;
 }
 
-// A listed player's position names: none for an entry that names nobody.
-std::string listed_position(const Listed& listed, unsigned code) {
-  return listed.player ? position_text(code) : "";
+// What the tables show of an entry that names nobody: no positions, and
+// averages of 0, as the printed report shows them.
+std::string position_of(const Listing& listing, unsigned Listed::*position) {
+  return listing ? position_text((*listing).*position) : "";
+}
+Cell average_of(const Listing& listing, float Listed::*average) {
+  return average_cell(listing ? (*listing).*average : 0.0f);
 }
 
 Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
@@ -175,8 +181,7 @@ Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
                         with_meaning(text_col("Reliever"), "The relief pitcher of the turn")});
   int order = 0;
   for (const models::RotationLine& line : m.rotation) {
-    t.rows.push_back({{number_cell(++order), line.starter ? at.name(*line.starter) : name_cell(""),
-                       at.name(line.reliever)},
+    t.rows.push_back({{number_cell(++order), at.name(line.starter), at.name(line.reliever)},
                       ""});
   }
   return t;
@@ -200,17 +205,17 @@ Table lineup(const std::vector<models::LineupLine>& lines, bool dh, const TeamPl
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int slot = 0;
   for (const models::LineupLine& line : lines) {
-    t.rows.push_back({{number_cell(++slot), at.name(line.left),
-                       text_cell(position_text(line.left_position)),
-                       average_cell(line.left.vs_left), at.name(line.right),
-                       text_cell(position_text(line.right_position)),
-                       average_cell(line.right.vs_right)},
+    if (line.pitcher_slot) {
+      t.rows.push_back({{number_cell(++slot), text_cell("Pitcher slot"), text_cell(position_text(line.left_position)),
+                         blank(), text_cell("Pitcher slot"), text_cell(position_text(line.right_position)), blank()},
+                        ""});
+      continue;
+    }
+    t.rows.push_back({{number_cell(++slot), at.name(line.left), text_cell(position_text(line.left_position)),
+                       average_of(line.left, &Listed::vs_left), at.name(line.right),
+                       text_cell(position_text(line.right_position)), average_of(line.right, &Listed::vs_right)},
                       ""});
   }
-  if (!dh)
-    t.rows.push_back({{number_cell(9), text_cell("Pitcher slot"), text_cell("P"), blank(),
-                       text_cell("Pitcher slot"), text_cell("P"), blank()},
-                      ""});
   return t;
 }
 
@@ -231,12 +236,11 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const models::BenchLine& line : lines) {
-    const Listed &x = line.left, &y = line.right;
-    t.rows.push_back({{number_cell(++row), at.name(x),
-                       text_cell(listed_position(x, x.position1)),
-                       text_cell(listed_position(x, x.position2)), average_cell(x.vs_left),
-                       at.name(y), text_cell(listed_position(y, y.position1)),
-                       text_cell(listed_position(y, y.position2)), average_cell(y.vs_right)},
+    const Listing &x = line.left, &y = line.right;
+    t.rows.push_back({{number_cell(++row), at.name(x), text_cell(position_of(x, &Listed::position1)),
+                       text_cell(position_of(x, &Listed::position2)), average_of(x, &Listed::vs_left), at.name(y),
+                       text_cell(position_of(y, &Listed::position1)), text_cell(position_of(y, &Listed::position2)),
+                       average_of(y, &Listed::vs_right)},
                       ""});
   }
   return t;
@@ -251,11 +255,10 @@ Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
-  for (const Listed& p : m.reserve) {
-    t.rows.push_back({{number_cell(++row), at.name(p),
-                       text_cell(listed_position(p, p.position1)),
-                       text_cell(listed_position(p, p.position2)), average_cell(p.vs_left),
-                       average_cell(p.vs_right)},
+  for (const Listing& p : m.reserve) {
+    t.rows.push_back({{number_cell(++row), at.name(p), text_cell(position_of(p, &Listed::position1)),
+                       text_cell(position_of(p, &Listed::position2)), average_of(p, &Listed::vs_left),
+                       average_of(p, &Listed::vs_right)},
                       ""});
   }
   return t;
