@@ -1,11 +1,11 @@
 // The historical statistics of the loaded team.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_historical_statistics(const models::HistoricalStatistics& s, PrinterStream& out) {
+void catalogue::HistoricalStatistics::print(const TeamModel& s, PrinterStream& out) {
   report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name));
   report_printf(out,
                 " Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   "

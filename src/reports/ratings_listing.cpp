@@ -1,11 +1,11 @@
 // Every player of the loaded team with the historical line and all ratings.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_ratings_listing(const models::RatingsListing& listing, PrinterStream& out) {
+void catalogue::Ratings::print(const TeamModel& listing, PrinterStream& out) {
   QuestionedText team_name = printer_text(listing.team_name);
   report_printf(out, " Team Name:  %-14s\n\n", team_name);
   for (std::size_t i = 0; i < listing.players.size(); ++i) {

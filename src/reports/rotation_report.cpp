@@ -1,6 +1,6 @@
 // The pitching rotation, lineups, benches and reserve list of the loaded team.
+#include "models/catalogue.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
@@ -53,7 +53,7 @@ void print_bench(const std::vector<models::BenchLine>& bench, PrinterStream& out
 
 }  // namespace
 
-void print_rotation_report(const models::ManagerTables& t, PrinterStream& out) {
+void catalogue::Rotation::print(const TeamModel& t, PrinterStream& out) {
   print_rotation(t.rotation, out);
 
   report_printf(out, "\n         Lineup and Positions (No Designated Hitter):\n");

@@ -1,11 +1,11 @@
 // The season statistics of the loaded team, with batting and pitching totals.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& out) {
+void catalogue::SeasonStatistics::print(const TeamModel& s, PrinterStream& out) {
   report_printf(out, "%s", kEscCondensed);
   report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name));
   report_printf(out,

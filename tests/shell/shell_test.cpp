@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 #include "support/session_run.h"
 
 namespace dw {
@@ -70,7 +71,7 @@ TEST(MainMenu, ShowsEveryChoiceInYellowOnBlue) {
 
 std::string standings_of(const DemoSeason& season) {
   CollectingPrinter out;
-  print_standings(models::standings(season.league_a, season.league_b), out);
+  catalogue::Standings::print(models::standings(season.league_a, season.league_b), out);
   return out.bytes();
 }
 
