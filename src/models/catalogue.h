@@ -34,6 +34,7 @@ namespace dw {
 class PrinterStream;
 namespace site {
 struct PageContext;
+struct SitePaths;
 class JsonWriter;
 }  // namespace site
 }  // namespace dw
@@ -364,5 +365,11 @@ template <class R>
 concept HasLeagueModel = requires(const LeagueData& league) { R::league_model(league, league); };
 template <class R>
 concept HasSeasonModel = requires(const models::LeagueSet& set) { R::season_model(set); };
+
+// An entry's layouts on the site, where it has them: a page, and a member
+// of league.json of its own (named as its `json` says), which follows the
+// leagues and the teams.
+template <class R>
+concept HasPage = requires(const site::PageContext& at) { R::page(at); };
 
 }  // namespace dw::catalogue

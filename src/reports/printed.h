@@ -4,7 +4,6 @@
 
 #include "base/format.h"
 #include "console/printer.h"
-#include "data/stats.h"
 #include "models/lineups.h"
 #include "models/names.h"
 #include "models/statistics.h"
@@ -20,7 +19,8 @@ namespace dw {
 // longer.
 inline QuestionedText printer_text(const models::FileText& text) { return QuestionedText{text.bytes()}; }
 
-// The names of two position codes, three characters each ("1B ", " P ").
+// The names of two position codes, three characters each ("1B ", " P "),
+// as the rows' figures name them (position_name).
 struct PositionNames {
   char first[4] = "   ";
   char second[4] = "   ";

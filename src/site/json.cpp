@@ -6,10 +6,7 @@
 #include <set>
 
 #include "base/format.h"
-#include "models/lineups.h"
-#include "models/player.h"
-#include "models/schedule.h"
-#include "models/standings.h"
+#include "models/catalogue.h"
 #include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
@@ -216,13 +213,12 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   w.close('}');
 }
 
-void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
-  w.open('{').field("team_name", decode(team.data.team_name));
+void roster(Writer& w, const models::Team& team, const SitePaths& paths) {
+  w.open('{').field("team_name", decode(team.name.bytes()));
   w.key("players").open('[');
-  for (int slot = 0; slot < kRosterSlots; ++slot)
-    player(w, models::player_card(team.data, team.number, slot), paths);
+  for (const models::PlayerCard& card : team.players) player(w, card, paths);
   w.close(']');
-  models::ManagerTables m = models::manager_tables(team.data, team.number);
+  const models::ManagerTables& m = team.model<catalogue::Rotation>();
   w.key("rotation").open('[');
   for (const models::RotationLine& line : m.rotation) {
     w.open('{').key("starter");
@@ -246,18 +242,19 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
 
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const SitePaths& paths) {
-  auto l = leagues(set);
-  auto standings = models::standings(set.a, set.b);
-  std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
+std::string league_json(const Season& season, const SitePaths& paths) {
+  auto l = leagues(season);
+  const auto& standings = season.model<catalogue::Standings>();
+  const std::vector<models::ScheduleDate>& days = season.model<catalogue::Schedule>();
 
   // Every slot a team is in: one that names a team file or a team, and one
   // that a division or a game refers to.
   std::set<int> numbers;
   for (const LeagueInfo& league : l)
-    for (int slot = 0; slot < kTeamSlots; ++slot)
-      if (league.data.team_file[slot][0] != '\0' || league.data.team_name[slot][0] != '\0')
-        numbers.insert(models::team_number(league.index, slot));
+    for (int slot = 0; slot < kTeamSlots; ++slot) {
+      const models::LeagueSlot& s = league.data.slots.at(static_cast<std::size_t>(slot));
+      if (!s.team_file.empty() || !s.team_name.empty()) numbers.insert(models::team_number(league.index, slot));
+    }
   for (const models::LeagueStandings& s : standings)
     for (const auto* places : {&s.east, &s.west})
       for (const std::optional<models::Standing>& place : *places)
@@ -272,7 +269,7 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
   w.key("leagues").open('[');
   for (const LeagueInfo& league : l) {
     w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
-    w.field("name", decode(league.data.name)).field("title", league_title(league));
+    w.field("name", decode(league.data.name.bytes())).field("title", league_title(league));
     w.key("designated_hitter").boolean(league.index == 0);
     w.key("teams").open('[');
     for (int number : numbers)
@@ -291,13 +288,10 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     for (const models::ScheduleDate& day : days) {
       const std::vector<models::Game>& games = day.games.at(static_cast<std::size_t>(league.index));
       if (games.empty()) continue;
-      ScheduleDay calendar{};
-      set_calendar_day(day.index, calendar);
-      int month = 0;
-      while (kCalendar[month].end_day <= day.index) ++month;
-      w.open('{').field("day", day.index + 1).field("month", month + 4);
-      w.field("day_of_month", calendar.day);
-      w.field("date", std::string(calendar.month) + " " + std::to_string(calendar.day));
+      const models::CalendarDate& date = day.calendar;
+      w.open('{').field("day", day.index + 1).field("month", date.month + 4);
+      w.field("day_of_month", date.day);
+      w.field("date", date.abbreviation + " " + std::to_string(date.day));
       w.key("games").open('[');
       for (const models::Game& game : games)
         w.open('{').field("first", game.first_team).field("second", game.second_team).close('}');
@@ -311,20 +305,20 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
   for (int number : numbers) {
     const LeagueInfo& league = l.at(static_cast<std::size_t>(models::league_index_of(number)));
     int slot = models::slot_of(number);
-    std::string base = models::base_name_of(set, number);
+    const models::LeagueSlot& s = *season.slot(number);
     w.open('{').field("number", number).field("league", league.key).field("slot", slot);
-    w.field("name", decode(league.data.team_name[slot]));
+    w.field("name", decode(s.team_name.bytes()));
     w.key("team_file");
-    if (base.empty())
+    if (s.team_file.empty())
       w.null();
     else
-      w.text(decode(team_file_name_of(base)));
+      w.text(decode(s.team_file.bytes()) + ".tms");
     w.page("page", paths.team(number));
-    w.field("wins", league.data.won_lost[slot].wins).field("losses", league.data.won_lost[slot].losses);
+    w.field("wins", s.wins).field("losses", s.losses);
     w.key("roster");
-    const models::SeasonTeam* loaded = nullptr;
-    for (std::size_t i = 0; i < set.teams.size() && !loaded; ++i)
-      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &set.teams[i];
+    const models::Team* loaded = nullptr;
+    for (std::size_t i = 0; i < season.teams.size() && !loaded; ++i)
+      if (season.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &season.teams[i];
     if (loaded)
       roster(w, *loaded, paths);
     else

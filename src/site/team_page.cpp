@@ -1,11 +1,8 @@
 // A team's page: its season and historical statistics, its ratings, its
 // rotation, lineups, benches and reserve list, and its injured players.
 #include "base/format.h"
-#include "models/injuries.h"
-#include "models/lineups.h"
-#include "models/statistics.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -280,38 +277,38 @@ std::vector<const Table*> TeamTables::all() const {
           &lineup_dh,      &bench_dh,        &reserve,            &injuries};
 }
 
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
-  const models::SeasonTeam& team = set.teams.at(index);
-  std::string title = team_title(set, team);
+TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t index) {
+  const models::Team& team = season.teams.at(index);
+  std::string title = team_title(season, team);
   TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
-  const TeamData& data = team.data;
-  models::SeasonStatistics season = models::season_statistics(data, team.number);
-  models::HistoricalStatistics historical = models::historical_statistics(data, team.number);
-  models::ManagerTables tables = models::manager_tables(data, team.number);
-  return {season_batting(season, at),
-          season_pitching(season, at),
+  const auto& statistics = team.model<catalogue::SeasonStatistics>();
+  const auto& historical = team.model<catalogue::HistoricalStatistics>();
+  const auto& tables = team.model<catalogue::Rotation>();
+  return {season_batting(statistics, at),
+          season_pitching(statistics, at),
           historical_batting(historical, at),
           historical_pitching(historical, at),
-          ratings(models::ratings_listing(data, team.number), at),
+          ratings(team.model<catalogue::Ratings>(), at),
           rotation(tables, at),
           lineup(tables.lineup_no_dh, false, at),
           bench(tables.bench_no_dh, false, at),
           lineup(tables.lineup_dh, true, at),
           bench(tables.bench_dh, true, at),
           reserve(tables, at),
-          team_injuries(models::injured_players(data, team.number), at)};
+          team_injuries(team.model<catalogue::Injuries>(), at)};
 }
 
-void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                   std::size_t index) {
-  const models::SeasonTeam& team = set.teams.at(index);
-  TeamTables t = team_tables(set, paths, index);
-  std::string title = team_title(set, team);
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
+namespace {
+
+void add_team_page(const PageContext& at, std::size_t index) {
+  const Season& season = at.season;
+  const models::Team& team = season.teams.at(index);
+  TeamTables t = team_tables(season, at.paths, index);
+  std::string title = team_title(season, team);
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      html_escape(league_title(league)) + format_text(", team %d", team.number) +
-                     " (" + html_escape(decode(league.data.team_file[models::slot_of(team.number)])) +
-                     ".tms)</p>\n";
+                     " (" + html_escape(decode(season.slot(team.number)->team_file.bytes())) + ".tms)</p>\n";
   main += section("Season", "season",
                   table_html(t.season_batting, "../") + table_html(t.season_pitching, "../"));
   main += section("Historical", "historical",
@@ -323,7 +320,19 @@ void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(site, chrome, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
+  add_page(at.site, at.chrome, "teams/" + at.paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
+}  // namespace
+
 }  // namespace dw::site
+
+namespace dw {
+
+// Every team that has a page name, in the season's order.
+void catalogue::TeamPage::page(const site::PageContext& at) {
+  for (std::size_t i = 0; i < at.season.teams.size(); ++i)
+    if (!at.paths.teams.name_of_team[i].empty()) site::add_team_page(at, i);
+}
+
+}  // namespace dw
