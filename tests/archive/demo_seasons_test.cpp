@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "data/stats.h"
+#include "demo_league.h"
 #include "writer.h"
 
 namespace dw {
@@ -55,18 +56,24 @@ TEST(DemoSeasons, EachNumberGivesOneSeasonAndTheFirstIsTodaysLeague) {
       if (a[i].name != b[i].name || a[i].bytes != b[i].bytes) return false;
     return true;
   };
+  std::vector<std::vector<SeasonFile>> played;
+  play_demo_years(5, [&](int, const DemoYear& year) { played.push_back(files_of(year.season)); });
+  ASSERT_EQ(played.size(), 5u);
   EXPECT_TRUE(same(files_of(make_demo_year(1).season), files_of(make_demo_season())));
-  EXPECT_TRUE(same(files_of(make_demo_year(4).season), files_of(make_demo_year(4).season)));
-  EXPECT_FALSE(same(files_of(make_demo_year(4).season), files_of(make_demo_year(5).season)));
+  EXPECT_TRUE(same(played[0], files_of(make_demo_season())));
+  EXPECT_TRUE(same(played[3], files_of(make_demo_year(4).season)));
+  EXPECT_FALSE(same(played[3], played[4]));
 }
 
 TEST(DemoSeasons, PlayersAgeMoveRetireAndArrive) {
-  DemoYear year = make_demo_year(1);
+  std::vector<DemoYear> years;
+  play_demo_years(kSeasons, [&](int, const DemoYear& played) { years.push_back(played); });
+  DemoYear year = years.at(0);
   const DemoYear first = year;
   int stayed = 0, traded = 0, rookies = 0;
   long young_change = 0, old_change = 0;
   for (int k = 2; k <= kSeasons; ++k) {
-    DemoYear next = make_demo_year(k);
+    DemoYear next = years.at(static_cast<std::size_t>(k - 1));
     SCOPED_TRACE("season " + std::to_string(k));
     // The same franchises, in the same slots, each with a season's games.
     ASSERT_EQ(next.season.teams.size(), first.season.teams.size());

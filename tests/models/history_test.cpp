@@ -7,6 +7,7 @@
 
 #include "models/history.h"
 #include "reports/fixture_team.h"
+#include "demo_league.h"
 #include "support/session_run.h"
 #include "writer.h"
 
@@ -17,15 +18,14 @@ namespace {
 
 std::vector<LabelledSeason> demo_history(int count, std::vector<std::vector<std::vector<int>>>& ages) {
   std::vector<LabelledSeason> seasons;
-  for (int k = 1; k <= count; ++k) {
-    DemoYear year = make_demo_year(k);
+  play_demo_years(count, [&](int k, const DemoYear& year) {
     test::MemoryFiles files = test::demo_files(year.season);
     LabelledSeason& season = seasons.emplace_back();
     season.label = std::to_string(1986 + k);
     EXPECT_TRUE(load_league_set(files.opener(), season.set));
     EXPECT_EQ(season.set.teams.size(), year.season.teams.size());
     ages.push_back(year.ages);
-  }
+  });
   return seasons;
 }
 

@@ -23,4 +23,8 @@ DemoYear make_demo_year(int number, int through);
 // from 0 to 213, as make_demo_year(number, day) gives it.
 void play_demo_year(int number, const std::function<void(int day, const DemoYear& year)>& after);
 
+// Seasons 1 to `last`, each played once: `after` sees each at its end, as
+// make_demo_year(number) gives it.
+void play_demo_years(int last, const std::function<void(int number, const DemoYear& year)>& after);
+
 }  // namespace dw

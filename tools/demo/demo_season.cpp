@@ -158,10 +158,15 @@ struct FirstYear {
   DemoYear year;
 };
 
-// Seasons 1 to `number` from `seed`, the last through day index `through`;
-// `after`, when given, sees the last season after each of its days.
-DemoYear play_seasons(std::uint32_t seed, int number, int through,
-                      const std::function<void(int, const DemoYear&)>* after = nullptr) {
+// What a caller follows of the seasons played: the last season after each
+// of its days, or each season at its end.
+struct Follow {
+  const std::function<void(int, const DemoYear&)>* day = nullptr;
+  const std::function<void(int, const DemoYear&)>* season = nullptr;
+};
+
+// Seasons 1 to `number` from `seed`, the last through day index `through`.
+DemoYear play_seasons(std::uint32_t seed, int number, int through, Follow follow = {}) {
   FirstYear first(seed);
   DemoYear& year = first.year;
   for (int k = 1; k <= number; ++k) {
@@ -172,12 +177,13 @@ DemoYear play_seasons(std::uint32_t seed, int number, int through,
     bool last = k == number;
     for (int day = 0; day <= (last ? std::min(through, kScheduleDays - 1) : kLastGameDay); ++day) {
       season.play_day(day);
-      if (last && after != nullptr) {
+      if (last && follow.day != nullptr) {
         season.standings();
-        (*after)(day, year);
+        (*follow.day)(day, year);
       }
     }
     season.standings();
+    if (follow.season != nullptr) (*follow.season)(k, year);
   }
   return year;
 }
@@ -193,7 +199,11 @@ DemoYear make_demo_year(int number) { return demo::play_seasons(demo::kDemoSeed,
 DemoYear make_demo_year(int number, int through) { return demo::play_seasons(demo::kDemoSeed, number, through); }
 
 void play_demo_year(int number, const std::function<void(int day, const DemoYear& year)>& after) {
-  demo::play_seasons(demo::kDemoSeed, number, kScheduleDays - 1, &after);
+  demo::play_seasons(demo::kDemoSeed, number, kScheduleDays - 1, {.day = &after});
+}
+
+void play_demo_years(int last, const std::function<void(int number, const DemoYear& year)>& after) {
+  demo::play_seasons(demo::kDemoSeed, last, kScheduleDays - 1, {.season = &after});
 }
 
 }  // namespace dw
