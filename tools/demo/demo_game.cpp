@@ -189,8 +189,9 @@ class Game {
     return false;
   }
 
-  // The reliever to bring in: the closer when asked for, else the rested
-  // one who has rested longest (the closer last); -1 when none is left.
+  // The reliever to bring in: the closer when asked for and rested, else the
+  // least tired of the others not yet in the game, the closer last; -1 when
+  // none is left.
   int reliever(const Side& side, bool closer) {
     const LineupTables& l = side.team.lineup;
     int first = 5, end = l.rotation[4] == kEmptyStarter ? 11 : 10;

@@ -112,8 +112,8 @@ bool sign_reserve(Rng& rng, DemoYear& year, const std::vector<Club>& clubs, int 
 
 // Ages in the first season, drawn apart from the league itself.
 std::vector<std::vector<int>> first_ages(std::size_t teams);
-// Everything between the season just played and season `number`: figures
-// into history, a year older, retirements and rookies, trades.
+// Everything between the season just played and the next: its figures into
+// history, everyone a year older, retirements and rookies, trades.
 void offseason(Rng& rng, DemoYear& year);
 // A rookie takes the roster slot: a new name on the team, no history.
 void sign_rookie(Rng& rng, TeamData& t, int slot, bool four_starters, int& age);
