@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "data/league.h"
 #include "demo_league.h"
 #include "writer.h"
