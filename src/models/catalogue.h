@@ -32,6 +32,9 @@
 
 namespace dw {
 class PrinterStream;
+namespace models {
+struct Season;
+}  // namespace models
 namespace site {
 struct PageContext;
 struct SitePaths;
@@ -371,5 +374,9 @@ concept HasSeasonModel = requires(const models::LeagueSet& set) { R::season_mode
 // leagues and the teams.
 template <class R>
 concept HasPage = requires(const site::PageContext& at) { R::page(at); };
+template <class R>
+concept HasJson = requires(site::JsonWriter& w, const models::Season& season, const site::SitePaths& paths) {
+  R::json(w, season, paths);
+};
 
 }  // namespace dw::catalogue

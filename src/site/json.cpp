@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/json.h"
 #include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
@@ -20,67 +21,7 @@ namespace {
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
-// JSON written as it goes, into one string: a site's file holds some 100,000
-// values, and a tree of them built first would cost an allocation or more
-// each. Strings are written as js_string writes them, which JSON reads as
-// the same text (its \u escapes are JSON's).
-class Writer {
- public:
-  // An object or an array, as a value of its own or of the key before it.
-  Writer& open(char bracket) {
-    separate();
-    out_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  Writer& close(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  Writer& key(std::string_view name) {
-    separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-    keyed_ = true;
-    return *this;
-  }
-  Writer& number(long value) { return raw(std::to_string(value)); }
-  // A figure as the pages show it, to their precision ("0.300", "4.03").
-  Writer& figure(const std::string& text) { return raw(text); }
-  Writer& text(std::string_view value) { return raw(js_string(value)); }
-  Writer& null() { return raw("null"); }
-  Writer& boolean(bool value) { return raw(value ? "true" : "false"); }
-  Writer& field(std::string_view name, long value) { return key(name).number(value); }
-  Writer& field(std::string_view name, std::string_view value) { return key(name).text(value); }
-  Writer& page(std::string_view name, const std::string& path) {
-    key(name);
-    return path.empty() ? null() : text(path);
-  }
-  std::string done() && { return std::move(out_) + "\n"; }
-
- private:
-  Writer& raw(std::string_view value) {
-    separate();
-    out_ += value;
-    return *this;
-  }
-  // The comma before every value of an object or array but its first; a
-  // key's value follows its colon.
-  void separate() {
-    if (keyed_) {
-      keyed_ = false;
-    } else {
-      if (!fresh_ && !out_.empty()) out_ += ',';
-      fresh_ = false;
-    }
-  }
-
-  std::string out_;
-  bool fresh_ = true;   // just after an opening bracket
-  bool keyed_ = false;  // just after a key
-};
+using Writer = JsonWriter;
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
@@ -325,7 +266,15 @@ std::string league_json(const Season& season, const SitePaths& paths) {
       w.null();
     w.close('}');
   }
-  w.close(']').close('}');
+  w.close(']');
+  // The members of the entries that have one of their own.
+  catalogue::Reports::for_each([&]<class R>() {
+    if constexpr (catalogue::HasJson<R>) {
+      w.key(R::entry.json);
+      R::json(w, season, paths);
+    }
+  });
+  w.close('}');
   return std::move(w).done();
 }
 

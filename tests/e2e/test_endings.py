@@ -16,13 +16,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks, Program, demo_directory  # noqa: E402
+import screens  # noqa: E402
 
 PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
 
-TITLE_PROMPT = "Press ENTER for the Main Menu."
-MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
-CREDITS = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000"
+TITLE_PROMPT = screens.load("title").asks()
+MENU_PROMPT = screens.load("menu").asks()
+CREDITS = screens.load("closing").text(1, 1, 80).strip()
 F_SETPIPE_SZ = 1031
 with open(PROGRAM, "rb") as built:
     SANITIZED = b"__asan_init" in built.read()
@@ -258,7 +259,7 @@ def credits_shown(p):
 
 
 def title_shown(p):
-    checks.text(p, 26, 22, "Press ENTER for the Main Menu.", 0x09)
+    checks.text(p, 26, 22, TITLE_PROMPT, 0x09)
 
 
 CASES = [
