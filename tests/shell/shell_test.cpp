@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 
 #include "console/printer.h"
@@ -47,6 +49,28 @@ TEST(MainMenu, TheLettersAreOneEachAndSayWhatTheyDo) {
   }
   // The menu's lines from row 7 to the blank row above the prompt.
   EXPECT_LE(shown, 9);
+}
+
+// The lines of a file that match a pattern, each as its first group.
+std::set<std::string> matches_in(const std::string& path, const std::regex& pattern) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  std::set<std::string> found;
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_match(line, m, pattern)) found.insert(m[1]);
+  return found;
+}
+
+TEST(MainMenu, TheManualsTellOfEveryLetter) {
+  // A report added to the catalogue is added to the manual page's list of
+  // letters and to the README's table, and one that goes leaves both.
+  std::set<std::string> letters;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries())
+    if (entry->menu.letter != '\0') letters.insert(std::string(1, entry->menu.letter));
+  std::string source = DW_SOURCE_DIR;
+  EXPECT_EQ(matches_in(source + "/man/dugoutwise.1", std::regex("\\.It Ic ([A-Z])")), letters);
+  EXPECT_EQ(matches_in(source + "/README.md", std::regex("\\| ([A-Z]) \\| .*")), letters);
 }
 
 TEST(MainMenu, TheTeamListShowsBothLeaguesSlots) {
