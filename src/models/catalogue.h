@@ -69,11 +69,12 @@ struct Page {
   // player's; after a '#', the section of that page that shows it.
   const char* path = nullptr;
   // 0 when the page is another entry's; else the order in which the site
-  // makes its pages (the data dictionary lists the tables in that order).
+  // makes its pages (the data dictionary lists the tables in that order),
+  // in tens, so that a page goes between two others without moving them.
   int place = 0;
   const char* title = "";        // the page's title, where it has one of its own
   const char* nav = nullptr;     // its link in the navigation, or none
-  int nav_place = 0;             // the link's place there
+  int nav_place = 0;             // the link's place there, in tens as well
   const char* nav_path = nullptr;  // where the link leads, when not to the page
   // What a search engine or a link preview says of the page: {site} the
   // site's name, {title} the page's title.
@@ -168,10 +169,10 @@ struct Injuries {
       .menu = {.letter = 'I', .text = "[I]njury Report", .help = "every team's disabled list"},
       .needs = Needs::every_team,
       .page = {.path = "injuries.html",
-               .place = 3,
+               .place = 30,
                .title = "Injuries",
                .nav = "Injuries",
-               .nav_place = 4,
+               .nav_place = 40,
                .description = "Every player on the disabled list of the {site}."},
       .csv = "csv/injuries.csv, csv/teams/TEAM/injuries.csv",
       .json = "teams[].roster.players[].disabled_days",
@@ -195,10 +196,10 @@ struct Schedule {
       .menu = {.letter = 'G', .text = "[G]ames Scheduled", .help = "the schedule of a stretch"},
       .needs = Needs::answers,
       .page = {.path = "schedule.html",
-               .place = 2,
+               .place = 20,
                .title = "Schedule",
                .nav = "Schedule",
-               .nav_place = 2,
+               .nav_place = 20,
                .description = "The season's schedule of the {site}, day by day."},
       .csv = "csv/schedule.csv",
       .json = "leagues[].schedule",
@@ -226,10 +227,10 @@ struct Standings {
       .menu = {.letter = 'C', .text = "[C]urrent Standings", .help = "the current standings"},
       .needs = Needs::leagues,
       .page = {.path = "index.html",
-               .place = 1,
+               .place = 10,
                .title = "Standings",
                .nav = "Standings",
-               .nav_place = 1,
+               .nav_place = 10,
                .description = "The standings of the {site}, and a page for every team."},
       .csv = "csv/standings-LEAGUE-DIVISION.csv",
       .json = "leagues[].divisions, teams[].wins, teams[].losses",
@@ -255,10 +256,10 @@ struct Leaders {
       .name = "leaders",
       .needs = Needs::site,
       .page = {.path = "leaders.html",
-               .place = 4,
+               .place = 40,
                .title = "Leaders",
                .nav = "Leaders",
-               .nav_place = 3,
+               .nav_place = 30,
                .description = "The top ten of the {site} in eight figures."},
       .csv = "csv/leaders-LEAGUE-CATEGORY.csv",
   };
@@ -276,10 +277,10 @@ struct TeamPage {
       .name = "team pages",
       .needs = Needs::site,
       .page = {.path = "teams/TEAM.html",
-               .place = 5,
+               .place = 50,
                .title = "",
                .nav = "Teams",
-               .nav_place = 5,
+               .nav_place = 50,
                .nav_path = "index.html#teams",
                .description = "{title}: season and historical statistics, ratings, rotation, lineups and "
                               "injuries, in the {site}."},
@@ -294,7 +295,7 @@ struct PlayerPage {
       .name = "player pages",
       .needs = Needs::site,
       .page = {.path = "players/PLAYER.html",
-               .place = 6,
+               .place = 60,
                .description = "{title}: season and historical batting, split by the pitcher's hand, pitching "
                               "and ratings, in the {site}."},
       .json = "teams[].roster.players[]",
@@ -308,10 +309,10 @@ struct Players {
       .name = "players",
       .needs = Needs::site,
       .page = {.path = "players.html",
-               .place = 7,
+               .place = 70,
                .title = "Players",
                .nav = "Players",
-               .nav_place = 6,
+               .nav_place = 60,
                .description = "Every player of the {site}, with his team and positions."},
       .csv = "csv/players.csv",
   };
@@ -325,10 +326,10 @@ struct Dictionary {
       .name = "data dictionary",
       .needs = Needs::site,
       .page = {.path = "dictionary.html",
-               .place = 8,
+               .place = 80,
                .title = "Data",
                .nav = "Data",
-               .nav_place = 7,
+               .nav_place = 70,
                .description = "The data of the {site} as JSON and CSV files, and what every column holds."},
       .csv = "csv/dictionary.csv, csv/abbreviations.csv",
       .json = "schema_version, generator, leagues[], teams[]",
