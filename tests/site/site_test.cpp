@@ -18,6 +18,7 @@
 
 #include "base/format.h"
 #include "reports/fixture_team.h"
+#include "models/catalogue.h"
 #include "models/league_set.h"
 #include "models/season.h"
 #include "site/archive_site.h"
@@ -835,16 +836,35 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t players = 0;
   for (const auto& entry : files) players += entry.first.starts_with("players/");
   EXPECT_EQ(players, 5u + 6u + 1u + 1u);
-  EXPECT_EQ(pages, 10u + players);
+  // The pages of the catalogue's entries, each team's and each player's.
+  std::size_t own_pages = 0;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    std::string path = entry->page.path ? entry->page.path : "";
+    own_pages += entry->page.place > 0 && path.find("TEAM") == path.npos && path.find("PLAYER") == path.npos;
+  }
+  EXPECT_EQ(pages, own_pages + 4u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  // The standings, the season's games, the injuries, the leaders, each
-  // team's twelve tables and two totals, the players, the dictionary's two.
-  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+  // Each of the catalogue's files once, each team's for each of the four
+  // teams, each division's, each league's leaders in each category.
+  std::size_t expected = 0;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    std::string csv = entry->csv ? entry->csv : "";
+    for (std::size_t at = 0; at < csv.size(); at = csv.find(", ", at) == csv.npos ? csv.size() : csv.find(", ", at) + 2) {
+      std::string file = csv.substr(at, csv.find(", ", at) - at);
+      std::size_t made = 1;
+      for (auto [word, times] : {std::pair{"TEAM", 4u}, std::pair{"LEAGUE", 2u}, std::pair{"DIVISION", 2u},
+                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories)}})
+        if (file.find(word) != file.npos) made *= times;
+      expected += made;
+    }
+  }
+  EXPECT_EQ(csv_files, expected);
+  EXPECT_GT(csv_files, 4u * 14u);  // each team's twelve tables and two totals, and more
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
