@@ -36,6 +36,11 @@ class Screen:
         column, row = self.cursor
         return self.rows[row - 1][:column - 1].strip("║ ")
 
+    def asks_at(self):
+        """The column and row where what the screen asks begins."""
+        row = self.cursor[1]
+        return self.rows[row - 1].index(self.asks()) + 1, row
+
 
 def load(name):
     return Screen(name)

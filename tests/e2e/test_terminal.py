@@ -18,6 +18,9 @@ checks = Checks()
 
 TITLE_PROMPT = screens.load("title").asks()
 MENU_PROMPT = screens.load("menu").asks()
+# Where the prompt begins, and where the cursor waits after it.
+MENU_COLUMN, MENU_ROW = screens.load("menu").asks_at()
+MENU_CURSOR = screens.load("menu").cursor
 
 
 def at_menu(directory):
@@ -99,26 +102,26 @@ def editing_keys():
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     p = at_menu(directory)
     def answer_shown(typed):
-        p.wait_until(lambda: p.text(20, 17, len(MENU_PROMPT) + 3) == MENU_PROMPT + " " + typed)
+        p.wait_until(lambda: p.text(MENU_COLUMN, MENU_ROW, len(MENU_PROMPT) + 3) == MENU_PROMPT + " " + typed)
 
     # Each batch ends with a key that shows, so a wait can tell it was read.
     p.type("\x1b[A\x1b[D\x1b[H\x1b[F\x1bOP\x1b[[A\x1b[15~\x1b[3~\x1b[1;5Cx")
     answer_shown("x ")
     p.type("\x7f")
     answer_shown("  ")
-    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
-    checks.check(p.cursor() == (50, 17), "cursor after the keys %r" % (p.cursor(),))
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + "   ", 0x1E)
+    checks.check(p.cursor() == MENU_CURSOR, "cursor after the keys %r" % (p.cursor(),))
     p.type("stats\x15go on\x17\x17x")
     answer_shown("x ")  # the x after them: all of them read
     p.type("\x7f")
     answer_shown("  ")
-    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + "   ", 0x1E)
     p.type("\x1b")  # Escape alone, then a key a moment later
     p.pump(0.3)  # longer than a sequence's bytes are ever apart
     p.type("c")
     answer_shown("c ")
-    checks.text(p, 20, 17, MENU_PROMPT + " c ", 0x1E)
-    checks.check(p.cursor() == (51, 17), "cursor after c %r" % (p.cursor(),))
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + " c ", 0x1E)
+    checks.check(p.cursor() == (MENU_CURSOR[0] + 1, MENU_ROW), "cursor after c %r" % (p.cursor(),))
     p.type("\r")
     p.wait_for(MENU_PROMPT)
     p.type("e\r")
