@@ -73,10 +73,10 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
   std::vector<DictionaryEntry> entries = site.dictionary;
   entries.push_back({kDictionaryCsv, dictionary.columns});
   entries.push_back({kAbbreviationsCsv, listed.columns});
-  for (const DictionaryEntry& entry : entries)
-    for (const Column& column : entry.columns)
+  for (const DictionaryEntry& kind : entries)
+    for (const Column& column : kind.columns)
       dictionary.rows.push_back(
-          {{text_cell(entry.file), text_cell(column.label), text_cell(column.described())}, ""});
+          {{text_cell(kind.file), text_cell(column.label), text_cell(column.described())}, ""});
 
   std::string main =
       "<h1>" + std::string(entry.page.title) + "</h1>\n"
