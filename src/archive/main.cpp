@@ -61,9 +61,10 @@ int fail(const dw::Failure& failure) {
   }
 }
 
+// On standard output; output that is lost is an error.
 int print(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  return fail({std::string("write error: ") + std::strerror(errno)});
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : fail(printed.failure());
 }
 
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }

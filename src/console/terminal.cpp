@@ -14,14 +14,15 @@ namespace dw {
 
 namespace {
 
-// Writes all of `bytes`; a terminal that went away is not an error here.
-void write_all(int fd, std::string_view bytes) {
+// Writes all of `bytes`: 0, or the errno of the write that failed.
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return n < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return 0;
 }
 
 TerminalSize size_of(int fd) {
@@ -176,7 +177,8 @@ void TerminalConsole::update() {
 
 void TerminalConsole::send_pending() {
   if (out_.empty()) return;
-  write_all(out_fd_, out_);
+  int error = write_all(out_fd_, out_);
+  if (output_error_ == 0) output_error_ = error;
   out_.clear();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/descriptors.h"
@@ -53,12 +54,22 @@ constexpr char kUsage[] =
     "The end of input at any prompt ends the program as E does.\n"
     "\n"
     "Exit status: 0 after E (or 0 at the team list, or the end of input), 1 when\n"
-    "a file cannot be read or the printer fails, 2 for a bad command line.\n";
+    "a file cannot be read, the printer fails or standard output cannot be\n"
+    "written, 2 for a bad command line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise: %s\n", what.c_str());
   std::fputs("Try 'dugoutwise --help' for more information.\n", stderr);
   return 2;
+}
+
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  if (dw::Status printed = dw::print_standard_output(text); !printed) {
+    std::fprintf(stderr, "dugoutwise: %s\n", printed.failure().what.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 // The absolute name of the current folder, for messages.
@@ -113,11 +124,9 @@ int main(int argc, char** argv) {
   for (int choice; (choice = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
+        return print(kUsage);
       case 'V':
-        std::puts("dugoutwise " DUGOUTWISE_VERSION);
-        return 0;
+        return print("dugoutwise " DUGOUTWISE_VERSION "\n");
       case kPrinter:
         spool.path = ::optarg;
         spool.as_named = true;
@@ -187,6 +196,13 @@ int main(int argc, char** argv) {
     printer->close();
     if (!printer->error().empty() && status == 0) status = 1;
     console.finish(status);
+    // A screen that was not all shown (standard output closed, a full
+    // disk, a reader gone) ends the run as a failed one, as a lost write
+    // ends any command.
+    if (int lost = console.output_error(); lost != 0) {
+      diagnostics.push_back(std::string("dugoutwise: write error: ") + std::strerror(lost));
+      if (status == 0) status = 1;
+    }
   }
   // What went wrong with a data file, once the screen is left behind.
   std::fflush(stdout);

@@ -64,8 +64,8 @@ int failure(const std::string& what) {
 // Help and version on standard output; a stdout that cannot take them is
 // an error like any other write.
 int print(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  return failure(std::string("write error: ") + std::strerror(errno));
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : failure(printed.failure().what);
 }
 
 std::string in_quotes(const std::string& name) { return "'" + name + "'"; }

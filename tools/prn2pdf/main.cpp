@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/descriptors.h"
@@ -57,6 +58,12 @@ int usage_error(const std::string& what) {
 int failure(const std::string& what) {
   std::fprintf(stderr, "prn2pdf: %s\n", what.c_str());
   return 1;
+}
+
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : failure(printed.failure().what);
 }
 
 // A name beside `path` for output that is renamed into place when complete.
@@ -233,11 +240,9 @@ int main(int argc, char** argv) {
   while ((option = getopt_long(argc, argv, "o:h", kOptions, nullptr)) != -1) {
     switch (option) {
       case 'h':
-        std::fputs(kUsage, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return print(kUsage);
       case kVersion:
-        std::puts("prn2pdf (Dugoutwise) " DUGOUTWISE_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return print("prn2pdf (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       case 'o':
         output = optarg;
         break;
