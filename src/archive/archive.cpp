@@ -11,6 +11,7 @@
 #include "archive/records.h"
 #include "archive/schema.h"
 #include "console/cp437.h"
+#include "console/utf8.h"
 
 namespace dw::archive {
 
@@ -41,7 +42,8 @@ bool set_raw(char (&field)[N], const std::string& raw) {
   return true;
 }
 
-std::string quoted(const std::string& label) { return "'" + label + "'"; }
+// A label in a message: one from the file may hold anything.
+std::string quoted(const std::string& label) { return "'" + shown_on_terminal(label) + "'"; }
 
 constexpr const char* kLeagueKeys[] = {"a", "b"};
 

@@ -11,6 +11,7 @@
 #include "archive/order.h"
 #include "archive/season.h"
 #include "console/descriptors.h"
+#include "console/utf8.h"
 
 namespace {
 
@@ -74,9 +75,12 @@ int list(const std::string& path) {
   if (!archive) return fail(archive.failure());
   dw::Result<std::vector<dw::archive::SeasonEntry>> seasons = archive->seasons();
   if (!seasons) return fail(seasons.failure());
+  // A label as the file holds it may hold anything: shown as text, so that
+  // none acts on the terminal that shows the list.
   std::string lines;
   for (const dw::archive::SeasonEntry& season : *seasons)
-    lines += season.label + "\t" + std::to_string(season.teams) + " teams\tadded " + season.added + "\n";
+    lines += dw::shown_on_terminal(season.label) + "\t" + std::to_string(season.teams) + " teams\tadded " +
+             dw::shown_on_terminal(season.added) + "\n";
   return print(lines);
 }
 
