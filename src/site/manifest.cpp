@@ -28,11 +28,51 @@ bool name_matches(std::string_view text, std::string_view pattern) {
 }
 
 // The files and folders a site of a version that wrote no manifest is made
-// of, by name: it wrote these and nothing else.
+// of, by name: it wrote these and nothing else ('*' a team's page name).
+// Its pages are known by the generator's tag as well (see earlier_file).
 constexpr std::string_view kEarlierFiles[] = {
-    "index.html",   "schedule.html", "leaders.html", "injuries.html",    "style.css",
-    "sort.js",      "league.json",   "teams/*.html", "csv/*.csv",        "csv/teams/*/*.csv"};
+    "index.html", "schedule.html", "leaders.html", "injuries.html", "style.css", "sort.js", "league.json",
+    "teams/*.html", "csv/injuries.csv"};
 constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
+// Its tables' files, by the parts of their names.
+constexpr std::string_view kEarlierLeagues[] = {"a", "b"};
+constexpr std::string_view kEarlierDivisions[] = {"east", "west"};
+constexpr std::string_view kEarlierMonths[] = {"april", "may", "june", "july", "august", "september", "october"};
+constexpr std::string_view kEarlierCategories[] = {"batting-average", "home-runs", "runs-batted-in",
+                                                   "stolen-bases",    "earned-run-average", "wins",
+                                                   "saves",           "strikeouts"};
+constexpr std::string_view kEarlierTeamTables[] = {
+    "season-batting", "season-pitching", "historical-batting", "historical-pitching", "ratings", "rotation",
+    "lineup-dh",      "lineup-no-dh",    "bench-dh",           "bench-no-dh",         "reserve", "injuries"};
+
+// Where a page says what made it.
+constexpr std::string_view kGeneratorTag = "<meta name=\"generator\" content=\"dugoutwise-site";
+constexpr std::size_t kTagWithin = 2048;
+
+bool tagged(int folder, const char* name) {
+  std::optional<std::string> page = read_regular(folder, name, kManifestLimit);
+  return page && page->substr(0, kTagWithin).find(kGeneratorTag) != std::string::npos;
+}
+
+// Whether the site path `path` is a file a version that wrote no manifest
+// made: one of the names it gave its files, and, for a page, one that says
+// so in its generator tag. A user's file under a name like those
+// (csv/mydata.csv, teams/myteam.html) is not one.
+bool earlier_file(int folder, const std::string& name, const std::string& path) {
+  auto any = [&](std::string_view pattern) { return name_matches(path, pattern); };
+  bool named = std::any_of(std::begin(kEarlierFiles), std::end(kEarlierFiles), any);
+  for (std::string_view league : kEarlierLeagues) {
+    for (std::string_view division : kEarlierDivisions)
+      named = named || path == "csv/standings-" + std::string(league) + "-" + std::string(division) + ".csv";
+    for (std::string_view category : kEarlierCategories)
+      named = named || path == "csv/leaders-" + std::string(league) + "-" + std::string(category) + ".csv";
+  }
+  for (std::string_view month : kEarlierMonths) named = named || path == "csv/schedule-" + std::string(month) + ".csv";
+  for (std::string_view table : kEarlierTeamTables)
+    named = named || name_matches(path, "csv/teams/*/" + std::string(table) + ".csv");
+  if (!named) return false;
+  return !path.ends_with(".html") || tagged(folder, name.c_str());
+}
 
 }  // namespace
 
@@ -51,11 +91,7 @@ void Claims::add_file(const std::string& path) {
     folders.insert(path.substr(0, slash));
 }
 
-bool Claims::owns_file(const std::string& path) const {
-  if (files.count(path)) return true;
-  return earlier && std::any_of(std::begin(kEarlierFiles), std::end(kEarlierFiles),
-                                [&](std::string_view p) { return name_matches(path, p); });
-}
+bool Claims::owns_file(const std::string& path) const { return files.count(path) != 0; }
 
 bool Claims::owns_folder(const std::string& path) const {
   if (folders.count(path)) return true;
@@ -100,6 +136,12 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
     if (prefix.empty() && e.name == kManifestName && verdict.claims.files.count(kManifestName))
       continue;
     if (e.type == S_IFREG && verdict.claims.owns_file(path)) continue;
+    // In a site of a version that kept no manifest, each file that is
+    // provably one it wrote is claimed, one by one.
+    if (e.type == S_IFREG && verdict.claims.earlier && earlier_file(folder, e.name, path)) {
+      verdict.claims.add_file(path);
+      continue;
+    }
     if (e.type == S_IFDIR && verdict.claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
       if (inner.ok()) {
@@ -113,7 +155,7 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
 
 }  // namespace
 
-Verdict judge(int folder, const SiteFiles& next) {
+Verdict judge(int folder) {
   Verdict verdict;
   std::optional<std::string> manifest = read_regular(folder, kManifestName, kManifestLimit);
   // A manifest cut short by a killed run still vouches for itself, and for
@@ -135,13 +177,9 @@ Verdict judge(int folder, const SiteFiles& next) {
       verdict.site = true;
       return verdict;
     }
-    std::optional<std::string> index = read_regular(folder, "index.html", kManifestLimit);
-    if (!index || index->substr(0, 2048).find("<meta name=\"generator\" content=\"dugoutwise-site") ==
-                      std::string::npos)
-      return verdict;
+    if (!tagged(folder, "index.html")) return verdict;
     verdict.site = true;
     verdict.claims.earlier = true;
-    for (const auto& entry : next) verdict.claims.add_file(entry.first);
   }
   find_foreign(folder, "", verdict);
   return verdict;
@@ -194,8 +232,7 @@ void remove_site(int parent, const std::string& name, const Claims& claims) {
   ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const SiteFiles& next,
-                                         const std::string& shown) {
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const std::string& shown) {
   struct stat info {};
   if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return std::optional<Verdict>();
@@ -205,7 +242,7 @@ Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, co
   if (!S_ISDIR(info.st_mode)) return Failure{shown + ": exists and is not a folder", 0};
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return failure(shown, errno);
-  Verdict verdict = judge(folder.get(), next);
+  Verdict verdict = judge(folder.get());
   if (!verdict.ours()) return Failure{refusal(shown, verdict), 0};
   return std::optional<Verdict>(std::move(verdict));
 }

@@ -25,7 +25,7 @@ std::string manifest_of(const SiteFiles& files);
 struct Claims {
   std::set<std::string> files;    // site paths
   std::set<std::string> folders;  // the folders that hold them
-  bool earlier = false;           // also what an earlier version wrote
+  bool earlier = false;           // and the folders an earlier version made
 
   void add_file(const std::string& path);
   bool owns_file(const std::string& path) const;
@@ -45,14 +45,14 @@ struct Verdict {
 
 // What the folder is: empty; a site with a manifest, whose entries are the
 // ones it lists; a site an earlier version made, with the generator's tag
-// on its index page, whose entries are those `next` holds and those an
-// earlier version wrote; or none of these.
-Verdict judge(int folder, const SiteFiles& next);
+// on its index page, whose entries are each provably one that version
+// wrote (the names it gave its files, and on its pages its generator's
+// tag); or none of these.
+Verdict judge(int folder);
 
 // The folder in `out`'s place judged: none, or one this program may
 // replace; else why not.
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const SiteFiles& next,
-                                         const std::string& shown);
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const std::string& shown);
 
 // Removes the folder `name` in `parent` as far as the claims cover it.
 void remove_site(int parent, const std::string& name, const Claims& claims);

@@ -130,8 +130,8 @@ Status write_site(const SiteFiles& files, const std::string& out_name) {
   if (!parent.ok()) return failure(parent_name, errno);
   Result<Fd> lock = lock_folder(parent.get(), name, parent_name);
   if (!lock) return std::move(lock).failure();
-  clear_leftovers(parent.get(), name, files);
-  Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, files, shown);
+  clear_leftovers(parent.get(), name);
+  Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, shown);
   if (!judged) return std::move(judged).failure();
   bool exists = judged->has_value();
   Verdict verdict = exists ? **judged : Verdict{};

@@ -18,8 +18,9 @@ inline constexpr char kManifestName[] = ".dugoutwise-site-manifest";
 // removed), so that no one ever sees a half-written site. An `out` that
 // exists must be an empty folder or a site this program wrote and nothing
 // else: every entry in it listed in its manifest, or, in a site of a version
-// that wrote none, one of the files a site is made of. Anything else is left
-// alone, and the failure names what is in the way.
+// that wrote none, one that version wrote by its name (and, for a page, by
+// the generator's tag it carries). Anything else is left alone, and the
+// failure names what is in the way.
 //
 // The folders that hold `out` are made where they are missing. A lock on
 // the folder that holds `out` makes a second run wait for the first, and
