@@ -1268,15 +1268,16 @@ TEST_F(SiteWriter, RefusesASiteThatHoldsWhatItDidNotWrite) {
 }
 
 // A site of a version that kept no manifest, with the generator's tag on its
-// index page, is replaced when it holds nothing but files a site is made of.
+// index page, is replaced when it holds nothing but files that version
+// wrote: its names, and on its pages its tag. A user's file under a name
+// like those keeps it as it is.
 TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone) {
   auto earlier = [&](const std::vector<std::string>& extra) {
     fs::remove_all(dir);
-    for (const char* path : {"teams/gone.html", "csv/teams/gone/season-batting.csv",
-                             "csv/standings-a-east.csv", "style.css", "sort.js", "league.json",
-                             "schedule.html"})
+    for (const char* path : {"csv/teams/gone/season-batting.csv", "csv/standings-a-east.csv", "style.css",
+                             "sort.js", "league.json"})
       put(std::string("site/") + path, "old");
-    put("site/index.html", kIndex);
+    for (const char* page : {"index.html", "teams/gone.html", "schedule.html"}) put(std::string("site/") + page, kIndex);
     for (const std::string& path : extra) put("site/" + path, "mine");
   };
   earlier({});
@@ -1285,7 +1286,8 @@ TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone)
   EXPECT_FALSE(fs::exists(dir / "site/teams/gone.html"));
   EXPECT_EQ(read("site/teams/a.html"), "a");
 
-  for (const char* extra : {"photos/a.jpg", "teams/Notes.HTML", "csv/teams/x/y/z.csv", "README"}) {
+  for (const char* extra : {"photos/a.jpg", "teams/Notes.HTML", "csv/teams/x/y/z.csv", "README", "csv/mydata.csv",
+                            "teams/myteam.html", "csv/teams/gone/mine.csv", "players/x.html", "search.js"}) {
     earlier({extra});
     auto before = snapshot();
     Status refused = write_site(small_site(), site);
