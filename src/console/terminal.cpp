@@ -43,8 +43,12 @@ LineEditor::Keys keys_of(const std::optional<termios>& modes) {
   if (modes) {
     keys.erase = modes->c_cc[VERASE];
     keys.kill = modes->c_cc[VKILL];
-    keys.word_erase = modes->c_cc[VWERASE];
     keys.end = modes->c_cc[VEOF];
+    // The line mode's own extensions, where the keyboard has them on.
+    bool extended = (modes->c_lflag & IEXTEN) != 0;
+    keys.word_erase = extended ? modes->c_cc[VWERASE] : 0;
+    keys.literal_next = extended ? modes->c_cc[VLNEXT] : 0;
+    keys.reprint = extended ? modes->c_cc[VREPRINT] : 0;
   }
   return keys;
 }
@@ -254,7 +258,7 @@ long TerminalConsole::read_edited(char* buffer, std::size_t size) {
     }
     if (taken.outcome == LineEditor::Outcome::end) return 0;
     if (!wait_for_keys(editor_.in_sequence())) {
-      editor_.drop_sequence();
+      editor_.drop_sequence(screen_);
       continue;
     }
     if (too_small()) continue;  // a resize while waiting: the keys wait too
