@@ -107,6 +107,17 @@ std::string league_file_named(const struct stat& file) {
   return why;
 }
 
+// Why the printer may not make `name` in `folder`: it would be one of the
+// league folder's data files (dh.lgu made beside a DH.LGU), which the
+// program would then read, or find named twice.
+std::string league_file_made(const struct stat& folder, const std::string& name) {
+  struct stat here {};
+  if (::stat(".", &here) != 0 || here.st_dev != folder.st_dev || here.st_ino != folder.st_ino ||
+      !data_file_name(name.c_str()))
+    return {};
+  return "it would make the league or team file " + name + " in the league folder";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,6 +164,7 @@ int main(int argc, char** argv) {
   }
   const std::string here = current_folder();
   spool.forbidden = league_file_named;
+  spool.forbidden_new = league_file_made;
   // A printer failure: its text on standard output, as ever, and on
   // standard error which spool, where and why.
   const std::string where = spool.as_named ? "" : " in " + here;

@@ -754,6 +754,68 @@ TEST(SpoolPrinter, FollowsALinkToAFifoWithoutMakingOrEmptying) {
   std::filesystem::remove_all(dir);
 }
 
+// The league folder's prn is made anew beside its place and renamed into
+// it: one hard-linked to someone's file is replaced, and that file keeps
+// its bytes; what is left beside prn is nothing but prn.
+TEST(SpoolPrinter, ReplacesAHardLinkedPrnRatherThanCuttingIt) {
+  namespace fs = std::filesystem;
+  std::string dir = temp_dir();
+  std::ofstream(dir + "/notes.txt") << "years of notes";
+  fs::create_hard_link(dir + "/notes.txt", dir + "/prn");
+  int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  auto printer = SpoolPrinter::open({"prn", false, folder});
+  ::close(folder);
+  ASSERT_TRUE(printer) << printer.failure().what;
+  EXPECT_EQ(file_bytes(dir + "/prn"), "");
+  (*printer)->write("page\f");
+  (*printer)->close();
+  EXPECT_EQ(file_bytes(dir + "/prn"), "page\f");
+  EXPECT_EQ(file_bytes(dir + "/notes.txt"), "years of notes");
+  EXPECT_EQ(fs::hard_link_count(dir + "/notes.txt"), 1u);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"notes.txt", "prn"}));
+  fs::remove_all(dir);
+}
+
+// A printer path the user named that leads to nothing yet is judged where
+// its file would be made, before anything is made: refused, it leaves
+// nothing, through a link to a file not there yet too. Allowed, the file
+// is made where the link leads.
+TEST(SpoolPrinter, JudgesANamedPrinterBeforeMakingIt) {
+  namespace fs = std::filesystem;
+  std::string dir = temp_dir();
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink("sub/made.lgu", dir + "/to-lgu");
+  fs::create_symlink("sub/made.txt", dir + "/to-txt");
+  std::vector<std::string> judged;
+  SpoolPlace place{"", true, ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  place.forbidden_new = [&](const struct stat& folder, const std::string& name) {
+    struct stat sub {};
+    ::stat((dir + "/sub").c_str(), &sub);
+    judged.push_back((folder.st_ino == sub.st_ino ? "sub/" : "") + name);
+    return name.ends_with(".lgu") ? std::string("a league file") : std::string();
+  };
+  for (const char* path : {"dh.lgu", "sub/x.lgu", "to-lgu"}) {
+    place.path = path;
+    auto refused = SpoolPrinter::open(place);
+    ASSERT_FALSE(refused) << path;
+    EXPECT_EQ(refused.failure().what, "a league file");
+  }
+  EXPECT_EQ(judged, (std::vector<std::string>{"dh.lgu", "sub/x.lgu", "sub/made.lgu"}));
+  EXPECT_FALSE(fs::exists(dir + "/dh.lgu"));
+  EXPECT_FALSE(fs::exists(dir + "/sub/x.lgu"));
+  EXPECT_FALSE(fs::exists(dir + "/sub/made.lgu"));
+  place.path = "to-txt";
+  auto printer = SpoolPrinter::open(place);
+  ASSERT_TRUE(printer) << printer.failure().what;
+  (*printer)->write("page\f");
+  (*printer)->close();
+  EXPECT_EQ(file_bytes(dir + "/sub/made.txt"), "page\f");
+  ::close(place.folder);
+  fs::remove_all(dir);
+}
+
 // A signal that comes while the printer's device takes nothing cuts the
 // wait short and is answered there, before the wait goes on: the answer
 // here lets the device go, as a printer unplugged.

@@ -145,10 +145,8 @@ def waits(tag=""):
     fifo(os.path.join(directory, "prn"), reader=True)
     cases.append(("dugoutwise: a printer that takes nothing", [DUGOUTWISE], directory, b"\ns\n1\ne\n"))
     cases.append(("dugoutwise: a keyboard that sends nothing", [DUGOUTWISE], league(tag + "wait-keys"), b""))
-    directory = os.path.join(work, tag + "wait-demo")
-    os.mkdir(directory)
-    fifo(os.path.join(directory, "dh.lgu"))
-    cases.append(("dugoutwise-demo: a league file's open", [DEMO, "--force", directory], work, None))
+    # (dugoutwise-demo waits nowhere: a FIFO in a file's place is replaced,
+    # never opened.)
     if "dugoutwise-site" in PROGRAMS:
         directory = league(tag + "wait-site")
         os.remove(os.path.join(directory, "dh.lgu"))
