@@ -10,8 +10,8 @@
 #include "archive/order.h"
 #include "archive/records.h"
 #include "archive/schema.h"
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dw::archive {
 

@@ -10,8 +10,8 @@
 #include "archive/archive.h"
 #include "archive/order.h"
 #include "archive/season.h"
-#include "console/descriptors.h"
-#include "console/utf8.h"
+#include "base/descriptors.h"
+#include "base/utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/utf8.h"
+#include "base/utf8.h"
 
 namespace dw::archive {
 

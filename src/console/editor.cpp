@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dw {
 

@@ -1,10 +1,10 @@
 #include "site/archive_site.h"
 
-#include "console/utf8.h"
+#include "base/utf8.h"
 #include "site/history_pages.h"
-#include "site/parallel.h"
 #include "site/search.h"
 #include "site/text.h"
+#include "system/parallel.h"
 
 namespace dw::site {
 

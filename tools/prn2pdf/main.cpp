@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "layout.h"
 #include "output.h"
 #include "pdf.h"

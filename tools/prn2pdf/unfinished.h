@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/result.h"
-#include "console/signal_cleanup.h"
 #include "system/new_file.h"
+#include "system/signal_cleanup.h"
 
 namespace prn {
 

@@ -1,6 +1,6 @@
-#include "console/utf8.h"
+#include "base/utf8.h"
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw {
 
