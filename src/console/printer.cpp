@@ -114,14 +114,17 @@ Result<int> emptied(const SpoolPlace& place, int fd) {
 // The league folder's "prn" where it is a regular file or missing: made
 // anew beside its place and renamed into it, so that what stood there is
 // replaced, never cut: a file with other names (a hard link to someone's
-// notes) keeps its bytes under them. In a folder the user may not make a
-// file in, a prn of theirs that has no other name is emptied and written
-// in place, as ever.
+// notes) keeps its bytes under them. The new prn keeps the old one's
+// permissions (a spool its owner alone may read stays so). In a folder the
+// user may not make a file in, a prn of theirs that has no other name is
+// emptied and written in place, as ever.
 Result<int> made_anew(const SpoolPlace& place, const struct stat* there) {
   if (there != nullptr && place.forbidden) {
     if (std::string why = place.forbidden(*there); !why.empty()) return Failure{why, EPERM};
   }
   Result<NewFile> file = NewFile::make(place.folder, place.path);
+  if (file && there != nullptr && ::fchmod(file->fd(), there->st_mode & 0777) != 0)
+    return Failure{std::strerror(errno), errno};
   Status placed = file ? file->put_in_place() : Status(file.failure());
   if (placed) return file->release();
   int error = placed.failure().error;
@@ -185,7 +188,7 @@ Result<Destination> destination(int at, std::string path) {
     if (n < 0 || links == 40) break;
     std::string next(target, static_cast<std::size_t>(n));
     std::size_t slash = path.rfind('/');
-    path = next[0] == '/' || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+    path = next.starts_with('/') || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
   }
   std::size_t slash = path.rfind('/');
   std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

@@ -479,6 +479,7 @@ TEST(SpoolPrinter, ReplacesAHardLinkedPrnRatherThanCuttingIt) {
   namespace fs = std::filesystem;
   std::string dir = temp_dir();
   std::ofstream(dir + "/notes.txt") << "years of notes";
+  fs::permissions(dir + "/notes.txt", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_hard_link(dir + "/notes.txt", dir + "/prn");
   int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   auto printer = SpoolPrinter::open({"prn", false, folder});
@@ -488,6 +489,8 @@ TEST(SpoolPrinter, ReplacesAHardLinkedPrnRatherThanCuttingIt) {
   (*printer)->write("page\f");
   (*printer)->close();
   EXPECT_EQ(file_bytes(dir + "/prn"), "page\f");
+  // The old prn's permissions: for its owner alone.
+  EXPECT_EQ(fs::status(dir + "/prn").permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(file_bytes(dir + "/notes.txt"), "years of notes");
   EXPECT_EQ(fs::hard_link_count(dir + "/notes.txt"), 1u);
   std::set<std::string> names;
