@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -23,8 +24,8 @@ namespace dw {
 class NewFile {
  public:
   // The new file, empty, with `mode` as the umask leaves it. A failure
-  // names `name`.
-  static Result<NewFile> make(int folder, const std::string& name, mode_t mode = 0666);
+  // names it `shown`, or `name` where that is empty.
+  static Result<NewFile> make(int folder, const std::string& name, mode_t mode = 0666, std::string shown = {});
 
   NewFile(NewFile&& other) noexcept;
   NewFile& operator=(NewFile&&) = delete;
@@ -53,12 +54,13 @@ class NewFile {
   int release();
 
  private:
-  NewFile(int folder, std::string name, std::string path, int fd)
-      : folder_(folder), name_(std::move(name)), path_(std::move(path)), fd_(fd) {}
+  NewFile(int folder, std::string name, std::string path, std::string shown, int fd)
+      : folder_(folder), name_(std::move(name)), path_(std::move(path)), shown_(std::move(shown)), fd_(fd) {}
 
   int folder_;
-  std::string name_;  // the place
-  std::string path_;  // beside it
+  std::string name_;   // the place
+  std::string path_;   // beside it
+  std::string shown_;  // as failures name it
   int fd_;
   bool placed_ = false;
 };
@@ -66,5 +68,18 @@ class NewFile {
 // Writes `bytes` as the file `name` of `folder`, a NewFile flushed to the
 // disk and put in place.
 Status replace_file(int folder, const std::string& name, std::string_view bytes);
+
+// Writes each file of `files` (a name from `folder`, and its bytes) as
+// replace_file does, all together: every new file written, then all of them
+// flushed to the disk (as good as one flush of the file system's journal,
+// not one a file), then each put in its place, and the folders that hold
+// them flushed. A failure before the first is put in place leaves every
+// place as it was.
+struct FileBytes {
+  std::string name;
+  std::string_view bytes;
+  std::string shown = {};  // how a failure names it; empty: by its name
+};
+Status replace_files(int folder, const std::vector<FileBytes>& files);
 
 }  // namespace dw

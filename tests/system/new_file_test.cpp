@@ -75,5 +75,30 @@ TEST_F(NewFileTest, StandsBesideItsPlaceUntilPutThereAndGoesWhenNot) {
   EXPECT_EQ(missing.failure().what, (dir / "nowhere/target").string() + ": No such file or directory");
 }
 
+// Files written together: each in its place once all are on the disk; one
+// that cannot be made leaves every place as it was, and nothing beside.
+TEST_F(NewFileTest, WritesFilesTogetherOrLeavesEveryPlaceAsItWas) {
+  put("in/a", "old a");
+  put("outside/notes", "the user's notes");
+  fs::create_symlink(dir / "outside/notes", dir / "in/b");
+  int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  Status refused = replace_files(folder, {{"in/a", "new a"}, {"in/b", "new b"}, {"gone/c", "c", "'gone/c'"}});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().what, "'gone/c': No such file or directory");
+  EXPECT_EQ(read("in/a"), "old a");
+  EXPECT_TRUE(fs::is_symlink(dir / "in/b"));
+  std::set<std::string> in;
+  for (const auto& entry : fs::directory_iterator(dir / "in")) in.insert(entry.path().filename());
+  EXPECT_EQ(in, (std::set<std::string>{"a", "b"}));
+
+  Status written = replace_files(folder, {{"in/a", "new a"}, {"in/b", "new b"}});
+  ASSERT_TRUE(written) << written.failure().what;
+  ::close(folder);
+  EXPECT_EQ(read("in/a"), "new a");
+  EXPECT_EQ(read("in/b"), "new b");
+  EXPECT_FALSE(fs::is_symlink(dir / "in/b"));
+  EXPECT_EQ(read("outside/notes"), "the user's notes");
+}
+
 }  // namespace
 }  // namespace dw

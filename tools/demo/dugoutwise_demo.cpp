@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/descriptors.h"
+#include "system/new_file.h"
 #include "writer.h"
 
 namespace {
@@ -148,9 +149,15 @@ int main(int argc, char** argv) {
     if (error)
       return failure("cannot remove " + in_quotes((folder / name).string()) + ": " + error.message());
   }
+  // Each file made anew beside its place and renamed into it: a link there
+  // is replaced, never written through, and a file with other names keeps
+  // its bytes under them.
+  std::vector<dw::FileBytes> written;
   for (const dw::SeasonFile& file : files) {
-    std::string path = (folder / file.name).string(), why;
-    if (!dw::write_file(path, file.bytes, why)) return failure("cannot write " + in_quotes(path) + ": " + why);
+    std::string path = (folder / file.name).string();
+    written.push_back({path, std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                       in_quotes(path)});
   }
+  if (dw::Status done = dw::replace_files(AT_FDCWD, written); !done) return failure("cannot write " + done.failure().what);
   return 0;
 }
