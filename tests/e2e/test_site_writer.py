@@ -128,8 +128,9 @@ EARLIER = re.compile(r"(index|schedule|leaders|injuries)\.html|style\.css|sort\.
                      r"ratings|rotation|lineup-dh|lineup-no-dh|bench-dh|bench-no-dh|reserve|injuries)\.csv")
 
 
-def earlier_site():
-    """The site of `other` as a version that kept no manifest wrote it."""
+def earlier_site(earlier):
+    """The site of `other` as a version that kept no manifest wrote it, in
+    the folder `earlier`."""
     shutil.rmtree(out, True)
     checks.check(run(other).returncode == 0, "the older site")
     for root, dirs, names in os.walk(out, topdown=False):
@@ -143,20 +144,22 @@ def earlier_site():
         page = f.read()
     with open(os.path.join(out, "teams", "gone.html"), "w") as f:
         f.write(page.replace("Harbor City", "a team no longer in the league"))
+    os.rename(out, earlier)
 
 
-for what, name, text, named in [
-        ("a table of the user's", "csv/mydata.csv", "a,b\n1,2\n", "csv/mydata.csv"),
-        ("a page of the user's", "teams/myteam.html", "<html><title>Our team</title></html>", "teams/myteam.html")]:
-    earlier_site()
+earlier = os.path.join(work, "earlier")
+earlier_site(earlier)
+shutil.copytree(earlier, out, symlinks=True)
+for name, text in [("csv/mydata.csv", "a,b\n1,2\n"), ("teams/myteam.html", "<html><title>Our team</title></html>")]:
     with open(os.path.join(out, name), "w") as f:
         f.write(text)
-    before = snapshot(out)
-    done = run(league)
-    checks.check(done.returncode == 1 and snapshot(out) == before and
-                 done.stderr.decode().endswith("did not write, so it is not replaced: %s\n" % named),
-                 "a site without a manifest and %s: %r %r" % (what, done.returncode, done.stderr))
-earlier_site()
+before = snapshot(out)
+done = run(league)
+checks.check(done.returncode == 1 and snapshot(out) == before and done.stderr.decode().endswith(
+             "did not write, so it is not replaced: csv/mydata.csv, teams/myteam.html\n"),
+             "a site without a manifest and the user's table and page: %r %r" % (done.returncode, done.stderr))
+shutil.rmtree(out)
+os.rename(earlier, out)
 done = run(league)
 checks.check(done.returncode == 0 and snapshot(out) == whole["league"],
              "a site without a manifest: %r %r" % (done.returncode, done.stderr))
