@@ -124,7 +124,7 @@ TEST(Archive, GivesBackTheRecordsTheReadersRead) {
   ASSERT_EQ(read->teams.size(), 26u);
   ASSERT_TRUE(add_season(temp / "history.db", "1987", *read, false).ok());
 
-  Result<Archive> archive = Archive::open(temp / "history.db");
+  Result<Archive> archive = Archive::open(temp / "history.db", Archive::Access::write);
   ASSERT_TRUE(archive.ok()) << archive.failure().what;
   Result<Season> back = archive->season("1987");
   ASSERT_TRUE(back.ok()) << back.failure().what;
@@ -149,12 +149,12 @@ TEST(Archive, ReplaceKeepsTheSeasonsPlaceAndRemoveLeavesNoRow) {
   Season other = *load_season((write_season(temp / "b", season_files(make_demo_season(2024))), temp / "b"));
   for (const char* label : {"1987", "1988", "1989"}) ASSERT_TRUE(add_season(path, label, first, false).ok());
 
-  Status again = add_season(path, "1988", other, false);
+  Result<Added> again = add_season(path, "1988", other, false);
   ASSERT_FALSE(again.ok());
   EXPECT_EQ(again.failure().what, path + ": season '1988' is there already; --replace replaces it");
   ASSERT_TRUE(add_season(path, "1988", other, true).ok());
 
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_TRUE(archive.ok());
   EXPECT_EQ(labels(*archive), (std::vector<std::string>{"1987", "1988", "1989"}));
   EXPECT_EQ(text_query(archive->database(), "SELECT group_concat(season_id) FROM season"), "1,2,3");
@@ -173,7 +173,7 @@ TEST(Archive, ForeignKeysHoldOnEveryConnection) {
   TempFolder temp;
   Season season = *load_season((write_season(temp / "a", season_files(make_demo_season())), temp / "a"));
   ASSERT_TRUE(add_season(temp / "history.db", "1987", season, false).ok());
-  Result<Archive> archive = Archive::open(temp / "history.db");
+  Result<Archive> archive = Archive::open(temp / "history.db", Archive::Access::write);
   ASSERT_TRUE(archive.ok());
   // A team of a slot no season has is refused, not stored as an orphan.
   Status orphan = archive->database().exec("INSERT INTO team (season_id, number, name, name_raw) VALUES (9, 1, '', x'')");
@@ -222,7 +222,7 @@ TEST(Migration, AVersionOneArchiveIsBroughtUpToDate) {
                     .ok());
     EXPECT_EQ(*db->integer("PRAGMA user_version"), 1);
   }
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_TRUE(archive.ok()) << archive.failure().what;
   EXPECT_EQ(*archive->database().integer("PRAGMA user_version"), latest_version());
   EXPECT_EQ(labels(*archive), (std::vector<std::string>{"Season 9", "Season 10"}));
@@ -245,7 +245,7 @@ TEST(Migration, AnArchiveOfANewerSchemaIsRefusedUntouched) {
     ASSERT_TRUE(db->exec("PRAGMA user_version = " + std::to_string(latest_version() + 1)).ok());
   }
   auto before = fs::last_write_time(path);
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_FALSE(archive.ok());
   EXPECT_NE(archive.failure().what.find("made by a newer dugoutwise-archive"), std::string::npos);
   EXPECT_EQ(fs::last_write_time(path), before);
