@@ -47,11 +47,18 @@ Result<std::vector<std::string>> Archive::check() {
   // SQLite's own check of every page, with no step limit: it reads the
   // whole file by design.
   db_.limit_steps(std::numeric_limits<long>::max());
-  Status pages = each_problem(db_, "PRAGMA integrity_check(100)", problems, [](const Statement& row) {
+  Status pages = each_problem(db_, "PRAGMA integrity_check(100)", problems, [&](const Statement& row) {
     std::string verdict = row.text(0);
-    return verdict == "ok" ? std::string() : "SQLite: " + verdict;
+    if (verdict == "ok") return std::string();
+    // A verdict of several lines is a problem a line.
+    std::size_t start = 0;
+    for (std::size_t end; (end = verdict.find('\n', start)) != std::string::npos; start = end + 1)
+      problems.push_back("SQLite: " + verdict.substr(start, end - start));
+    return "SQLite: " + verdict.substr(start);
   });
-  if (!pages) return std::move(pages).failure();
+  // A page SQLite cannot read at all ends its check: that is the problem.
+  if (!pages && sqlite3_errcode(db_.get()) != SQLITE_CORRUPT) return std::move(pages).failure();
+  if (!pages) problems.push_back("SQLite: " + std::string(sqlite3_errmsg(db_.get())));
   if (!problems.empty()) return problems;  // a file whose pages are unsound is not read further
   Status keys = each_problem(db_, "PRAGMA foreign_key_check", problems, [](const Statement& row) {
     return "a row of " + row.text(0) + " (rowid " + std::to_string(row.integer(1)) + ") names a missing row of " +

@@ -55,8 +55,8 @@ int pitcher_columns_at() {
 
 // The statements a renumbering runs, each prepared once.
 struct Statements {
-  Statement has_earlier_career, has_earlier_franchise, careers_of_name, latest_record, career_identity;
-  Statement set_career, set_franchise, begin_career, again_career, begin_franchise, again_franchise;
+  Statement has_earlier_career, has_earlier_franchise, careers_of_name, latest_record, career_identity, franchise_file;
+  Statement set_career, set_franchise, begin_career, again_career, begin_franchise;
   Statement name_franchise, drop_career, drop_franchise;
 };
 
@@ -76,12 +76,12 @@ Result<Statements> prepare_all(Database& db) {
           " WHERE p.career_id = ?1 AND p.season_id = (SELECT e.season_id FROM player e JOIN season s USING (season_id)"
           " WHERE e.career_id = ?1 AND (s.sort_key, s.label) < (?2, ?3) ORDER BY s.sort_key DESC, s.label DESC LIMIT 1)",
       "SELECT name1, name2, bats, throws FROM career WHERE career_id = ?",
+      "SELECT team_file FROM franchise WHERE franchise_id = ?",
       "UPDATE player SET career_id = ? WHERE season_id = ? AND number = ? AND roster_slot = ?",
       "UPDATE team SET franchise_id = ? WHERE season_id = ? AND number = ?",
       "INSERT INTO career (name1, name2, bats, throws, began) VALUES (?, ?, ?, ?, ?)",
       "UPDATE career SET began = ? WHERE career_id = ?",
       "INSERT INTO franchise (team_file, name) VALUES (?, ?)",
-      "UPDATE franchise SET team_file = ? WHERE franchise_id = ?",
       "UPDATE franchise SET name = ? WHERE franchise_id = ?",
       "DELETE FROM career WHERE career_id = ?1 AND NOT EXISTS (SELECT 1 FROM player WHERE career_id = ?1)",
       "DELETE FROM franchise WHERE franchise_id = ?1 AND NOT EXISTS (SELECT 1 FROM team WHERE franchise_id = ?1)",
@@ -108,10 +108,12 @@ Result<bool> any_row(Statement& query, std::int64_t id, const SeasonPlace& from)
 
 Status collect_beginnings(Database& db, Statements& s, const std::vector<std::int64_t>& renumbered,
                           const SeasonPlace& from, const FormerIds* former, Beginnings& found) {
+  // A season taken out held ids that may now be held by none.
   if (former != nullptr) {
     for (const auto& [where, id] : former->ids.careers) found.career_ids.insert(id);
     for (const auto& [number, id] : former->ids.franchises) found.franchise_ids.insert(id);
   }
+  std::set<std::int64_t> careers_seen, franchises_seen;
   for (std::int64_t season : renumbered) {
     models::SeasonIds ids;
     if (former != nullptr && former->season_id == season) {
@@ -122,13 +124,15 @@ Status collect_beginnings(Database& db, Statements& s, const std::vector<std::in
       ids = std::move(*now);
     }
     for (const auto& [where, id] : ids.careers)
-      if (found.career_ids.insert(id).second) {
+      if (careers_seen.insert(id).second) {
+        found.career_ids.insert(id);
         Result<bool> earlier = any_row(s.has_earlier_career, id, from);
         if (!earlier) return std::move(earlier).failure();
         if (!*earlier) found.careers[{season, where.first, where.second}] = id;
       }
     for (const auto& [number, id] : ids.franchises)
-      if (found.franchise_ids.insert(id).second) {
+      if (franchises_seen.insert(id).second) {
+        found.franchise_ids.insert(id);
         Result<bool> earlier = any_row(s.has_earlier_franchise, id, from);
         if (!earlier) return std::move(earlier).failure();
         if (!*earlier) found.franchises[{season, number}] = id;
@@ -329,8 +333,14 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
       std::string file = cp437_to_utf8(keys[t].base_name);
       auto before = beginnings.franchises.find({season_id, set.teams[teams[t]].number});
       if (before != beginnings.franchises.end() && reused_franchises.insert(before->second).second) {
-        if (Status done = s.again_franchise.bind(1, file).bind(2, before->second).run(); !done) failed = done;
-        return before->second;
+        // The same slot began a franchise before: it keeps its id, if its
+        // team's file is still the same.
+        Statement& same = s.franchise_file;
+        same.bind(1, before->second);
+        Result<bool> row = same.step();
+        bool its = row && *row && same.text(0) == file;
+        same.reset();
+        if (its) return before->second;
       }
       s.begin_franchise.bind(1, file).bind(2, cp437_to_utf8(keys[t].name.bytes()));
       if (Status done = s.begin_franchise.run(); !done) failed = done;

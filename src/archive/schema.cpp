@@ -158,7 +158,8 @@ Status check_schema(Database& db, int version) {
   for (const SchemaRow& row : *have) {
     if (std::binary_search(want->begin(), want->end(), row) || statistics_table(row)) continue;
     const char* what = named(*want, row) == want->end() ? "' that it has not" : "' that it makes otherwise";
-    return Failure{differs + "a " + std::get<0>(row) + " '" + std::get<1>(row) + what};
+    const std::string& type = std::get<0>(row);
+    return Failure{differs + (type == "index" ? "an " : "a ") + type + " '" + std::get<1>(row) + what};
   }
   for (const SchemaRow& row : *want)
     if (!std::binary_search(have->begin(), have->end(), row))

@@ -14,34 +14,13 @@
 #include "archive/schema.h"
 #include "archive/season.h"
 #include "archive/sqlite.h"
+#include "fixture.h"
 #include "writer.h"
 
 namespace dw::archive {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dw-archive-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Writes the files of a season, each as given.
-void write_season(const std::string& folder, const std::vector<SeasonFile>& files) {
-  fs::create_directories(folder);
-  for (const SeasonFile& file : files) {
-    std::string why;
-    ASSERT_TRUE(write_file(folder + "/" + file.name, file.bytes, why)) << why;
-  }
-}
 
 // The demo league's files, with the corners the format allows worked in:
 // bytes after a name's zero byte (kept in memory by the league and team

@@ -145,7 +145,9 @@ for args, what in [((), "missing archive operand"),
 history = path("history.db")
 for label in ["Season 10", "1999", "Season 9", "2000"]:
     status, out, err = run(history, "add", label, demo)
-    checks.check((status, out, err) == (0, "", ""), "add %s: %r %r" % (label, status, err))
+    done = "added to a new archive" if label == "Season 10" else "added"
+    checks.check((status, out, err) == (0, "%s: season '%s' %s, 26 teams, 780 players\n" % (history, label, done), ""),
+                 "add %s: %r %r %r" % (label, status, out, err))
 status, out, err = run(history, "list")
 lines = out.splitlines()
 checks.check(status == 0 and [line.split("\t")[0] for line in lines] == ["1999", "2000", "Season 9", "Season 10"],
@@ -160,6 +162,7 @@ status, out, err = run(history, "add", "Season 9", other)
 checks.check(status == 1 and err == "dugoutwise-archive: %s: season 'Season 9' is there already; "
              "--replace replaces it\n" % history and content(history) == before, "second add: %r %r" % (status, err))
 status, out, err = run(history, "add", "--replace", "Season 9", cwd=other)  # DIR defaults to the current folder
+checks.check(out == "%s: season 'Season 9' replaced, 26 teams, 780 players\n" % history, "--replace says %r" % out)
 db = connect(history)
 names = dict(db.execute("SELECT label, name FROM team JOIN season USING (season_id) WHERE number = 1"))
 ids = dict(db.execute("SELECT label, season_id FROM season"))
@@ -243,8 +246,8 @@ for case, folder in broken.items():
     checks.check(not any(n.startswith(("never-made", ".never-made")) for n in os.listdir(work)),
                  "%s: an archive was made" % case)
 
-# Files that are not archives, or are damaged: refused by every command,
-# never written to.
+# Files that are not archives, or are damaged: refused by every command that
+# reads what is wrong (check reads it all), never written to.
 foreign = path("foreign.db")
 db = sqlite3.connect(foreign)
 db.execute("CREATE TABLE notes (line TEXT)")
@@ -256,27 +259,44 @@ open(path("empty.db"), "w").close()
 shutil.copy(kept, path("bad-header.db"))
 with open(path("bad-header.db"), "r+b") as f:
     f.write(b"SQLite format 4\0")
-# A damaged page: the player table's root page, its cells' pointers smashed.
-damaged = path("damaged.db")
-shutil.copy(kept, damaged)
-db = connect(damaged)
-page_size = db.execute("PRAGMA page_size").fetchone()[0]
-root = db.execute("SELECT rootpage FROM sqlite_master WHERE name = 'player'").fetchone()[0]
-db.close()
-with open(damaged, "r+b") as f:
-    f.seek((root - 1) * page_size + 12)
-    f.write(b"\xfe\xef" * 40)
+# A damaged page: a table's root page, its header smashed. Each
+# command reads only the pages it needs: the season table's every command
+# reads, the player table's an add or a remove; check reads them all.
+def smashed(name, table):
+    damaged = path(name)
+    shutil.copy(kept, damaged)
+    db = connect(damaged)
+    page_size = db.execute("PRAGMA page_size").fetchone()[0]
+    root = db.execute("SELECT rootpage FROM sqlite_master WHERE name = ?", (table,)).fetchone()[0]
+    db.close()
+    with open(damaged, "r+b") as f:
+        f.seek((root - 1) * page_size)
+        f.write(b"\xfe\xef" * 40)
+    return damaged
+
+
+smashed("damaged.db", "season")
+players_smashed = smashed("damaged-players.db", "player")
 for name, why in [("foreign.db", "not a Dugoutwise archive"), ("notes.txt", "not a Dugoutwise archive"),
                   ("empty.db", "not a Dugoutwise archive"), ("bad-header.db", "not a Dugoutwise archive"),
-                  ("damaged.db", "fails SQLite's integrity check")]:
+                  ("damaged.db", "damaged: database disk image is malformed"),
+                  ("damaged-players.db", "damaged: database disk image is malformed")]:
     file_path = path(name)
     bytes_before = raw(file_path)
-    for args in (("add", "1988", demo), ("add", "--replace", "1987", demo), ("list",), ("remove", "1987")):
+    for args in (("add", "1988", demo), ("add", "--replace", "1987", demo), ("list",), ("remove", "1987"), ("check",)):
         status, out, err = run(file_path, *args)
-        checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: %s" % (file_path, why)),
-                     "%s %s: %r %r" % (name, args[0], status, err))
+        if name == "damaged-players.db" and args[0] == "list":
+            checks.check((status, out.split("\t")[0], err) == (0, "1987", ""), "%s list: %r %r" % (name, out, err))
+        elif name.startswith("damaged") and args[0] == "check":
+            checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: SQLite: " % file_path),
+                         "%s check: %r %r" % (name, status, err))
+        else:
+            checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: %s" % (file_path, why)),
+                         "%s %s: %r %r" % (name, args[0], status, err))
     checks.check(raw(file_path) == bytes_before and not os.path.exists(file_path + "-journal"),
                  "%s: written to" % name)
+status, out, err = run(kept, "check")
+checks.check((status, out, err) == (0, "%s: sound\n" % kept, ""), "check of a sound archive: %r %r" % (out, err))
 
 # kill -9 at random moments of an add: each time the archive is sound and
 # holds what it held before or all of the new season, nothing between. The
