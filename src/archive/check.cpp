@@ -75,7 +75,10 @@ Result<std::vector<std::string>> Archive::check() {
 
   Result<models::StoredHistory> history = every_season();
   if (!history) {
-    problems.push_back(history.failure().what);
+    // Said of the archive, which the lines name already.
+    std::string what = history.failure().what;
+    if (what.rfind(db_.path() + ": ", 0) == 0) what.erase(0, db_.path().size() + 2);
+    problems.push_back(what);
     return problems;
   }
   // The ids the rules give, held against those stored.

@@ -139,8 +139,11 @@ Result<std::optional<std::string>> stopped_writers_page(const std::string& path,
         whole = false;
         break;
       }
+      // The checksum: the nonce and every 200th byte, back from 200 before
+      // the page's end.
       std::uint32_t page = be32(bytes, 0), sum = nonce;
-      for (std::uint32_t i = page_size - 200; i > 0; i -= 200) sum += static_cast<unsigned char>(bytes[4 + i]);
+      for (long i = static_cast<long>(page_size) - 200; i > 0; i -= 200)
+        sum += static_cast<unsigned char>(bytes[4 + static_cast<std::size_t>(i)]);
       if (page == 0 || sum != be32(bytes, 4 + page_size)) {
         whole = false;
         break;

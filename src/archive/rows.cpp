@@ -174,7 +174,7 @@ bool read_pitcher_numbers(const Statement& row, int first, PitcherRecord& pitche
 }
 
 Result<Season> read_season(Database& db, std::int64_t id, const std::string& label) {
-  const std::string damaged = db.path() + ": season " + quoted(label) + " is damaged: a value does not fit";
+  const std::string damaged = db.path() + ": damaged: season " + quoted(label) + ": a value does not fit";
   Season season;
   for (LeagueData* league : {&season.a, &season.b})
     for (int d = 0; d < kScheduleDays; ++d) set_calendar_day(d, league->schedule[d]);
