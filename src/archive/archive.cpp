@@ -13,7 +13,7 @@
 #include "archive/order.h"
 #include "archive/rows.h"
 #include "archive/schema.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw::archive {
 

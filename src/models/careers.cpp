@@ -4,6 +4,7 @@
 
 #include "data/stats.h"
 #include "models/history.h"
+#include "models/player.h"
 
 namespace dw::models {
 
@@ -25,6 +26,12 @@ CareerSeason career_season(const LeagueSet& set, std::size_t k, const SeasonPlay
 }
 
 }  // namespace
+
+bool has_history(const TeamData& data, int slot) {
+  CareerRecords records{data.players[slot], std::nullopt};
+  if (slot < kPitchingRecords) records.pitcher = data.pitchers[slot];
+  return has_history(records);
+}
 
 std::optional<std::size_t> Careers::career_of(std::size_t season, PlayerId player) const {
   auto it = of_player.find({static_cast<int>(season), player.team, player.slot});
@@ -84,7 +91,7 @@ CareerTotals career_totals(const Career& career) {
     t.pitched = true;
     t.wins += p.wins, t.losses += p.losses, t.games += p.games, t.started += p.started;
     t.complete += p.complete, t.shutouts += p.shutouts, t.saves += p.saves;
-    t.ip_tenths += p.ip_tenths, t.hits += p.hits, t.homers += p.homers, t.walks += p.walks;
+    t.ip_tenths += p.ip_tenths, t.outs += whole_outs(p.ip_tenths), t.hits += p.hits, t.homers += p.homers, t.walks += p.walks;
     t.strikeouts += p.strikeouts, t.earned += p.earned;
     t.pitching_team_games += s.team_games;
     ++t.pitching_seasons;

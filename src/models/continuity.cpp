@@ -27,6 +27,8 @@ bool continues_pairs(const T (&later)[2], const T (&history)[2], const T (&seaso
   return continues(later[0], history[0], season[0]) && continues(later[1], history[1], season[1]);
 }
 
+}  // namespace
+
 bool has_history(const CareerRecords& r) {
   const PlayerRecord& p = r.player;
   bool any = p.hist_runs || p.hist_rbi || p.hist_sb || p.hist_cs;
@@ -40,6 +42,8 @@ bool has_history(const CareerRecords& r) {
   }
   return any;
 }
+
+namespace {
 
 bool leads_to(const CareerRecords& earlier, const CareerRecords& later) {
   const PlayerRecord &e = earlier.player, &l = later.player;

@@ -33,6 +33,10 @@ struct CareerRecords {
   std::optional<PitcherRecord> pitcher;  // his roster slot's: slots 0..11 have one
 };
 
+// Whether a player's records hold historical figures (any of those the
+// career rule compares): one without them has played no season before.
+bool has_history(const CareerRecords& records);
+
 // A roster slot that holds a player: one with a name.
 inline bool has_player(const PlayerRecord& p) { return p.name1[0] != '\0' || p.name2[0] != '\0'; }
 
