@@ -328,8 +328,8 @@ DROP TABLE division_3;
 
 -- The views below read without the files' codes. Positions are named as the
 -- reports name them (P, C, 1B, 2B, 3B, SS, LF, CF, RF, DH, OF, IF, O/I,
--- C/O, C/I, C/3), hands by their letters, and season_order numbers the
--- seasons from 1 in season order.
+-- C/O, C/I, C/3), hands by their letters, season_order numbers the seasons
+-- from 1 in season order, and a team is named as its league file names it.
 DROP VIEW roster;
 CREATE VIEW roster AS
 SELECT s.label, s.sort_key, p.season_id, p.number, t.name AS team, p.roster_slot,
@@ -351,7 +351,7 @@ FROM player p JOIN team t USING (season_id, number) JOIN season s USING (season_
 CREATE VIEW batting AS
 SELECT *, obp + slg AS ops FROM (
   SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
-         p.number AS team_number, t.name AS team, p.roster_slot, p.name1, p.name2,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
          CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
          trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
          trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions >> 4) + 1, 3)) AS p2,
@@ -361,7 +361,7 @@ SELECT *, obp + slg AS ops FROM (
          p.season_h * 1.0 / nullif(p.season_ab, 0) AS avg,
          (p.season_h + p.season_bb) * 1.0 / nullif(p.season_ab + p.season_bb, 0) AS obp,
          (p.season_h + p.season_2b + 2 * p.season_3b + 3 * p.season_hr) * 1.0 / nullif(p.season_ab, 0) AS slg
-  FROM player p JOIN team t USING (season_id, number)
+  FROM player p JOIN team t USING (season_id, number) JOIN league_slot l USING (season_id, number)
   JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
     USING (season_id)
   WHERE p.name1 <> '' OR p.name2 <> ''
@@ -374,12 +374,13 @@ SELECT *, obp + slg AS ops FROM (
 CREATE VIEW pitching AS
 SELECT *, er * 9 / nullif(ip, 0) AS era, (h + bb) / nullif(ip, 0) AS whip, k * 9 / nullif(ip, 0) AS k9 FROM (
   SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
-         p.number AS team_number, t.name AS team, p.roster_slot, p.name1, p.name2,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
          CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
          q.season_w AS w, q.season_l AS l, q.season_g AS g, q.season_gs AS gs, q.season_cg AS cg,
          q.season_sho AS sho, q.season_sv AS sv, q.season_ip_tenths / 10.0 AS ip, q.season_h AS h,
          q.season_hr AS hr, q.season_bb AS bb, q.season_k AS k, q.season_er AS er
   FROM pitcher q JOIN player p USING (season_id, number, roster_slot) JOIN team t USING (season_id, number)
+  JOIN league_slot l USING (season_id, number)
   JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
     USING (season_id)
   WHERE (p.name1 <> '' OR p.name2 <> '') AND ((p.positions & 15) = 0 OR q.season_g > 0)
@@ -389,7 +390,7 @@ SELECT *, er * 9 / nullif(ip, 0) AS era, (h + bb) / nullif(ip, 0) AS whip, k * 9
 -- pitching record, NULL past the first 12 roster slots.
 CREATE VIEW ratings AS
 SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
-       p.number AS team_number, t.name AS team, p.roster_slot, p.name1, p.name2,
+       p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
        CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
        CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
        trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
@@ -399,7 +400,7 @@ SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_
        p.range_arm >> 4 AS range, p.range_arm & 15 AS arm,
        p.injury_streak & 15 AS injury, p.injury_streak >> 4 AS streak,
        p.clutch & 15 AS clutch, q.endurance >> 4 AS endurance
-FROM player p JOIN team t USING (season_id, number)
+FROM player p JOIN team t USING (season_id, number) JOIN league_slot l USING (season_id, number)
 JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
   USING (season_id)
 LEFT JOIN pitcher q USING (season_id, number, roster_slot)

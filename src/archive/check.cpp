@@ -6,7 +6,7 @@
 
 #include "archive/archive.h"
 #include "archive/identities.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw::archive {
 

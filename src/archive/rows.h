@@ -9,7 +9,7 @@
 #include "archive/season.h"
 #include "archive/sqlite.h"
 #include "base/result.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw::archive {
 
