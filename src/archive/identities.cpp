@@ -58,6 +58,7 @@ struct Statements {
   Statement has_earlier_career, has_earlier_franchise, careers_of_name, latest_record, career_identity, franchise_file;
   Statement set_career, set_franchise, begin_career, again_career, begin_franchise;
   Statement name_franchise, drop_career, drop_franchise;
+  int pitcher_at = pitcher_columns_at();  // in latest_record's rows
 };
 
 Result<Statements> prepare_all(Database& db) {
@@ -190,7 +191,7 @@ Status known_careers(Database& db, Statements& s, const SeasonPlace& from, const
     if (*row) {
       CareerRecords records;
       PlayerRecord& p = records.player;
-      int pitcher_at = pitcher_columns_at();
+      const int pitcher_at = s.pitcher_at;
       bool fits = set_raw(p.name1, latest.blob(0)) && set_raw(p.name2, latest.blob(1)) &&
                   read_player_numbers(latest, 3, p);
       if (fits && latest.type(pitcher_at) != SQLITE_NULL)
