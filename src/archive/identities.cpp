@@ -282,7 +282,8 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
   std::set<CareerRule::Identity> loaded;
   std::set<std::int64_t> reused_careers, reused_franchises, named;
   Status failed;  // a failure inside the rules' callbacks
-  for (const auto& [season_id, label] : seasons) {
+  for (const auto& [id, label] : seasons) {
+    const std::int64_t season_id = id;  // a name the callbacks below can take
     Result<Season> read = Season{};
     if (season_id != stored.first) read = read_season(db, season_id, label);
     if (!read) return std::move(read).failure();
