@@ -46,8 +46,8 @@ std::string of_table(const std::string& alias, std::string columns) {
   return columns;
 }
 
-// The columns of a career's latest record: its names, then its numbers,
-// then, where its roster slot has one, its pitching record's.
+// The columns of a career's latest record: its career and names, then its
+// numbers, then, where its roster slot has one, its pitching record's.
 int pitcher_columns_at() {
   std::string columns = player_number_columns();
   return 3 + static_cast<int>(std::count(columns.begin(), columns.end(), ','));
@@ -55,10 +55,10 @@ int pitcher_columns_at() {
 
 // The statements a renumbering runs, each prepared once.
 struct Statements {
-  Statement has_earlier_career, has_earlier_franchise, careers_of_name, latest_record, career_identity, franchise_file;
+  Statement has_earlier_career, has_earlier_franchise, latest_records, career_identity, franchise_file;
   Statement set_career, set_franchise, begin_career, again_career, begin_franchise;
   Statement name_franchise, drop_career, drop_franchise;
-  int pitcher_at = pitcher_columns_at();  // in latest_record's rows
+  int pitcher_at = pitcher_columns_at();  // in latest_records' rows
 };
 
 Result<Statements> prepare_all(Database& db) {
@@ -70,12 +70,14 @@ Result<Statements> prepare_all(Database& db) {
   const std::string sql[] = {
       "SELECT 1 FROM player p" + with(earlier, "p.career_id"),
       "SELECT 1 FROM team t" + with(earlier, "t.franchise_id"),
-      "SELECT career_id FROM career WHERE name1 = ? AND name2 = ? AND bats = ? AND throws = ? ORDER BY career_id",
-      "SELECT p.name1_raw, p.name2_raw, p.roster_slot" + of_table("p", player_number_columns()) + ", q.roster_slot" +
+      "SELECT p.career_id, p.name1_raw, p.name2_raw" + of_table("p", player_number_columns()) + ", q.roster_slot" +
           of_table("q", pitcher_number_columns()) +
-          " FROM player p LEFT JOIN pitcher q USING (season_id, number, roster_slot)"
-          " WHERE p.career_id = ?1 AND p.season_id = (SELECT e.season_id FROM player e JOIN season s USING (season_id)"
-          " WHERE e.career_id = ?1 AND (s.sort_key, s.label) < (?2, ?3) ORDER BY s.sort_key DESC, s.label DESC LIMIT 1)",
+          " FROM career c JOIN player p ON p.career_id = c.career_id"
+          " LEFT JOIN pitcher q ON q.season_id = p.season_id AND q.number = p.number AND q.roster_slot = p.roster_slot"
+          " WHERE c.name1 = ?1 AND c.name2 = ?2 AND c.bats = ?3 AND c.throws = ?4"
+          " AND p.season_id = (SELECT e.season_id FROM player e JOIN season s USING (season_id)"
+          " WHERE e.career_id = c.career_id AND (s.sort_key, s.label) < (?5, ?6)"
+          " ORDER BY s.sort_key DESC, s.label DESC LIMIT 1) ORDER BY p.career_id",
       "SELECT name1, name2, bats, throws FROM career WHERE career_id = ?",
       "SELECT team_file FROM franchise WHERE franchise_id = ?",
       "UPDATE player SET career_id = ? WHERE season_id = ? AND number = ? AND roster_slot = ?",
@@ -96,7 +98,7 @@ Result<Statements> prepare_all(Database& db) {
   std::size_t i = 0;
   auto next = [&]() { return std::move(made[i++]); };
   return Statements{next(), next(), next(), next(), next(), next(), next(),
-                    next(), next(), next(), next(), next(), next(), next()};
+                    next(), next(), next(), next(), next(), next()};
 }
 
 // Whether a statement bound to an id and a place gives a row.
@@ -172,39 +174,29 @@ Status known_franchises(Database& db, const SeasonPlace& from, FranchiseRule& ru
 // record there.
 Status known_careers(Database& db, Statements& s, const SeasonPlace& from, const PlayerRecord& player,
                      CareerRule& rule) {
-  Statement& find = s.careers_of_name;
-  find.bind(1, text_of(player.name1)).bind(2, text_of(player.name2));
-  find.bind(3, letter(bats_letter(player))).bind(4, letter(throws_letter(player)));
-  std::vector<std::int64_t> ids;
+  Statement& latest = s.latest_records;
+  latest.bind(1, text_of(player.name1)).bind(2, text_of(player.name2));
+  latest.bind(3, letter(bats_letter(player))).bind(4, letter(throws_letter(player)));
+  latest.bind(5, from.sort_key).bind(6, from.label);
   for (;;) {
-    Result<bool> row = find.step();
-    if (!row) return std::move(row).failure();
-    if (!*row) break;
-    ids.push_back(find.integer(0));
-  }
-  find.reset();
-  for (std::int64_t id : ids) {
-    Statement& latest = s.latest_record;
-    latest.bind(1, id).bind(2, from.sort_key).bind(3, from.label);
     Result<bool> row = latest.step();
     if (!row) return std::move(row).failure();
-    if (*row) {
-      CareerRecords records;
-      PlayerRecord& p = records.player;
-      const int pitcher_at = s.pitcher_at;
-      bool fits = set_raw(p.name1, latest.blob(0)) && set_raw(p.name2, latest.blob(1)) &&
-                  read_player_numbers(latest, 3, p);
-      if (fits && latest.type(pitcher_at) != SQLITE_NULL)
-        fits = read_pitcher_numbers(latest, pitcher_at + 1, records.pitcher.emplace());
-      if (!fits) {
-        latest.reset();
-        return Failure{db.path() + ": damaged: a value of a player does not fit (career " + std::to_string(id) + ")"};
-      }
-      // A career of another name's row is none of this name's.
-      if (CareerRule::identity_of(p) == CareerRule::identity_of(player)) rule.known(id, records);
+    if (!*row) break;
+    CareerRecords records;
+    PlayerRecord& p = records.player;
+    std::int64_t id = latest.integer(0);
+    bool fits = set_raw(p.name1, latest.blob(1)) && set_raw(p.name2, latest.blob(2)) &&
+                read_player_numbers(latest, 3, p);
+    if (fits && latest.type(s.pitcher_at) != SQLITE_NULL)
+      fits = read_pitcher_numbers(latest, s.pitcher_at + 1, records.pitcher.emplace());
+    if (!fits) {
+      latest.reset();
+      return Failure{db.path() + ": damaged: a value of a player does not fit (career " + std::to_string(id) + ")"};
     }
-    latest.reset();
+    // A career of another name's row is none of this name's.
+    if (CareerRule::identity_of(p) == CareerRule::identity_of(player)) rule.known(id, records);
   }
+  latest.reset();
   return {};
 }
 
