@@ -498,15 +498,14 @@ holder.execute("DELETE FROM season WHERE label = 'nothing'")
 started = time.monotonic()
 status, out, err = run(shared, "add", "1989", demo)
 waited = time.monotonic() - started
-# A reader does not wait for the writer: list reads what was committed.
-started = time.monotonic()
+# A reader does not wait for the writer: list reads what was committed, and
+# is done while the writer still holds its lock (one that waited for the lock
+# would give up after 5 seconds and fail).
 list_status, list_out, list_err = run(shared, "list")
-read_in = time.monotonic() - started
 holder.execute("ROLLBACK")
 holder.close()
-checks.check(list_status == 0 and [line.split("\t")[0] for line in list_out.splitlines()] == ["1987", "1988"]
-             and read_in < 2, "list beside a writer: %r %r %r after %.1f s" % (list_status, list_out, list_err,
-                                                                            read_in))
+checks.check(list_status == 0 and [line.split("\t")[0] for line in list_out.splitlines()] == ["1987", "1988"],
+             "list beside a writer: %r %r %r" % (list_status, list_out, list_err))
 checks.check(status == 1 and err == "dugoutwise-archive: %s: another program is writing to it; gave up after "
              "5 seconds\n" % shared and 4.5 <= waited < 15, "a writer that gives up: %r %r after %.1f s" % (
                  status, err, waited))
