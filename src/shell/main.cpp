@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
       case 'h':
         return print(kUsage);
       case 'V':
-        return print("dugoutwise " DUGOUTWISE_VERSION "\n");
+        return print("dugoutwise (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       case kPrinter:
         spool.path = ::optarg;
         spool.as_named = true;
