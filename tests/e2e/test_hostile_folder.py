@@ -125,11 +125,19 @@ for kind in KINDS:
                      [PROGRAMS["dugoutwise-site"], folder, "-o", site], work, b"", 0 if kind == "hard" else 1))
 
     if "dugoutwise-archive" in PROGRAMS:
-        # dugoutwise-archive: the archive's name a link out to the user's file.
+        # dugoutwise-archive: the archive's name a link out to the user's
+        # file, and to the user's own archive.
         folder = league("archive-" + kind)
         plant(os.path.join(folder, "league.db"), kind, "archive-" + kind)
         runs.append(("dugoutwise-archive add, the archive a %s link" % kind,
                      [PROGRAMS["dugoutwise-archive"], "league.db", "add", "1990", "."], folder, b"", 1))
+        if kind != "dangling":
+            theirs = os.path.join(outside, "archive-%s.db" % kind)
+            subprocess.run([PROGRAMS["dugoutwise-archive"], theirs, "add", "1989", seed], check=True,
+                           capture_output=True)
+            (os.symlink if kind == "symbolic" else os.link)(theirs, os.path.join(folder, "theirs.db"))
+            runs.append(("dugoutwise-archive add, the archive a %s link to the user's archive" % kind,
+                         [PROGRAMS["dugoutwise-archive"], "theirs.db", "add", "1990", "."], folder, b"", 1))
 
 # A site's folder, and a folder of pages, that are links to a folder outside.
 with open(os.path.join(outside, "folder", "page-001.png"), "wb") as f:
