@@ -1,5 +1,6 @@
 #include "site/archive_site.h"
 
+#include "base/utf8.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -60,10 +61,18 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
-  History h{seasons, std::vector<models::Season>(seasons.size()), models::franchises(seasons), models::careers(seasons),
-            {}, {}, {}};
+SiteFiles build_archive_site(const models::StoredHistory& history) {
+  const std::vector<models::LabelledSeason>& seasons = history.seasons;
+  History h{seasons,
+            std::vector<models::Season>(seasons.size()),
+            models::franchises(seasons, history.ids),
+            models::careers(seasons, history.ids),
+            {},
+            {},
+            {},
+            {}};
   parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
+  for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -77,7 +86,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      InArchive archive{h.label(i), root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
       for (auto& [path, bytes] : build_site(h.model(i), &archive))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {
