@@ -88,9 +88,11 @@ struct Entry {
   Page page{};
   // Its CSV files, ", " between them; TEAM stands for a team's page name,
   // LEAGUE for a league's key, DIVISION for east or west, CATEGORY for a
-  // leaders' category.
+  // leaders' category. The site's tests hold the files a site has to these.
   const char* csv = nullptr;
-  // Where league.json holds its figures, ", " between them.
+  // Where league.json holds its figures, ", " between them ("teams[].wins":
+  // the wins of every element of teams); for an entry with a json() of its
+  // own, the name of its member.
   const char* json = nullptr;
 };
 
