@@ -18,6 +18,78 @@ import time
 
 import pyte
 
+# Every wait of a test is a guard against a hang, never a measure of speed.
+# Where the machine is slow (a sanitizer build, few cores, a busy machine)
+# the test command scales them all by DUGOUTWISE_TIMEOUT_SCALE: the tests
+# give their limits as for a quick machine, and they are scaled here, those
+# of subprocess included, once for every test.
+TIMEOUT_SCALE = float(os.environ.get("DUGOUTWISE_TIMEOUT_SCALE") or 1)
+
+
+def seconds(limit):
+    """A time limit of `limit` seconds on a quick machine, on this one."""
+    return None if limit is None else limit * TIMEOUT_SCALE
+
+
+def _scaled(method):
+    def scaled(self, *args, timeout=None, **options):
+        return method(self, *args, timeout=seconds(timeout), **options)
+    return scaled
+
+
+if TIMEOUT_SCALE != 1:
+    subprocess.Popen.wait = _scaled(subprocess.Popen.wait)
+    subprocess.Popen.communicate = _scaled(subprocess.Popen.communicate)
+
+
+def processors():
+    """How many processes a test that builds may run at once: as many as
+    ctest counts it for (DW_TEST_PROCESSORS), at most the cores it may run
+    on."""
+    cores = len(os.sched_getaffinity(0))
+    return max(1, min(cores, int(os.environ.get("DW_TEST_PROCESSORS") or cores)))
+
+
+# x86-64 system calls a program waits in for something from outside: a
+# read, a write, an open of a FIFO, a poll, a lock, a signal.
+_WAITING_CALLS = {0: "read", 1: "write", 2: "open", 7: "poll", 23: "select", 73: "flock", 128: "rt_sigtimedwait",
+                  257: "openat", 270: "pselect6", 271: "ppoll", 281: "epoll_pwait", 17: "pread64", 18: "pwrite64",
+                  19: "readv", 20: "writev", 72: "fcntl", 232: "epoll_wait", 437: "openat2"}
+
+
+def waiting_in(pid):
+    """The system call the main thread of process `pid` waits in, by name,
+    when it is asleep in one of those; else None."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()
+    except OSError:
+        return None
+    if state != "S" or not call or not call[0].isdigit():
+        return None
+    return _WAITING_CALLS.get(int(call[0]))
+
+
+def wait_waiting(process, program, timeout=30):
+    """Waits until the subprocess.Popen `process` runs `program` (it may
+    exec it) and waits there, as waiting_in tells: returns the call, or None
+    when the process ended first. The limit only guards against a hang."""
+    end = time.monotonic() + seconds(timeout)
+    while time.monotonic() < end:
+        try:
+            running = os.readlink("/proc/%d/exe" % process.pid) == os.path.realpath(program)
+        except OSError:
+            running = False
+        call = waiting_in(process.pid) if running else None
+        if call is not None:
+            return call
+        if process.poll() is not None:
+            return None
+        time.sleep(0.01)
+    raise AssertionError("%s (pid %d) never came to wait" % (program, process.pid))
+
 # The console's colours as pyte names them (pyte reports 90-97 as bold plus
 # the base colour).
 COLOURS = ["black", "blue", "green", "cyan", "red", "magenta", "brown", "white"]
@@ -107,7 +179,7 @@ class Program:
 
     def wait_stopped(self, timeout=10):
         """Pumps until the program has stopped; returns the signal that stopped it."""
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while time.time() < end:
             self.pump(0.1)
             status = self._wait_status(False)
@@ -148,7 +220,7 @@ class Program:
     def wait_until(self, ready, timeout=10):
         """Pumps until ready() holds, then a tenth of a second more for the rest
         of what was sent with it; False if it did not hold within `timeout`."""
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while not ready():
             # Short slices: ready() may look at more than the screen.
             if time.time() >= end or not self._read(min(end - time.time(), 0.05)):
@@ -167,7 +239,7 @@ class Program:
         os.write(self.fd, keys.encode())
 
     def wait_exit(self, timeout=10):
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while time.time() < end:
             self.pump(0.1)
             status = self._wait_status(False)
