@@ -102,6 +102,37 @@ def expected_colours(attribute):
     return (COLOURS[fg & 7], fg >= 8, COLOURS[(attribute >> 4) & 7], bool(attribute & 0x80))
 
 
+def open_to_all(path):
+    """Whether every folder on the way to `path` lets any user pass."""
+    path = os.path.abspath(path)
+    while True:
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        if path == "/":
+            return True
+        path = os.path.dirname(path)
+
+
+def for_other_users(prefix):
+    """A new folder that any user may reach (in the temporary folder, or
+    /tmp where that is private), open to all; removed when the test ends."""
+    base = tempfile.gettempdir()
+    folder = tempfile.mkdtemp(prefix=prefix, dir=base if open_to_all(base) else "/tmp")
+    os.chmod(folder, 0o755)
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
+
+
+def reachable_copy(program):
+    """A copy of `program` that another user may run: the build tree may
+    be in a folder only its owner may enter, as a home folder or one that
+    mktemp -d made is. It is removed when the test ends."""
+    copy = os.path.join(for_other_users("dw-program-"), os.path.basename(program))
+    shutil.copy2(program, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
 class Program:
     """The program under a pseudo-terminal of `columns` x `rows`, its screen
     read through pyte. `earlier` is what the terminal showed before it

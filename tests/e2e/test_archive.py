@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, for_other_users, reachable_copy  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -28,8 +28,8 @@ work = tempfile.mkdtemp(prefix="dw-archive-")
 atexit.register(shutil.rmtree, work, True)
 
 
-def run(*args, cwd=work, **options):
-    done = subprocess.run([ARCHIVE, *args], cwd=cwd, capture_output=True, timeout=60, **options)
+def run(*args, cwd=work, program=ARCHIVE, **options):
+    done = subprocess.run([program, *args], cwd=cwd, capture_output=True, timeout=60, **options)
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
@@ -365,23 +365,23 @@ else:
 
 # An archive the user may write in a folder he may not: SQLite cannot keep
 # its journal there, and the message says so; the archive is untouched, and
-# it still reads.
+# it still reads. The other user is given a copy of the program, and a
+# folder, that he can reach wherever this test's own are.
 if os.geteuid() == 0:
-    locked = path("locked")
+    locked = os.path.join(for_other_users("dw-archive-locked-"), "locked")
     os.mkdir(locked)
     locked_db = os.path.join(locked, "h.db")
     shutil.copy(kept, locked_db)
     os.chown(locked_db, 65534, 65534)
-    os.chmod(work, 0o711)  # passable, for the other user
-    as_nobody = {"user": 65534, "group": 65534, "extra_groups": []}
+    as_nobody = {"user": 65534, "group": 65534, "extra_groups": [], "cwd": locked}
+    program = reachable_copy(ARCHIVE)
     before = raw(locked_db)
-    status, out, err = run(locked_db, "remove", "1987", **as_nobody)
+    status, out, err = run(locked_db, "remove", "1987", program=program, **as_nobody)
     checks.check(status == 1 and err == "dugoutwise-archive: %s: its folder cannot be written, and SQLite keeps "
                  "its journal there\n" % locked_db and raw(locked_db) == before,
                  "a folder that cannot be written: %r %r" % (status, err))
-    status, out, err = run(locked_db, "list", **as_nobody)
+    status, out, err = run(locked_db, "list", program=program, **as_nobody)
     checks.check(status == 0 and out.startswith("1987\t"), "a list there: %r %r" % (status, err))
-    os.chmod(work, 0o700)
 else:
     print("a folder that cannot be written: not tried, not root")
 

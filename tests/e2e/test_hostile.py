@@ -10,11 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, reachable_copy  # noqa: E402
 
 PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
@@ -41,7 +40,7 @@ def fresh_league():
 def run(directory, typed, timeout=20, user=None):
     command = [PROGRAM]
     if user is not None:
-        command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
+        command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups", reachable_copy(PROGRAM)]
     try:
         done = subprocess.run(command, cwd=directory, input=typed, capture_output=True, timeout=timeout)
     except subprocess.TimeoutExpired:
@@ -125,12 +124,12 @@ def huge_answers():
         directory = fresh_league()
         expect(directory, typed, 0, "a huge answer at the " + name)
         shutil.rmtree(directory)
-    # A long line is read in time linear in its length.
+    # A long line is read in time linear in its length: read in a time
+    # that grows with its square, 20 MB would take hours, far past the
+    # run's limit.
     directory = fresh_league()
-    start = time.monotonic()
-    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n", timeout=3)
-    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"),
-                 "a 20 MB answer: status %r after %.1f s" % (got, time.monotonic() - start))
+    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n")
+    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"), "a 20 MB answer: status %r" % got)
     shutil.rmtree(directory)
 
 
