@@ -51,10 +51,11 @@ def processors():
 
 
 # x86-64 system calls a program waits in for something from outside: a
-# read, a write, an open of a FIFO, a poll, a lock, a signal.
+# read, a write, an open of a FIFO, a poll, a lock, a signal, a sleep.
 _WAITING_CALLS = {0: "read", 1: "write", 2: "open", 7: "poll", 23: "select", 73: "flock", 128: "rt_sigtimedwait",
                   257: "openat", 270: "pselect6", 271: "ppoll", 281: "epoll_pwait", 17: "pread64", 18: "pwrite64",
-                  19: "readv", 20: "writev", 72: "fcntl", 232: "epoll_wait", 437: "openat2"}
+                  19: "readv", 20: "writev", 72: "fcntl", 232: "epoll_wait", 437: "openat2", 35: "nanosleep",
+                  230: "clock_nanosleep"}
 
 
 def waiting_in(pid):
@@ -131,6 +132,43 @@ def reachable_copy(program):
     shutil.copy2(program, copy)
     os.chmod(copy, 0o755)
     return copy
+
+
+_shim = []
+
+
+def kill_at_shim():
+    """kill_at.c built once a test, for LD_PRELOAD: see its comment."""
+    if not _shim:
+        folder = tempfile.mkdtemp(prefix="dw-kill-at-")
+        atexit.register(shutil.rmtree, folder, True)
+        built = os.path.join(folder, "kill_at.so")
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", built,
+                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_at.c"), "-ldl"], check=True)
+        _shim.append(built)
+    return _shim[0]
+
+
+def killed_at(kind, n):
+    """The environment of a program killed by SIGKILL right before its n-th
+    call of `kind` (kill_at.c's kinds: "write", "sync", "rename", ...)."""
+    return dict(os.environ, LD_PRELOAD=kill_at_shim(), DW_KILL_AT="%s:%d" % (kind, n),
+                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+
+def call_counts(command, **options):
+    """How many calls of each of kill_at.c's kinds a run of `command`
+    makes, and the run."""
+    folder = tempfile.mkdtemp(prefix="dw-kill-count-")
+    counted = os.path.join(folder, "counts")
+    try:
+        done = subprocess.run(command, capture_output=True, timeout=120, env=dict(
+            os.environ, LD_PRELOAD=kill_at_shim(), DW_KILL_COUNT=counted,
+            ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"), **options)
+        with open(counted) as f:
+            return {kind: int(n) for kind, n in (line.split() for line in f)}, done
+    finally:
+        shutil.rmtree(folder, True)
 
 
 class Program:
