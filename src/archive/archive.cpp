@@ -10,7 +10,7 @@
 #include "archive/order.h"
 #include "archive/records.h"
 #include "archive/schema.h"
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw::archive {
 

@@ -10,7 +10,7 @@
 #include "archive/archive.h"
 #include "archive/order.h"
 #include "archive/season.h"
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "data/files.h"
 
 namespace dw::archive {

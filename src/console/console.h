@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/format.h"
+#include "base/format.h"
 
 namespace dw {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/format.h"
 #include "base/result.h"
-#include "console/format.h"
 
 namespace dw {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw {
 

@@ -13,7 +13,7 @@
 #include "console/display.h"
 #include "console/editor.h"
 #include "console/screen.h"
-#include "console/signals.h"
+#include "system/signals.h"
 
 namespace dw {
 

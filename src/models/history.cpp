@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/stats.h"
+#include "models/player.h"
 #include "models/standings.h"
 
 namespace dw::models {
@@ -179,6 +180,10 @@ struct Candidate {
 
 }  // namespace
 
+bool has_history(const TeamData& data, int slot) {
+  return has_history(Record{&data.players[slot], slot < kPitchingRecords ? &data.pitchers[slot] : nullptr});
+}
+
 std::optional<std::size_t> Careers::career_of(std::size_t season, PlayerId player) const {
   auto it = of_player.find({static_cast<int>(season), player.team, player.slot});
   if (it == of_player.end()) return std::nullopt;
@@ -270,7 +275,7 @@ CareerTotals career_totals(const Career& career) {
     t.pitched = true;
     t.wins += p.wins, t.losses += p.losses, t.games += p.games, t.started += p.started;
     t.complete += p.complete, t.shutouts += p.shutouts, t.saves += p.saves;
-    t.ip_tenths += p.ip_tenths, t.hits += p.hits, t.homers += p.homers, t.walks += p.walks;
+    t.ip_tenths += p.ip_tenths, t.outs += whole_outs(p.ip_tenths), t.hits += p.hits, t.homers += p.homers, t.walks += p.walks;
     t.strikeouts += p.strikeouts, t.earned += p.earned;
     t.pitching_team_games += s.team_games;
     ++t.pitching_seasons;

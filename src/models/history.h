@@ -107,11 +107,16 @@ struct CareerTotals {
   bool pitched = false;      // a season has a pitching line
   long wins = 0, losses = 0, games = 0, started = 0, complete = 0, shutouts = 0, saves = 0;
   long ip_tenths = 0, hits = 0, homers = 0, walks = 0, strikeouts = 0, earned = 0;
+  long outs = 0;                 // each season's innings as whole outs, summed
   float era = 0;                 // from the summed earned runs and innings
   long pitching_team_games = 0;  // his teams' games in the seasons he pitched
   std::size_t pitching_seasons = 0;
 };
 CareerTotals career_totals(const Career& career);
+
+// Whether a roster slot's records hold historical figures (any of those the
+// rule above compares): a player without them has played no season before.
+bool has_history(const TeamData& data, int slot);
 
 struct Careers {
   std::vector<Career> careers;  // in the order they began

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "models/league_set.h"
@@ -33,7 +34,23 @@ struct Leader {
   int at_bats = 0, hits = 0;  // beside the batting average
   double innings = 0;         // beside the earned run average
   int earned = 0;
+  // A batter short of the plate appearances, who is listed for the average
+  // by the title rule: the appearances he lacked, counted as hitless at-bats.
+  int missing_appearances = 0;
 };
+
+// What the rate leaders ask of a player, per game of his team: plate
+// appearances (at-bats plus walks) of a batter, innings of a pitcher. A
+// figure that meets its mark to within a millionth meets it, so that 3.1 a
+// game over 10 games asks for 31 appearances, not 32.
+struct Qualifiers {
+  double plate_appearances_per_game = 3.1;
+  double innings_per_game = 1.0;
+};
+bool qualifies_as_batter(long plate_appearances, int team_games, const Qualifiers& qualifiers);
+bool qualifies_as_pitcher(std::uint16_t ip_tenths, int team_games, const Qualifiers& qualifiers);
+// The fewest plate appearances that qualify a batter.
+long appearances_to_qualify(int team_games, const Qualifiers& qualifiers);
 
 // The top ten of each category, the first for the batting average (in the
 // order of Category). A batter qualifies for the average with 3.1 plate
@@ -41,7 +58,21 @@ struct Leader {
 // inning per team game; the counting categories list those with some. Ties
 // keep the order of the teams' slots, then of the roster; a team number met
 // twice counts once.
+// These are the default Qualifiers, without the title rule below.
 using LeagueLeaders = std::array<std::vector<Leader>, kCategories>;
 LeagueLeaders league_leaders(const LeagueSet& set, int league_index);
+
+// The leaders with these qualifiers, and with the batting title's rule
+// (MLB rule 9.22(a)): a batter with at-bats who is short of the plate
+// appearances is listed for the average too when it leads once the
+// appearances he lacks are counted as hitless at-bats, that is when it is
+// then at least the best average of those who qualify. Where nobody
+// qualifies, the rule lets nobody in. He is listed with his own average.
+LeagueLeaders league_leaders(const LeagueSet& set, int league_index, const Qualifiers& qualifiers);
+
+// Who led the league in each category, so qualified: the first of its
+// leaders and every one level with him (the same figure, unrounded). A
+// category nobody is listed in has no leader.
+LeagueLeaders league_leads(const LeagueSet& set, int league_index, const Qualifiers& qualifiers);
 
 }  // namespace dw::models

@@ -1,7 +1,7 @@
 // How a text from a data file reaches the printer.
 #pragma once
 
-#include "console/format.h"
+#include "base/format.h"
 #include "models/names.h"
 
 namespace dw {

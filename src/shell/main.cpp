@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "console/printer.h"
-#include "console/signals.h"
 #include "console/terminal.h"
 #include "shell/session.h"
+#include "system/signals.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Start-up, the main menu and its exit sequence.
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/frame.h"
 #include "models/injuries.h"
 #include "models/schedule.h"

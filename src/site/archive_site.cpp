@@ -1,9 +1,9 @@
 #include "site/archive_site.h"
 
 #include "site/history_pages.h"
-#include "site/parallel.h"
 #include "site/search.h"
 #include "site/text.h"
+#include "system/parallel.h"
 
 namespace dw::site {
 

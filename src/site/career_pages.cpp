@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/format.h"
 #include "site/chart.h"
 #include "site/history_pages.h"
 #include "site/text.h"
@@ -209,7 +210,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   models::CareerTotals totals = models::career_totals(career);
   std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>Bats " + hand_word(career.bats) + ", throws " +
                      hand_word(career.throws) + ". " +
-                     format("%zu season%s", career.seasons.size(), career.seasons.size() == 1 ? "" : "s") + ": " +
+                     format_text("%zu season%s", career.seasons.size(), career.seasons.size() == 1 ? "" : "s") + ": " +
                      html_escape(career_seasons(h, career)) + ". Each season's label in his lines "
                      "leads to his page of that season.</p>\n";
   std::string played;
@@ -311,7 +312,7 @@ void add_namesakes_page(SiteParts& site, const History& h) {
     }
   }
   std::string main = "<h1>Namesakes</h1>\n<p>" +
-                     format("%zu name%s", groups, groups == 1 ? " is" : "s are") +
+                     format_text("%zu name%s", groups, groups == 1 ? " is" : "s are") +
                      " shared, with the same batting side and throwing hand, by players the archive tells "
                      "apart, each with a career of his own. A player goes on from a namesake's career only "
                      "where his historical figures follow from the namesake's (see <a href=\"players.html\">"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -40,19 +41,19 @@ std::string bar_chart(const std::string& id, const std::string& caption, const s
   std::string safe_id = html_escape(id);
   std::string out = "<figure class=\"chart\">\n<figcaption id=\"" + safe_id + "-caption\">" +
                     html_escape(caption) + "</figcaption>\n" +
-                    format("<svg viewBox=\"0 0 %d %d\" width=\"%d\" height=\"%d\"", kWidth, height, kWidth, height) +
+                    format_text("<svg viewBox=\"0 0 %d %d\" width=\"%d\" height=\"%d\"", kWidth, height, kWidth, height) +
                     " role=\"img\" aria-labelledby=\"" + safe_id + "-caption\" aria-describedby=\"" + safe_id +
                     "-desc\">\n<desc id=\"" + safe_id + "-desc\">" + html_escape(desc) + ".</desc>\n";
   for (std::size_t i = 0; i < bars.size(); ++i) {
     const ChartBar& bar = bars[i];
     int top = kPad + kRow * static_cast<int>(i);
     double length = most > 0 && bar.value > 0 ? kBarMost * bar.value / most : 0;
-    out += format("<text class=\"label\" x=\"%d\" y=\"%d\" text-anchor=\"end\">", kLabelEnd, top + 15) +
+    out += format_text("<text class=\"label\" x=\"%d\" y=\"%d\" text-anchor=\"end\">", kLabelEnd, top + 15) +
            html_escape(shortened(bar.label, kLabelMost)) + "</text>";
     if (length > 0)
-      out += format("<rect class=\"bar\" x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\"/>", kBarStart, top + 3,
+      out += format_text("<rect class=\"bar\" x=\"%d\" y=\"%d\" width=\"%.1f\" height=\"%d\"/>", kBarStart, top + 3,
                     length, kBarHeight);
-    out += format("<text class=\"figure\" x=\"%.1f\" y=\"%d\">", kBarStart + length + 4, top + 15) +
+    out += format_text("<text class=\"figure\" x=\"%.1f\" y=\"%d\">", kBarStart + length + 4, top + 15) +
            html_escape(bar.figure) + "</text>\n";
   }
   return out + "</svg>\n</figure>\n";

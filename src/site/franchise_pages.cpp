@@ -2,6 +2,7 @@
 // list and a page for every franchise: its record season by season.
 #include <algorithm>
 
+#include "base/format.h"
 #include "data/stats.h"
 #include "models/standings.h"
 #include "site/chart.h"
@@ -20,10 +21,10 @@ const char* division_word(bool east) { return east ? "East" : "West"; }
 // "4 seasons, from 1987 to 1990", or "1 season, 1987".
 std::string seasons_span(const History& h, std::size_t first, std::size_t last, std::size_t count) {
   if (count == 1) return "1 season, " + html_escape(h.label(first));
-  return format("%zu seasons, from ", count) + html_escape(h.label(first)) + " to " + html_escape(h.label(last));
+  return format_text("%zu seasons, from ", count) + html_escape(h.label(first)) + " to " + html_escape(h.label(last));
 }
 
-std::string record_text(long wins, long losses) { return format("%ld\xE2\x80\x93%ld", wins, losses); }
+std::string record_text(long wins, long losses) { return format_text("%ld\xE2\x80\x93%ld", wins, losses); }
 
 // Wins per game played, as the standings divide them.
 float percentage(long wins, long losses) {

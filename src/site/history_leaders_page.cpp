@@ -1,5 +1,6 @@
 // The archive's leaders: the top ten careers and the top ten single seasons
 // in each of the season leaders' eight figures.
+#include "base/format.h"
 #include "site/categories.h"
 #include "site/history_pages.h"
 #include "site/text.h"
@@ -58,7 +59,7 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
       "sums. A career qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game of his teams in the seasons he played, and for the earned run average with at least "
       "one inning per game of his teams in the seasons he pitched, each over at least " +
-      format("%zu season%s", long_enough, long_enough == 1 ? "" : "s") +
+      format_text("%zu season%s", long_enough, long_enough == 1 ? "" : "s") +
       ": five in an archive of ten seasons or more, half its seasons (rounded up) in a smaller one. A single "
       "season qualifies as a season's leaders do, with 3.1 plate appearances or an inning per game his team "
       "played. Figures equal as shown share a rank (1, 2, 2, 4); the rows follow the figures unrounded, and "

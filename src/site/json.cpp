@@ -5,6 +5,7 @@
 // roster slots; nothing stands for "none" but null or an absent entry.
 #include <set>
 
+#include "base/format.h"
 #include "models/lineups.h"
 #include "models/player.h"
 #include "models/schedule.h"
@@ -86,7 +87,7 @@ class Writer {
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
-std::string innings_of_outs(int outs) { return format("%d.%d", outs / 3, outs % 3); }
+std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
 
 void counts(Writer& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
@@ -136,8 +137,8 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.field("strikeouts", row.strikeouts);
   if (earned) w.field("earned_runs", row.earned);
   w.key("earned_run_average").figure(era_text(row.era));
-  w.key("whip").figure(format("%.2f", static_cast<double>(r.whip)));
-  w.key("strikeouts_per_nine").figure(format("%.1f", static_cast<double>(r.strikeouts_per_nine)));
+  w.key("whip").figure(format_text("%.2f", static_cast<double>(r.whip)));
+  w.key("strikeouts_per_nine").figure(format_text("%.1f", static_cast<double>(r.strikeouts_per_nine)));
   w.close('}');
 }
 

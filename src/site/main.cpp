@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "archive/archive.h"
-#include "console/cp437.h"
-#include "console/descriptors.h"
+#include "base/cp437.h"
+#include "base/descriptors.h"
 #include "models/league_set.h"
 #include "site/archive_site.h"
 #include "site/site.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "base/format.h"
 #include "data/stats.h"
 #include "site/text.h"
 
@@ -72,13 +73,13 @@ struct Fnv1a {
     add(bytes);
     add(std::string_view("\0", 1));
   }
-  std::string digits() const { return format("%08x", static_cast<unsigned>(hash)); }
+  std::string digits() const { return format_text("%08x", static_cast<unsigned>(hash)); }
 };
 
 // A name made unique among those taken: "-2" added to it, or "-3", and so on.
 std::string take_unique(std::set<std::string>& taken, const std::string& name) {
   std::string unique = name;
-  for (int n = 2; taken.count(unique); ++n) unique = name + format("-%d", n);
+  for (int n = 2; taken.count(unique); ++n) unique = name + format_text("-%d", n);
   taken.insert(unique);
   return unique;
 }
@@ -105,7 +106,7 @@ TeamPages team_pages(const LeagueSet& set) {
     }
     std::string name = base;
     for (char& c : name) c = ascii_lower(c);
-    if (!plain_page_name(name) || taken.count(name)) name = format("team-%d", team.number);
+    if (!plain_page_name(name) || taken.count(name)) name = format_text("team-%d", team.number);
     taken.insert(name);
     pages.path_of_number[team.number] = "teams/" + name + ".html";
     pages.name_of_team.push_back(name);

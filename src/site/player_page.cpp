@@ -3,6 +3,7 @@
 // list of every player, which the search box falls back on.
 #include <algorithm>
 
+#include "base/format.h"
 #include "models/player.h"
 #include "site/page.h"
 #include "site/pages.h"
@@ -13,10 +14,6 @@ namespace dw::site {
 namespace {
 
 using models::PlayerCard;
-
-Cell rate_cell(float value, int decimals) {
-  return figure_cell(format("%.*f", decimals, static_cast<double>(value)));
-}
 
 Table batting(const PlayerCard& card, const std::string& name) {
   std::vector<Column> columns = {with_meaning(
@@ -71,7 +68,8 @@ Table pitching(const PlayerCard& card, const std::string& name) {
     for (Cell& figure : pitching_figure_cells(l.row)) cells.push_back(std::move(figure));
     for (Cell cell : {figure_cell(innings_text(l.row.innings)),
                       l.earned ? number_cell(l.row.earned) : blank(), figure_cell(era_text(l.row.era)),
-                      rate_cell(l.rates.whip, 2), rate_cell(l.rates.strikeouts_per_nine, 1)})
+                      figure_cell(format_text("%.2f", l.rates.whip)),
+                      figure_cell(format_text("%.1f", l.rates.strikeouts_per_nine))})
       cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -133,7 +131,7 @@ void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
                      fact("Positions", positions) + fact("Bats", hand_html(card.bats)) +
                      fact("Throws", hand_html(card.throws)) +
                      fact("Disabled list", card.disabled_days
-                                               ? format("%d days to go", *card.disabled_days)
+                                               ? format_text("%d days to go", *card.disabled_days)
                                                : std::string("not on the list"));
   if (const std::string& career = paths.career(card.player); !career.empty())
     main += fact("Career", "<a href=\"../" + html_escape(career) + "\">Every season of his career</a>");

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "base/format.h"
 #include "models/statistics.h"
 #include "site/shared.h"
 #include "site/text.h"
@@ -45,7 +46,7 @@ std::string js_string(std::string_view text) {
       out += '\\';
       out += static_cast<char>(c);
     } else if (c < 0x20 || c == 0x7F || c == '<' || c == '>' || c == '&') {
-      out += format("\\u%04x", c);
+      out += format_text("\\u%04x", c);
     } else if (c == 0xE2 && i + 2 < text.size() && text[i + 1] == '\x80' &&
                (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
       // U+2028 and U+2029 end a line in older scripts' strings.
@@ -77,9 +78,9 @@ std::string search_index_js(const std::vector<SearchEntry>& entries) {
     std::string file = e.path.substr(folder.size());
     if (file.size() > 5 && file.compare(file.size() - 5, 5, ".html") == 0) file.resize(file.size() - 5);
     std::size_t f = number(folders, folder_list, folder), l = number(labels, label_list, e.label);
-    entry_list += format("%s[%d,", entry_list.empty() ? "" : ",\n", static_cast<int>(e.kind)) +
-                  js_string(e.name) + format(",%zu,", l) + js_string(e.detail) +
-                  format(",%zu,", f) + js_string(file) + "]";
+    entry_list += format_text("%s[%d,", entry_list.empty() ? "" : ",\n", static_cast<int>(e.kind)) +
+                  js_string(e.name) + format_text(",%zu,", l) + js_string(e.detail) +
+                  format_text(",%zu,", f) + js_string(file) + "]";
   }
   return "// dugoutwise-site " DUGOUTWISE_VERSION ": the search box's index (search.js).\n"
          "window.dugoutwiseSearchIndex = {\"format\":1,\n\"folders\":[" +

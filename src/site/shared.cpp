@@ -1,5 +1,6 @@
 #include "site/shared.h"
 
+#include "base/format.h"
 #include "data/stats.h"
 #include "site/text.h"
 
@@ -20,7 +21,7 @@ std::string site_title(const LeagueSet& set) {
 }
 
 std::string team_title(const models::FileText& name, int number) {
-  return name.empty() ? format("Team %d", number) : decode(name.bytes());
+  return name.empty() ? format_text("Team %d", number) : decode(name.bytes());
 }
 
 std::string team_title(const LeagueSet& set, int number) {

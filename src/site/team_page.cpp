@@ -1,5 +1,6 @@
 // A team's page: its season and historical statistics, its ratings, its
 // rotation, lineups, benches and reserve list, and its injured players.
+#include "base/format.h"
 #include "models/injuries.h"
 #include "models/lineups.h"
 #include "models/statistics.h"
@@ -305,7 +306,7 @@ void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
   std::string title = team_title(set, team);
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
-                     html_escape(league_title(league)) + format(", team %d", team.number) +
+                     html_escape(league_title(league)) + format_text(", team %d", team.number) +
                      " (" + html_escape(decode(league.data.team_file[models::slot_of(team.number)])) +
                      ".tms)</p>\n";
   main += section("Season", "season",

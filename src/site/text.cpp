@@ -1,10 +1,9 @@
 #include "site/text.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "base/format.h"
+#include "base/cp437.h"
 
 namespace dw::site {
 
@@ -44,24 +43,11 @@ std::string csv_field(std::string_view text, bool from_file) {
   return out += '"';
 }
 
-std::string format(const char* pattern, ...) {
-  va_list args;
-  va_start(args, pattern);
-  va_list again;
-  va_copy(again, args);
-  int size = std::vsnprintf(nullptr, 0, pattern, args);
-  va_end(args);
-  std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  std::vsnprintf(out.data(), out.size() + 1, pattern, again);
-  va_end(again);
-  return out;
-}
-
 // The reports' formats have a width only for alignment; the same precision
 // gives the same digits.
-std::string average_text(float value) { return format("%.3f", static_cast<double>(value)); }
-std::string era_text(float value) { return format("%.2f", static_cast<double>(value)); }
-std::string innings_text(double value) { return format("%.1f", value); }
-std::string behind_text(float value) { return format("%.1f", static_cast<double>(value)); }
+std::string average_text(float value) { return format_text("%.3f", static_cast<double>(value)); }
+std::string era_text(float value) { return format_text("%.2f", static_cast<double>(value)); }
+std::string innings_text(double value) { return format_text("%.1f", value); }
+std::string behind_text(float value) { return format_text("%.1f", static_cast<double>(value)); }
 
 }  // namespace dw::site

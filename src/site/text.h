@@ -28,9 +28,6 @@ std::string html_escape(std::string_view text);
 // (= + - @, tab, CR) is given a leading apostrophe and quoted.
 std::string csv_field(std::string_view text, bool from_file);
 
-// printf into a string.
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-
 // The figures in the printed reports' precision, without their padding.
 std::string average_text(float value);  // 0.312, as "%-3.3f"
 std::string era_text(float value);      // 4.03, as "%5.2f"

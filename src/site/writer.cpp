@@ -1,197 +1,32 @@
 #include "site/writer.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <optional>
 #include <string_view>
-#include <system_error>
-#include <utility>
-#include <vector>
 
-#include "console/signal_cleanup.h"
-#include "site/carry.h"
-#include "site/folders.h"
-#include "site/manifest.h"
-#include "site/parallel.h"
-#include "site/swap.h"
+#include "system/writer.h"
 
 namespace dw::site {
 
-namespace fs = std::filesystem;
-
-using namespace writing;
-
 namespace {
 
-// A site path names a file below the site's folder: no empty part, no "."
-// or "..", no line end (the manifest gives a line to each).
-bool site_path(const std::string& path) {
-  if (path.empty() || path == kManifestName || path.find('\n') != std::string::npos) return false;
-  for (std::size_t start = 0;;) {
-    std::size_t end = path.find('/', start);
-    std::string_view part = std::string_view(path).substr(start, end == std::string::npos ? end : end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
-}
+// The files and folders a site of a version that wrote no manifest is made
+// of, by name: it wrote these and nothing else.
+constexpr std::string_view kEarlierFiles[] = {
+    "index.html",   "schedule.html", "leaders.html", "injuries.html",    "style.css",
+    "sort.js",      "league.json",   "teams/*.html", "csv/*.csv",        "csv/teams/*/*.csv"};
+constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
 
-// The manifest first, so that a run killed at any later moment leaves a
-// folder that says what is in it; then every file; then each made lasting.
-// A file the old site has already, byte for byte, is taken from `old`. The
-// folders are made first; the files are then written side by side, and
-// flushed side by side once every one has begun its way to the disk. What
-// puts a name in the new folder goes through `cleanup`, so that a signal's
-// removal of the folder never comes in its middle; once a signal came,
-// nothing more is put there.
-Status write_tree(const SiteFiles& files, int root, const std::string& shown, OldSite* old,
-                  SignalCleanup& cleanup) {
-  Status made;
-  bool manifest_kept = false;
-  Tree tree(root, shown);
-  std::vector<const SiteFiles::value_type*> entries;
-  std::vector<int> folders;
-  bool begun = cleanup.unless_ending([&] {
-    made = put_file(root, kManifestName, manifest_of(files), old, shown + "/" + kManifestName, manifest_kept);
-    for (const auto& entry : files) {
-      if (!made) return;
-      Result<int> folder = tree.folder_of(entry.first);
-      if (!folder) made = std::move(folder).failure();
-      entries.push_back(&entry);
-      folders.push_back(folder ? *folder : -1);
-      if (old != nullptr) old->open_for(entry.first);
-    }
-  });
-  if (!begun) return failure(shown, EINTR);
-  if (!made) return made;
-  std::vector<Status> done(entries.size());
-  std::vector<char> carried(entries.size());
-  parallel_for(entries.size(), [&](std::size_t i) {
-    bool kept = false;
-    const std::string& path = entries[i]->first;
-    const std::string& bytes = entries[i]->second;
-    if (!cleanup.unless_ending([&] { done[i] = put_file(folders[i], path, bytes, old, shown + "/" + path, kept); }))
-      done[i] = failure(shown + "/" + path, EINTR);
-    carried[i] = kept;
-  });
-  for (Status& s : done)
-    if (!s) return std::move(s);
-  if (old != nullptr) keep_folder_times(tree, *old, files);
-  if (!manifest_kept)
-    if (Status s = sync_file(root, kManifestName, shown + "/" + kManifestName); !s) return s;
-  parallel_for(entries.size(), [&](std::size_t i) {
-    if (!carried[i]) done[i] = sync_file(folders[i], leaf_of(entries[i]->first), shown + "/" + entries[i]->first);
-  });
-  for (Status& s : done)
-    if (!s) return std::move(s);
-  return tree.sync();
-}
-
-// The umask, for the mode of the folder made with mkdtemp (0700).
-mode_t current_umask() {
-  mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
-}
-
-// The folders that are to hold the site, made where they are missing, as
-// mkdir -p makes them: each with the mode the umask leaves.
-Status make_parents(const std::string& parent_name) {
-  std::error_code error;
-  fs::create_directories(parent_name, error);
-  if (error) return Failure{parent_name + ": " + error.message(), error.value()};
-  return {};
-}
+constexpr FolderKind kSite = {
+    .noun = "site",
+    .maker = "dugoutwise-site",
+    .manifest = kManifestName,
+    .mark_file = "index.html",
+    .mark = "<meta name=\"generator\" content=\"dugoutwise-site",
+    .earlier_files = kEarlierFiles,
+    .earlier_folders = kEarlierFolders,
+};
 
 }  // namespace
 
-Status write_site(const SiteFiles& files, const std::string& out_name) {
-  fs::path out = fs::path(out_name).lexically_normal();
-  if (!out.has_filename()) out = out.parent_path();  // "site/" is "site"
-  std::string name = out.filename().string();
-  std::string shown = out.string();
-  if (name.empty() || name == "." || name == "..")
-    return Failure{out_name + ": not a name a site can be written to", 0};
-  for (const auto& entry : files) {
-    if (!site_path(entry.first)) return Failure{entry.first + ": not a name a site's file can have", 0};
-    // A file cannot also be a folder that holds another.
-    for (std::size_t slash = entry.first.find('/'); slash != std::string::npos; slash = entry.first.find('/', slash + 1))
-      if (files.count(entry.first.substr(0, slash))) return failure(shown + "/" + entry.first.substr(0, slash), ENOTDIR);
-  }
-
-  std::string parent_name = out.has_parent_path() ? out.parent_path().string() : ".";
-  if (Status made = make_parents(parent_name); !made) return made;
-  Fd parent(::open(parent_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!parent.ok()) return failure(parent_name, errno);
-  Result<Fd> lock = lock_folder(parent.get(), name, parent_name);
-  if (!lock) return std::move(lock).failure();
-  clear_leftovers(parent.get(), name, files);
-  Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, files, shown);
-  if (!judged) return std::move(judged).failure();
-  bool exists = judged->has_value();
-  Verdict verdict = exists ? **judged : Verdict{};
-  Claims written;
-  written.files.insert(kManifestName);
-  for (const auto& entry : files) written.add_file(entry.first);
-
-  // What a signal that ends the program would leave half made beside the
-  // site, removed before it does: the new site while it is written, the
-  // old one once it is swapped out and until it is gone. Only SIGKILL
-  // leaves such a folder, for the next run to clear.
-  struct Unfinished {
-    std::string name;
-    const Claims* claims = nullptr;  // none: nothing is unfinished
-  } unfinished;
-  SignalCleanup cleanup([&] {
-    if (unfinished.claims != nullptr) remove_site(parent.get(), unfinished.name, *unfinished.claims);
-  });
-
-  // The new site is made beside the old one, on the same file system, so one
-  // rename puts it in place.
-  std::string pattern = (fs::path(parent_name) / ("." + name + ".new-XXXXXX")).string();
-  int made = cleanup.alone([&] {
-    if (::mkdtemp(pattern.data()) == nullptr) return errno;
-    unfinished = {fs::path(pattern).filename().string(), &written};
-    return 0;
-  });
-  if (made != 0) return failure(parent_name, made);
-  std::string fresh = unfinished.name;
-  Status done = [&]() -> Status {
-    Fd root = open_folder(parent.get(), fresh);
-    if (!root.ok()) return failure(pattern, errno);
-    if (::fchmod(root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
-    Fd old_root = exists ? open_folder(parent.get(), name) : Fd();
-    std::optional<OldSite> old;
-    if (old_root.ok()) old.emplace(old_root.get(), verdict.claims);
-    return write_tree(files, root.get(), shown, old ? &*old : nullptr, cleanup);
-  }();
-  Result<std::string> old = cleanup.alone([&]() -> Result<std::string> {
-    Result<std::string> swapped = done ? swap_in(parent.get(), fresh, name, exists, shown)
-                                       : Result<std::string>(done.failure());
-    if (!swapped) {
-      remove_site(parent.get(), fresh, written);
-      unfinished.claims = nullptr;
-    } else if (swapped->empty()) {
-      unfinished.claims = nullptr;
-    } else {
-      unfinished = {*swapped, &verdict.claims};
-    }
-    return swapped;
-  });
-  if (!old) return std::move(old).failure();
-  // The swap itself made lasting before the old site goes.
-  Status lasting = ::fsync(parent.get()) == 0 ? Status() : failure(parent_name, errno);
-  if (lasting && !old->empty())
-    cleanup.alone([&] {
-      remove_site(parent.get(), *old, verdict.claims);
-      unfinished.claims = nullptr;
-    });
-  return lasting;
-}
+Status write_site(const SiteFiles& files, const std::string& out) { return write_folder(files, out, kSite); }
 
 }  // namespace dw::site

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/display.h"
 #include "console/frame.h"
 #include "console/terminal.h"

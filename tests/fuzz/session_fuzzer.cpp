@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "console/display.h"
 #include "console/memory_console.h"
 #include "console/printer.h"
-#include "shell/session.h"
 #include "fuzz_folder.h"
+#include "shell/session.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "base/format.h"
 #include "reports/fixture_team.h"
 #include "models/league_set.h"
 #include "site/archive_site.h"
@@ -26,6 +27,7 @@
 #include "site/text.h"
 #include "site/writer.h"
 #include "support/memory_files.h"
+#include "support/scratch_folder.h"
 #include "writer.h"
 
 namespace dw::site {
@@ -105,10 +107,10 @@ TEST(SiteText, FiguresHaveTheReportsDigitsWithoutTheirPadding) {
   for (float v : {0.0f, 0.3125f, 0.2995f, 1.0f, -0.25f, 3.0f, 15.2f, 120.0f, 655.35f, -1.5f,
                   191.0f, 4.0349f}) {
     double d = static_cast<double>(v);
-    EXPECT_EQ(average_text(v), trimmed(format("%-3.3f", d))) << v;
-    EXPECT_EQ(era_text(v), trimmed(format("%5.2f", d))) << v;
-    EXPECT_EQ(innings_text(d), trimmed(format("%5.1f", d))) << v;
-    EXPECT_EQ(behind_text(v), trimmed(format("%-4.1f", d))) << v;
+    EXPECT_EQ(average_text(v), trimmed(format_text("%-3.3f", d))) << v;
+    EXPECT_EQ(era_text(v), trimmed(format_text("%5.2f", d))) << v;
+    EXPECT_EQ(innings_text(d), trimmed(format_text("%5.1f", d))) << v;
+    EXPECT_EQ(behind_text(v), trimmed(format_text("%-4.1f", d))) << v;
   }
 }
 
@@ -1082,49 +1084,9 @@ TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
 
 namespace fs = std::filesystem;
 
-class SiteWriter : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dw-site-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-    site = (dir / "site").string();
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string read(const std::string& path) {
-    std::ifstream in(dir / path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void put(const std::string& path, const std::string& bytes) {
-    fs::create_directories((dir / path).parent_path());
-    std::ofstream(dir / path, std::ios::binary) << bytes;
-  }
-  // Every entry in the site's folder (or `under`): its type, and a file's bytes.
-  std::map<std::string, std::string> snapshot(const std::string& under = "site") {
-    std::map<std::string, std::string> found;
-    for (auto it = fs::recursive_directory_iterator(dir / under); it != fs::recursive_directory_iterator();
-         ++it) {
-      std::string path = fs::relative(it->path(), dir).string();
-      fs::file_status status = it->symlink_status();
-      if (fs::is_regular_file(status))
-        found[path] = "file " + read(path);
-      else if (fs::is_directory(status))
-        found[path] = "folder";
-      else
-        found[path] = "other";
-    }
-    return found;
-  }
-  std::set<std::string> beside() {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-    return names;
-  }
-
-  fs::path dir;
-  std::string site;
-};
+// The folder writer's own tests are the system's; these are of what the
+// site tells it: its manifest, its name, and what an earlier version wrote.
+class SiteWriter : public ScratchFolder {};
 
 const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dugoutwise-site 1.0\">";
 
@@ -1132,115 +1094,22 @@ SiteFiles small_site() {
   return {{"index.html", kIndex}, {"teams/a.html", "a"}, {"csv/teams/a/x.csv", "x"}};
 }
 
-TEST_F(SiteWriter, WritesANewSiteThenSwapsItForTheOldAndListsWhatItWrote) {
-  Status first = write_site({{"index.html", kIndex}, {"teams/a.html", "a"}, {"old.txt", "old"}}, site);
-  ASSERT_TRUE(first) << first.failure().what;
-  EXPECT_EQ(read("site/teams/a.html"), "a");
-  EXPECT_EQ(read(std::string("site/") + kManifestName).substr(0, 18), "# dugoutwise-site ");
-  EXPECT_TRUE(read(std::string("site/") + kManifestName).ends_with("\nindex.html\nold.txt\nteams/a.html\n"));
-  Status second = write_site({{"index.html", kIndex}, {"csv/x.csv", "x"}}, site + "/");
-  ASSERT_TRUE(second) << second.failure().what;
-  EXPECT_EQ(read("site/csv/x.csv"), "x");
-  EXPECT_FALSE(fs::exists(dir / "site/old.txt"));  // the old site is gone
-  EXPECT_FALSE(fs::exists(dir / "site/teams"));
-  // Beside the site, nothing: the lock was the folder's own.
-  EXPECT_EQ(beside(), (std::set<std::string>{"site"}));
-  EXPECT_EQ(fs::status(dir / "site").permissions() & fs::perms::others_read, fs::perms::others_read);
-}
-
-TEST_F(SiteWriter, LeavesTheOldSiteAndOtherThingsAsTheyWere) {
-  ASSERT_TRUE(write_site({{"index.html", kIndex}}, site));
-  auto before = snapshot();
-  // A file and a folder by one name cannot both be written: nothing changes.
-  Status clash = write_site({{"index.html", "new"}, {"x", "file"}, {"x/y", "in x"}}, site);
-  ASSERT_FALSE(clash);
-  EXPECT_EQ(clash.failure().what, site + "/x: Not a directory");
-  EXPECT_EQ(snapshot(), before);
-
-  put("mine/notes.txt", "keep");
-  Status mine = write_site({{"index.html", kIndex}}, (dir / "mine").string());
+TEST_F(SiteWriter, ListsWhatItWroteInTheSitesManifestAndNamesItselfInARefusal) {
+  ASSERT_TRUE(write_site(small_site(), site));
+  std::string manifest = read(std::string("site/") + kManifestName);
+  EXPECT_EQ(manifest.substr(0, 18), "# dugoutwise-site ");
+  EXPECT_TRUE(manifest.ends_with("\ncsv/teams/a/x.csv\nindex.html\nteams/a.html\n")) << manifest;
+  put("site/notes.txt", "mine");
+  Status refused = write_site(small_site(), site);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().what, site + ": holds what dugoutwise-site did not write, so it is not replaced: notes.txt");
+  put("mine/notes.txt", "mine");
+  Status mine = write_site(small_site(), (dir / "mine").string());
   ASSERT_FALSE(mine);
-  EXPECT_EQ(mine.failure().what,
-            (dir / "mine").string() + ": not a site made by dugoutwise-site, so it is not replaced");
-  put("plain", "keep");
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "plain").string()));
-  fs::create_symlink("site", dir / "link");
-  EXPECT_FALSE(write_site({{"index.html", kIndex}}, (dir / "link").string()));
-  Status through_file = write_site({{"index.html", kIndex}}, (dir / "plain/site").string());
-  ASSERT_FALSE(through_file);
-  EXPECT_EQ(through_file.failure().what, (dir / "plain").string() + ": Not a directory");
-  EXPECT_FALSE(write_site({{"../up", "x"}}, (dir / "new").string()));  // no name a site holds
-  EXPECT_EQ(snapshot(), before);
-  EXPECT_TRUE(fs::is_symlink(dir / "link"));
-  EXPECT_EQ(read("mine/notes.txt"), "keep");
-  EXPECT_EQ(read("plain"), "keep");
-
-  fs::create_directory(dir / "empty");  // an empty folder is taken
-  Status empty = write_site({{"index.html", kIndex}}, (dir / "empty").string());
-  EXPECT_TRUE(empty) << empty.failure().what;
-}
-
-// Whatever a user or another program put in a site, the site is not
-// replaced: nothing is deleted, and the failure names what is in the way.
-TEST_F(SiteWriter, RefusesASiteThatHoldsWhatItDidNotWrite) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> add;
-    std::string named;
-  } cases[] = {
-      {"a user's file", [](const fs::path& s) { std::ofstream(s / ".htaccess") << "Deny"; },
-       ".htaccess"},
-      {"a user's folder",
-       [](const fs::path& s) {
-         fs::create_directory(s / "photos");
-         std::ofstream(s / "photos/team.jpg") << "jpg";
-       },
-       "photos/"},
-      {"a league folder moved inside",
-       [](const fs::path& s) {
-         fs::create_directory(s / "league");
-         std::ofstream(s / "league/dh.lgu") << "league";
-       },
-       "league/"},
-      {"a file in a folder of the site's", [](const fs::path& s) { std::ofstream(s / "teams/notes.txt") << "n"; },
-       "teams/notes.txt"},
-      {"a FIFO in a page's place",
-       [](const fs::path& s) {
-         fs::remove(s / "index.html");
-         ASSERT_EQ(::mkfifo((s / "index.html").c_str(), 0644), 0);
-       },
-       "index.html (a FIFO)"},
-      {"a link in a page's place",
-       [](const fs::path& s) {
-         fs::remove(s / "teams/a.html");
-         fs::create_symlink("/etc/passwd", s / "teams/a.html");
-       },
-       "teams/a.html (a symbolic link)"},
-      {"a folder in a file's place",
-       [](const fs::path& s) {
-         fs::remove(s / "csv/teams/a/x.csv");
-         fs::create_directory(s / "csv/teams/a/x.csv");
-       },
-       "csv/teams/a/x.csv/"},
-      {"many things",
-       [](const fs::path& s) {
-         for (char c : std::string("abcdefg")) std::ofstream(s / (std::string("extra-") + c)) << c;
-       },
-       "extra-a, extra-b, extra-c, extra-d, extra-e and 2 more"},
-  };
-  for (const Case& c : cases) {
-    fs::remove_all(dir);
-    fs::create_directory(dir);
-    ASSERT_TRUE(write_site(small_site(), site)) << c.what;
-    c.add(dir / "site");
-    auto before = snapshot();
-    Status refused = write_site(small_site(), site);
-    ASSERT_FALSE(refused) << c.what;
-    EXPECT_EQ(refused.failure().what,
-              site + ": holds what dugoutwise-site did not write, so it is not replaced: " + c.named)
-        << c.what;
-    EXPECT_EQ(snapshot(), before) << c.what;
-  }
+  EXPECT_EQ(mine.failure().what, (dir / "mine").string() + ": not a site made by dugoutwise-site, so it is not replaced");
+  Status bad_name = write_site({{"../up", "x"}}, (dir / "new").string());
+  ASSERT_FALSE(bad_name);
+  EXPECT_EQ(bad_name.failure().what, "../up: not a name a site's file can have");
 }
 
 // A site of a version that kept no manifest, with the generator's tag on its
@@ -1275,151 +1144,6 @@ TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone)
   Status refused = write_site(small_site(), site);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.failure().what.find("not a site made by dugoutwise-site"), std::string::npos);
-}
-
-// What killed runs leave beside the site goes at the next run, when it
-// holds only what this program wrote; nothing else does.
-TEST_F(SiteWriter, ClearsTheLeftoversOfKilledRunsAndNothingElse) {
-  std::string manifest = std::string("# dugoutwise-site 1.0: the files\nindex.html\nteams/a.html\n");
-  put(".site.new-Ab12Cd/" + std::string(kManifestName), manifest);  // killed while writing
-  put(".site.new-Ab12Cd/teams/a.html", "a, cut sh");
-  put(".site.new-Ef34Gh/" + std::string(kManifestName), manifest.substr(0, 30));  // killed sooner
-  put(".site.new-Ef34Gz/" + std::string(kManifestName), "");                  // sooner still
-  fs::create_directory(dir / ".site.new-Ij56Kl");                      // and sooner
-  put(".site.old-4242/index.html", kIndex);                           // an older version's site
-  put(".site.old-4242/style.css", "old");
-  put(".site.new-Mn78Op/" + std::string(kManifestName), manifest);     // and a user's file in it
-  put(".site.new-Mn78Op/mine.txt", "mine");
-  put(".site.new-short/" + std::string(kManifestName), manifest);      // not the pattern
-  put(".other.new-Qr90St/" + std::string(kManifestName), manifest);    // another site's
-  put(".site.old-12x/index.html", kIndex);
-  put(".site.new-Uv12Wx", "a file");
-  Status written = write_site(small_site(), site);
-  ASSERT_TRUE(written) << written.failure().what;
-  EXPECT_EQ(beside(), (std::set<std::string>{"site", ".site.new-Mn78Op", ".site.new-short",
-                                             ".other.new-Qr90St", ".site.old-12x", ".site.new-Uv12Wx"}));
-  EXPECT_EQ(read(".site.new-Mn78Op/mine.txt"), "mine");
-  EXPECT_TRUE(fs::exists(dir / ".site.new-Mn78Op" / kManifestName));
-}
-
-// A file whose bytes are the old site's is the old file, with its inode
-// and its times; a folder of the same entries keeps its times: a copy made
-// with rsync -a has nothing to send for either.
-TEST_F(SiteWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
-  SiteFiles first = {{"index.html", kIndex}, {"teams/a.html", "a"}, {"teams/b.html", "b"}, {"csv/x.csv", "x"}};
-  ASSERT_TRUE(write_site(first, site));
-  // Times well in the past, so that a new file cannot share them by chance.
-  const struct timespec past[2] = {{1000000000, 111}, {1000000000, 222}};
-  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/teams/b.html",
-                           "site/csv", "site/csv/x.csv"})
-    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / path).c_str(), past, AT_SYMLINK_NOFOLLOW), 0) << path;
-  auto status = [&](const char* path) {
-    struct stat info {};
-    EXPECT_EQ(::lstat((dir / path).c_str(), &info), 0) << path;
-    return info;
-  };
-  auto kept = [&](const char* path) {
-    struct stat info = status(path);
-    return info.st_mtim.tv_sec == past[1].tv_sec && info.st_mtim.tv_nsec == past[1].tv_nsec;
-  };
-  ino_t a = status("site/teams/a.html").st_ino;
-
-  ASSERT_TRUE(write_site(first, site));  // unchanged: nothing new at all
-  for (const char* path : {"site", "site/index.html", "site/teams", "site/teams/a.html", "site/csv", "site/csv/x.csv"})
-    EXPECT_TRUE(kept(path)) << path;
-  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
-  EXPECT_EQ(status("site/teams/a.html").st_nlink, 1u);  // the old site's name is gone
-
-  SiteFiles second = first;
-  second["teams/b.html"] = "B";  // the same length, other bytes
-  second["csv/y.csv"] = "y";     // and a file more in a folder
-  put("site/csv/x.csv", "z");    // a file changed since it was written
-  ASSERT_TRUE(write_site(second, site));
-  EXPECT_EQ(read("site/teams/b.html"), "B");
-  EXPECT_EQ(read("site/csv/x.csv"), "x");
-  EXPECT_FALSE(kept("site/teams/b.html"));
-  EXPECT_FALSE(kept("site/csv/x.csv"));
-  EXPECT_TRUE(kept("site/teams/a.html"));
-  EXPECT_TRUE(kept("site/teams"));  // the same names in it
-  EXPECT_FALSE(kept("site/csv"));
-  EXPECT_TRUE(kept("site"));  // the same names: the manifest, the index, two folders
-  EXPECT_EQ(status("site/teams/a.html").st_ino, a);
-}
-
-// The lock is the folder's that holds the site: a run waits while another
-// holds it, and leaves nothing behind.
-TEST_F(SiteWriter, ASecondRunWaitsForTheLockOnTheFolderThatHoldsTheSite) {
-  int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(lock, 0);
-  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-  std::atomic<bool> finished = false;
-  Status result;
-  std::thread run([&] {
-    result = write_site(small_site(), site);
-    finished = true;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(finished);  // it waits
-  EXPECT_EQ(beside(), std::set<std::string>{});
-  ::flock(lock, LOCK_UN);
-  ::close(lock);
-  run.join();
-  EXPECT_TRUE(result) << result.failure().what;
-  EXPECT_EQ(read("site/teams/a.html"), "a");
-  EXPECT_EQ(beside(), std::set<std::string>{"site"});
-}
-
-// The `.site.lock` an earlier version left goes only when it is certainly
-// that: an empty regular file that no run holds locked.
-TEST_F(SiteWriter, AnEarlierVersionsLockFileGoesOnlyWhenItIsEmptyAndUnheld) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-    bool removed;
-  } cases[] = {
-      {"empty", [](const fs::path& p) { std::ofstream{p}; }, true},
-      {"with bytes", [](const fs::path& p) { std::ofstream(p) << "mine"; }, false},
-      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
-      {"a link to an empty file",
-       [](const fs::path& p) {
-         std::ofstream{p.parent_path() / "empty"};
-         fs::create_symlink("empty", p);
-       },
-       false},
-  };
-  for (const Case& c : cases) {
-    fs::path lock = dir / ".site.lock";
-    c.make(lock);
-    Status written = write_site(small_site(), site);
-    EXPECT_TRUE(written) << c.what << ": " << written.failure().what;
-    EXPECT_EQ(fs::exists(fs::symlink_status(lock)), !c.removed) << c.what;
-    fs::remove_all(lock);
-    fs::remove(dir / "empty");
-  }
-  // Held by a run of an earlier version, it stays.
-  std::ofstream{dir / ".site.lock"};
-  int held = ::open((dir / ".site.lock").c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  EXPECT_TRUE(write_site(small_site(), site));
-  EXPECT_TRUE(fs::exists(dir / ".site.lock"));
-  ::close(held);
-}
-
-// Missing folders on the way to the site are made, as mkdir -p makes them.
-TEST_F(SiteWriter, MakesTheMissingFoldersThatAreToHoldTheSiteWithTheUmasksMode) {
-  mode_t mask = ::umask(027);
-  Status written = write_site(small_site(), (dir / "a/missing/site").string());
-  ::umask(mask);
-  ASSERT_TRUE(written) << written.failure().what;
-  EXPECT_EQ(read("a/missing/site/teams/a.html"), "a");
-  for (const char* folder : {"a", "a/missing", "a/missing/site"}) {
-    struct stat info {};
-    ASSERT_EQ(::stat((dir / folder).c_str(), &info), 0) << folder;
-    EXPECT_EQ(info.st_mode & 07777, 0750u) << folder;
-  }
-  EXPECT_EQ(fs::directory_iterator(dir / "a/missing")->path().filename(), "site");
 }
 
 }  // namespace

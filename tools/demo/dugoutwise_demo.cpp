@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "writer.h"
 
 namespace {

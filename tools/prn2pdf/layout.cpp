@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace prn {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 #include "layout.h"
 #include "output.h"
 #include "pdf.h"

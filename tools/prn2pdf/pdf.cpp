@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 #include "render.h"
 #include "truetype.h"
 

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace prn {
 

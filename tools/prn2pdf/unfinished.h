@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/signal_cleanup.h"
+#include "system/signal_cleanup.h"
 
 namespace prn {
 

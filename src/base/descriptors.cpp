@@ -1,4 +1,4 @@
-#include "console/descriptors.h"
+#include "base/descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

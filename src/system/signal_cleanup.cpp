@@ -1,4 +1,4 @@
-#include "console/signal_cleanup.h"
+#include "system/signal_cleanup.h"
 
 #include <fcntl.h>
 #include <poll.h>

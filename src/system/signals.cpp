@@ -1,4 +1,4 @@
-#include "console/signals.h"
+#include "system/signals.h"
 
 #include <sys/signalfd.h>
 #include <ucontext.h>

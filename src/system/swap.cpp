@@ -1,4 +1,4 @@
-#include "site/swap.h"
+#include "system/swap.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "site/folders.h"
-#include "site/manifest.h"
+#include "system/folders.h"
+#include "system/manifest.h"
 
-namespace dw::site::writing {
+namespace dw::writing {
 
 namespace {
 
-// A folder a killed run left beside the site: ".NAME.new-" and the six
+// A folder a killed run left beside the folder `name`: ".NAME.new-" and the six
 // characters mkdtemp chose, or ".NAME.old-" and a process number.
 bool leftover_name(const std::string& entry, const std::string& name) {
   std::string stem = "." + name + ".";
@@ -42,7 +42,7 @@ Status lock(int fd, const std::string& shown) {
   return {};
 }
 
-// The lock file beside the site `name` that earlier versions took their
+// The lock file beside the folder `name` that earlier versions took their
 // lock on, and that stands in for the folder's lock where there is none.
 std::string lock_file_name(const std::string& name) { return "." + name + ".lock"; }
 
@@ -67,7 +67,7 @@ Result<Fd> lock_folder(int parent, const std::string& name, const std::string& s
     return Fd();
   }
   // Failing for want of a descriptor open for writing (EBADF), or where
-  // the file system has no such lock at all, a file beside the site holds it.
+  // the file system has no such lock at all, a file beside the folder holds it.
   if (locked.failure().error != EBADF && locked.failure().error != ENOLCK &&
       locked.failure().error != EOPNOTSUPP)
     return std::move(locked).failure();
@@ -80,16 +80,16 @@ Result<Fd> lock_folder(int parent, const std::string& name, const std::string& s
   return fd;
 }
 
-void clear_leftovers(int parent, const std::string& name, const SiteFiles& next) {
+void clear_leftovers(int parent, const std::string& name, const FolderFiles& next, const FolderKind& kind) {
   std::optional<std::vector<Entry>> found = entries_of(parent);
   if (!found) return;
   for (const Entry& e : *found) {
     if (e.type != S_IFDIR || !leftover_name(e.name, name)) continue;
     Fd folder = open_folder(parent, e.name);
     if (!folder.ok()) continue;
-    Verdict verdict = judge(folder.get(), next);
+    Verdict verdict = judge(folder.get(), next, kind);
     folder = Fd();
-    if (verdict.ours()) remove_site(parent, e.name, verdict.claims);
+    if (verdict.ours()) remove_folder(parent, e.name, verdict.claims);
   }
 }
 
@@ -114,4 +114,4 @@ Result<std::string> swap_in(int parent, const std::string& fresh, const std::str
   return old;
 }
 
-}  // namespace dw::site::writing
+}  // namespace dw::writing

@@ -9,7 +9,7 @@
 // gives printf's digits: %f rounds the exact binary value, halves to even,
 // as glibc does in its default rounding mode; values beyond that arithmetic
 // go to std::to_chars, which does the same.
-#include "console/format.h"
+#include "base/format.h"
 
 #include <algorithm>
 #include <array>
@@ -233,6 +233,17 @@ char* write_signed(char* at, FormatField field, long value) {
 
 char* write_unsigned(char* at, FormatField field, unsigned long value) { return write_number(at, field, false, value); }
 
+char* write_hex(char* at, FormatField field, unsigned long value) {
+  char digits[16];
+  char* end = digits + sizeof digits;
+  char* start = end;
+  do {
+    *--start = "0123456789abcdef"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  return put_padded(at, field, start, static_cast<std::size_t>(end - start), true);
+}
+
 char* write_character(char* at, FormatField field, char value) { return put_padded(at, field, &value, 1, false); }
 
 char* write_text(char* at, FormatField field, std::string_view text) {
@@ -352,6 +363,7 @@ bool format_here(FormattedText& out, const char* format, std::va_list args) {
           put(va_arg(args, int));
         break;
       case 'u':
+      case 'x':
         if (field.is_long)
           put(va_arg(args, unsigned long));
         else

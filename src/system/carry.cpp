@@ -1,4 +1,4 @@
-#include "site/carry.h"
+#include "system/carry.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,12 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "site/writer.h"
 
-namespace dw::site::writing {
+namespace dw::writing {
 
-std::optional<struct stat> OldSite::same_file(const std::string& path, const std::string& bytes) const {
-  if (path != kManifestName && !claims_->owns_file(path)) return std::nullopt;
+std::optional<struct stat> OldFolder::same_file(const std::string& path, const std::string& bytes) const {
+  if (path != claims_->kind->manifest && !claims_->owns_file(path)) return std::nullopt;
   int folder = folder_of(path);
   struct stat info {};
   std::string leaf = leaf_of(path);
@@ -24,7 +23,7 @@ std::optional<struct stat> OldSite::same_file(const std::string& path, const std
   return info;
 }
 
-Status put_file(int folder, const std::string& path, const std::string& bytes, const OldSite* old,
+Status put_file(int folder, const std::string& path, const std::string& bytes, const OldFolder* old,
                 const std::string& shown, bool& carried) {
   std::string leaf = leaf_of(path);
   std::optional<struct stat> same = old ? old->same_file(path, bytes) : std::nullopt;
@@ -39,13 +38,13 @@ Status put_file(int folder, const std::string& path, const std::string& bytes, c
   return {};
 }
 
-void keep_folder_times(const Tree& tree, const OldSite& old, const SiteFiles& files) {
+void keep_folder_times(const Tree& tree, const OldFolder& old, const FolderFiles& files, const FolderKind& kind) {
   std::map<std::string, std::set<std::string>> names;  // folder path to its entries' names
   auto enter = [&](const std::string& path) {
     std::size_t slash = path.rfind('/');
     names[slash == std::string::npos ? "" : path.substr(0, slash)].insert(leaf_of(path));
   };
-  enter(kManifestName);
+  enter(std::string(kind.manifest));
   for (const auto& entry : files)
     for (std::size_t slash = entry.first.find('/');; slash = entry.first.find('/', slash + 1)) {
       enter(slash == std::string::npos ? entry.first : entry.first.substr(0, slash));
@@ -63,4 +62,4 @@ void keep_folder_times(const Tree& tree, const OldSite& old, const SiteFiles& fi
   });
 }
 
-}  // namespace dw::site::writing
+}  // namespace dw::writing

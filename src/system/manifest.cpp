@@ -1,18 +1,21 @@
-#include "site/manifest.h"
+#include "system/manifest.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <string_view>
 
-#include "site/folders.h"
-#include "site/writer.h"
+#include "system/folders.h"
+#include "system/writer.h"
 
-namespace dw::site::writing {
+namespace dw::writing {
 
 namespace {
 
-constexpr std::string_view kManifestHead = "# dugoutwise-site ";
 constexpr std::size_t kManifestLimit = 64 << 20;
+
+// The start of a manifest's first line.
+std::string manifest_head(const FolderKind& kind) { return "# " + std::string(kind.maker) + " "; }
 
 // `text` matched by `pattern`, where '*' stands for one or more of the
 // characters a page's name is made of.
@@ -27,17 +30,14 @@ bool name_matches(std::string_view text, std::string_view pattern) {
   return false;
 }
 
-// The files and folders a site of a version that wrote no manifest is made
-// of, by name: it wrote these and nothing else.
-constexpr std::string_view kEarlierFiles[] = {
-    "index.html",   "schedule.html", "leaders.html", "injuries.html",    "style.css",
-    "sort.js",      "league.json",   "teams/*.html", "csv/*.csv",        "csv/teams/*/*.csv"};
-constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
+bool any_matches(std::string_view text, std::span<const std::string_view> patterns) {
+  return std::any_of(patterns.begin(), patterns.end(), [&](std::string_view p) { return name_matches(text, p); });
+}
 
 }  // namespace
 
-std::string manifest_of(const SiteFiles& files) {
-  std::string out = std::string(kManifestHead) + DUGOUTWISE_VERSION +
+std::string manifest_of(const FolderFiles& files, const FolderKind& kind) {
+  std::string out = manifest_head(kind) + DUGOUTWISE_VERSION +
                     ": the files it wrote in this folder, which it replaces; it replaces "
                     "no folder that holds anything else\n";
   for (const auto& entry : files) out += entry.first + "\n";
@@ -53,14 +53,12 @@ void Claims::add_file(const std::string& path) {
 
 bool Claims::owns_file(const std::string& path) const {
   if (files.count(path)) return true;
-  return earlier && std::any_of(std::begin(kEarlierFiles), std::end(kEarlierFiles),
-                                [&](std::string_view p) { return name_matches(path, p); });
+  return earlier && any_matches(path, kind->earlier_files);
 }
 
 bool Claims::owns_folder(const std::string& path) const {
   if (folders.count(path)) return true;
-  return earlier && std::any_of(std::begin(kEarlierFolders), std::end(kEarlierFolders),
-                                [&](std::string_view p) { return name_matches(path, p); });
+  return earlier && any_matches(path, kind->earlier_folders);
 }
 
 namespace {
@@ -95,10 +93,10 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
     add_foreign(verdict, (prefix.empty() ? "." : prefix) + " (cannot be read)");
     return;
   }
+  const std::string_view manifest = verdict.claims.kind->manifest;
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
-    if (prefix.empty() && e.name == kManifestName && verdict.claims.files.count(kManifestName))
-      continue;
+    if (prefix.empty() && e.name == manifest && verdict.claims.files.count(std::string(manifest))) continue;
     if (e.type == S_IFREG && verdict.claims.owns_file(path)) continue;
     if (e.type == S_IFDIR && verdict.claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
@@ -113,15 +111,15 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
 
 }  // namespace
 
-Verdict judge(int folder, const SiteFiles& next) {
-  Verdict verdict;
-  std::optional<std::string> manifest = read_regular(folder, kManifestName, kManifestLimit);
+Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind) {
+  Verdict verdict(kind);
+  const std::string manifest_name(kind.manifest), head = manifest_head(kind);
+  std::optional<std::string> manifest = read_regular(folder, manifest_name.c_str(), kManifestLimit);
   // A manifest cut short by a killed run still vouches for itself, and for
   // the lines it holds whole.
-  if (manifest && (manifest->rfind(kManifestHead, 0) == 0 ||
-                   std::string_view(kManifestHead).rfind(*manifest, 0) == 0)) {
-    verdict.site = true;
-    verdict.claims.files.insert(kManifestName);
+  if (manifest && (manifest->rfind(head, 0) == 0 || head.rfind(*manifest, 0) == 0)) {
+    verdict.made = true;
+    verdict.claims.files.insert(manifest_name);
     std::size_t start = manifest->find('\n');
     while (start != std::string::npos && start + 1 < manifest->size()) {
       std::size_t end = manifest->find('\n', start + 1);
@@ -132,14 +130,13 @@ Verdict judge(int folder, const SiteFiles& next) {
   } else {
     std::optional<std::vector<Entry>> top = entries_of(folder);
     if (top && top->empty()) {
-      verdict.site = true;
+      verdict.made = true;
       return verdict;
     }
-    std::optional<std::string> index = read_regular(folder, "index.html", kManifestLimit);
-    if (!index || index->substr(0, 2048).find("<meta name=\"generator\" content=\"dugoutwise-site") ==
-                      std::string::npos)
+    std::optional<std::string> marked = read_regular(folder, std::string(kind.mark_file).c_str(), kManifestLimit);
+    if (kind.mark.empty() || !marked || marked->substr(0, 2048).find(kind.mark) == std::string::npos)
       return verdict;
-    verdict.site = true;
+    verdict.made = true;
     verdict.claims.earlier = true;
     for (const auto& entry : next) verdict.claims.add_file(entry.first);
   }
@@ -152,19 +149,20 @@ namespace {
 // Removes the entries under `folder` that the claims cover, then each
 // folder left empty; anything else stays where it is, and with it the
 // folders that hold it. At the top, what vouches for the folder goes last
-// (the index page, then the manifest), so that a run killed while removing
+// (the mark file, then the manifest), so that a run killed while removing
 // leaves a folder the next run can still tell for its own.
 void remove_claimed(int folder, const std::string& prefix, const Claims& claims) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) return;
+  const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
   if (prefix.empty()) {
-    auto rank = [](const Entry& e) { return e.name == kManifestName ? 2 : e.name == "index.html" ? 1 : 0; };
+    auto rank = [&](const Entry& e) { return e.name == manifest_name ? 2 : e.name == mark_file ? 1 : 0; };
     std::stable_sort(found->begin(), found->end(),
                      [&](const Entry& a, const Entry& b) { return rank(a) < rank(b); });
   }
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
-    bool manifest = prefix.empty() && e.name == kManifestName && claims.files.count(kManifestName);
+    bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
       ::unlinkat(folder, e.name.c_str(), 0);
     } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
@@ -177,25 +175,28 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims)
 }
 
 std::string refusal(const std::string& out, const Verdict& verdict) {
-  if (!verdict.site) return out + ": not a site made by dugoutwise-site, so it is not replaced";
+  const FolderKind& kind = *verdict.claims.kind;
+  if (!verdict.made)
+    return out + ": not a " + std::string(kind.noun) + " made by " + std::string(kind.maker) +
+           ", so it is not replaced";
   std::string what;
   for (std::size_t i = 0; i < verdict.foreign.size(); ++i)
     what += (i == 0 ? "" : ", ") + verdict.foreign[i];
   if (verdict.more > 0) what += " and " + std::to_string(verdict.more) + " more";
-  return out + ": holds what dugoutwise-site did not write, so it is not replaced: " + what;
+  return out + ": holds what " + std::string(kind.maker) + " did not write, so it is not replaced: " + what;
 }
 
 }  // namespace
 
-void remove_site(int parent, const std::string& name, const Claims& claims) {
+void remove_folder(int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
   remove_claimed(folder.get(), "", claims);
   ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const SiteFiles& next,
-                                         const std::string& shown) {
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
+                                         const FolderKind& kind, const std::string& shown) {
   struct stat info {};
   if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return std::optional<Verdict>();
@@ -205,9 +206,9 @@ Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, co
   if (!S_ISDIR(info.st_mode)) return Failure{shown + ": exists and is not a folder", 0};
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return failure(shown, errno);
-  Verdict verdict = judge(folder.get(), next);
+  Verdict verdict = judge(folder.get(), next, kind);
   if (!verdict.ours()) return Failure{refusal(shown, verdict), 0};
   return std::optional<Verdict>(std::move(verdict));
 }
 
-}  // namespace dw::site::writing
+}  // namespace dw::writing

@@ -1,4 +1,4 @@
-#include "site/folders.h"
+#include "system/folders.h"
 
 #include <dirent.h>
 
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace dw::site::writing {
+namespace dw::writing {
 
 Failure failure(const std::string& path, int error) {
   return {path + ": " + std::strerror(error), error};
@@ -107,4 +107,4 @@ Status Tree::sync() {
   return {};
 }
 
-}  // namespace dw::site::writing
+}  // namespace dw::writing

@@ -15,7 +15,7 @@
 #include <shared_mutex>
 #include <thread>
 
-#include "console/signals.h"
+#include "system/signals.h"
 
 namespace dw {
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace dw::site {
+namespace dw {
 
 // Calls work(i) for every i below `count`, on as many threads as there are
 // cores (at most `most`), each taking the next i left; returns once all are
@@ -39,4 +39,4 @@ void parallel_for(std::size_t count, Work work, unsigned most = 8) {
   for (std::thread& helper : helpers) helper.join();
 }
 
-}  // namespace dw::site
+}  // namespace dw

@@ -1,5 +1,5 @@
 // Code page 437, the console's character set, as UTF-8 glyphs.
-#include "console/cp437.h"
+#include "base/cp437.h"
 
 namespace dw {
 

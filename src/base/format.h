@@ -6,11 +6,13 @@
 // its tests a great many). Both give printf's bytes: the conversions are
 // the same functions.
 //
-// The conversions done here are the ones the program uses: %d %i %u %c %s
-// %f, with "-" and "0", a width and a precision (for %s and %f) up to
-// kLongestField, and "l" for the numbers. A format made at run time that
-// asks for more goes to vsnprintf whole; one written in the source does not
-// compile.
+// The conversions done here are the ones the program uses: %d %i %u %x %c
+// %s %f, with "-" and "0", a width and a precision (for %s and %f) up to
+// kLongestField, and "l" for the numbers ("z" too for the integers: a size
+// is a long here). A format made at run time that asks for more goes to
+// vsnprintf whole; one written in the source does not compile, and the
+// compiler's message names the argument at fault and its conversion (see
+// format_faults.h).
 #pragma once
 
 #include <algorithm>
@@ -26,7 +28,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/format_faults.h"
+
 namespace dw {
+
+static_assert(sizeof(std::size_t) == sizeof(long), "%zu is taken as %lu");
 
 // The longest width or precision done here.
 inline constexpr int kLongestField = 512;
@@ -39,10 +45,11 @@ class CheckedFormat;
 struct FormatField {
   std::uint16_t literal_at = 0;    // where that text starts in the format
   std::uint16_t literal_size = 0;  // and its length
-  char conversion = 0;             // d i u c s f; 0 after the last conversion
+  char conversion = 0;             // d i u x c s f; 0 after the last conversion
   bool left = false;               // "-"
   bool zero = false;               // "0"
-  bool is_long = false;            // "l"
+  bool is_long = false;            // "l", or "z"
+  bool is_size = false;            // "z"
   std::int16_t width = 0;
   std::int16_t precision = -1;  // -1: none given
 };
@@ -72,8 +79,9 @@ constexpr bool read_field(const char*& p, FormatField& field) {
     ++p;
     precision = digits();
   }
-  if (*p == 'l') {
+  if (*p == 'l' || *p == 'z') {
     field.is_long = true;
+    field.is_size = *p == 'z';
     ++p;
   }
   if (width > kLongestField || precision > kLongestField) return false;
@@ -84,12 +92,13 @@ constexpr bool read_field(const char*& p, FormatField& field) {
     case 'd':
     case 'i':
     case 'u':
+    case 'x':
       return precision < 0;
     case 'c':
     case 's':
       return !field.is_long && !field.zero;
     case 'f':
-      return true;
+      return !field.is_size;
     default:
       return false;
   }
@@ -143,6 +152,7 @@ inline constexpr std::size_t kFormatSlack = 8;
 // numbers are as printf reads them; a text is cut to the precision already.
 char* write_signed(char* at, FormatField field, long value);
 char* write_unsigned(char* at, FormatField field, unsigned long value);
+char* write_hex(char* at, FormatField field, unsigned long value);
 char* write_character(char* at, FormatField field, char value);
 char* write_text(char* at, FormatField field, std::string_view text);
 char* write_questioned(char* at, FormatField field, std::string_view text);
@@ -192,6 +202,7 @@ constexpr bool takes(const FormatField& field, Kind kind) {
     case 'd':
     case 'i':
     case 'u':
+    case 'x':
       return kind == (field.is_long ? Kind::long_integer : Kind::integer);
     case 'c':
       return kind == Kind::integer;
@@ -204,9 +215,11 @@ constexpr bool takes(const FormatField& field, Kind kind) {
   }
 }
 
-// Called only where a format in the source is wrong, so that it does not
-// compile: the error names this function.
-void format_does_not_match_its_arguments();
+// Stops the compile at `fault` of argument `argument`, whose conversion is
+// `field`.
+constexpr void fault(std::size_t argument, Fault what, const FormatField& field) {
+  fault(argument, what, field.is_size ? 'z' : field.is_long ? 'l' : 0, field.conversion);
+}
 
 // An argument as it is written: an integer as printf reads it once it has
 // been promoted, a float as a double, a text as a view cut to the precision
@@ -218,7 +231,8 @@ template <typename T>
     return field.precision >= 0 ? text.substr(0, static_cast<std::size_t>(field.precision)) : text;
   };
   if constexpr (kind == Kind::integer) {
-    return field.conversion == 'u' ? static_cast<long>(static_cast<unsigned>(value)) : static_cast<long>(static_cast<int>(value));
+    return field.conversion == 'u' || field.conversion == 'x' ? static_cast<long>(static_cast<unsigned>(value))
+                                                              : static_cast<long>(static_cast<int>(value));
   } else if constexpr (kind == Kind::long_integer) {
     return static_cast<long>(value);
   } else if constexpr (kind == Kind::floating) {
@@ -256,6 +270,7 @@ template <typename T>
   at = literal(at, format, field);
   if (field.conversion == 'c') return write_character(at, field, static_cast<char>(value));
   if (field.conversion == 'u') return write_unsigned(at, field, static_cast<unsigned long>(value));
+  if (field.conversion == 'x') return write_hex(at, field, static_cast<unsigned long>(value));
   return write_signed(at, field, value);
 }
 [[gnu::always_inline]] inline char* put(char* at, const char* format, FormatField field, double value) {
@@ -273,14 +288,21 @@ template <typename T>
 // A printf format written in the source, read when the program is compiled
 // and checked against the types of the arguments that go with it: one
 // conversion an argument, of a type that conversion takes (an integer type
-// for %d %i %u %c, long for %ld %lu, float or double for %f, a zero-ended
-// text, a std::string_view or a QuestionedText for %s). A format that does
-// not match does not compile.
+// for %d %i %u %x %c, long for %ld %lu %lx, std::size_t for %zu, float or
+// double for %f, a zero-ended text, a std::string_view or a QuestionedText
+// for %s). A format that does not match does not compile, and the
+// compiler's message names the first argument at fault, counted from 1, and
+// its conversion: "argument 2 does not match conversion %d", "argument 3 is
+// missing for conversion %s", "argument 2 has no conversion", "argument 1
+// has a conversion not done here".
 template <typename... Args>
 class CheckedFormat {
+  static_assert(sizeof...(Args) <= format_detail::kMostArguments, "a format of more arguments than done here");
+
  public:
   template <std::size_t N>
   consteval CheckedFormat(const char (&format)[N]) : format_(format) {
+    using format_detail::Fault;
     constexpr format_detail::Kind kinds[] = {format_detail::kind_of<Args>()..., format_detail::Kind::other};
     const char* p = format;
     std::size_t conversions = 0;
@@ -296,11 +318,17 @@ class CheckedFormat {
         break;
       }
       p = percent + 1;
-      if (conversions == sizeof...(Args) || !read_field(p, field) || !format_detail::takes(field, kinds[conversions]))
-        format_detail::format_does_not_match_its_arguments();
+      // A fault stops the compile there: nothing after it is read.
+      if (!read_field(p, field))
+        format_detail::fault(conversions + 1, Fault::not_done, field);
+      else if (conversions == sizeof...(Args))
+        format_detail::fault(conversions + 1, Fault::missing, field);
+      else if (!format_detail::takes(field, kinds[conversions]))
+        format_detail::fault(conversions + 1, Fault::mismatch, field);
       fields_[conversions++] = field;
     }
-    if (conversions != sizeof...(Args) || N > 65535) format_detail::format_does_not_match_its_arguments();
+    if (conversions < sizeof...(Args)) format_detail::fault(conversions + 1, Fault::extra, FormatField{});
+    if (N > 65535) format_detail::stop("a format longer than done here");
   }
 
   // Formats the arguments onto `out`: room made once for the most they can
@@ -324,6 +352,14 @@ class CheckedFormat {
   FormatField tail_{};
   std::size_t literal_size_ = 0;  // of all its literal texts
 };
+
+// printf of a format written in the source into a std::string.
+template <typename... Args>
+std::string format_text(CheckedFormat<std::type_identity_t<Args>...> format, const Args&... args) {
+  FormattedText text;
+  format.write(text, args...);
+  return std::string(text.view());
+}
 
 template <typename... Args>
 [[gnu::always_inline]] inline void FormattedText::printf(CheckedFormat<std::type_identity_t<Args>...> format,

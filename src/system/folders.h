@@ -1,7 +1,7 @@
-// The folders of the sites the writer reads and makes: descriptors that
-// close themselves, a folder's entries and a regular file's bytes read
-// without following a link or waiting on a FIFO, and a new site's folders
-// made as its files need them.
+// The folders the writer reads and makes: descriptors that close
+// themselves, a folder's entries and a regular file's bytes read without
+// following a link or waiting on a FIFO, and a new folder's folders made as
+// its files need them.
 #pragma once
 
 #include <sys/stat.h>
@@ -16,7 +16,7 @@
 
 #include "base/result.h"
 
-namespace dw::site::writing {
+namespace dw::writing {
 
 // A failure of a system call on `path`, with its errno.
 Failure failure(const std::string& path, int error);
@@ -61,7 +61,7 @@ std::optional<std::vector<Entry>> entries_of(int folder);
 // and without waiting, so a FIFO in its place is never waited on.
 std::optional<std::string> read_regular(int folder, const char* name, std::size_t limit);
 
-// The last part of a site path: the file's name in its folder.
+// The last part of a path: the file's name in its folder.
 std::string leaf_of(const std::string& path);
 
 // Writes the new file `leaf` of `bytes` in `folder`, and begins its way to
@@ -70,13 +70,13 @@ std::string leaf_of(const std::string& path);
 Status write_file(int folder, const std::string& leaf, const std::string& bytes, const std::string& shown);
 Status sync_file(int folder, const std::string& leaf, const std::string& shown);
 
-// A new site's folders, made as its files need them and kept open, so that
+// A new folder's folders, made as its files need them and kept open, so that
 // each can be flushed once its files are in.
 class Tree {
  public:
   Tree(int root, std::string shown) : root_(root), shown_(std::move(shown)) {}
 
-  // The folder that holds the site path `path`.
+  // The folder that holds the path `path`.
   Result<int> folder_of(const std::string& path);
 
   // Calls visit(path, fd) for the top ("") and every folder made.
@@ -95,4 +95,4 @@ class Tree {
   std::map<std::string, Fd> open_;
 };
 
-}  // namespace dw::site::writing
+}  // namespace dw::writing
