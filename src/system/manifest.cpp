@@ -151,7 +151,7 @@ namespace {
 // folders that hold it. At the top, what vouches for the folder goes last
 // (the mark file, then the manifest), so that a run killed while removing
 // leaves a folder the next run can still tell for its own.
-void remove_claimed(int folder, const std::string& prefix, const Claims& claims) {
+void remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) return;
   const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
@@ -164,12 +164,12 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims)
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
-      ::unlinkat(folder, e.name.c_str(), 0);
+      ops.unlinkat(folder, e.name.c_str(), 0);
     } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
       if (!inner.ok()) continue;
-      remove_claimed(inner.get(), path, claims);
-      ::unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
+      remove_claimed(ops, inner.get(), path, claims);
+      ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
     }
   }
 }
@@ -188,11 +188,11 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
 
 }  // namespace
 
-void remove_folder(int parent, const std::string& name, const Claims& claims) {
+void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
-  remove_claimed(folder.get(), "", claims);
-  ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+  remove_claimed(ops, folder.get(), "", claims);
+  ops.unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
