@@ -149,11 +149,14 @@ namespace {
 // Removes the entries under `folder` that the claims cover, then each
 // folder left empty; anything else stays where it is, and with it the
 // folders that hold it. At the top, what vouches for the folder goes last
-// (the mark file, then the manifest), so that a run killed while removing
-// leaves a folder the next run can still tell for its own.
-void remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims) {
+// (the mark file, then the manifest), and only once all else claimed has
+// gone, so that a run killed while removing, or a removal that failed,
+// leaves a folder the next run can still tell for its own. True when all
+// that the claims cover went.
+bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
-  if (!found) return;
+  if (!found) return false;
+  bool whole = true;
   const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
   if (prefix.empty()) {
     auto rank = [&](const Entry& e) { return e.name == manifest_name ? 2 : e.name == mark_file ? 1 : 0; };
@@ -163,15 +166,20 @@ void remove_claimed(const FileOps& ops, int folder, const std::string& prefix, c
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
+    bool vouches = prefix.empty() && (e.name == manifest_name || e.name == mark_file);
+    if (vouches && !whole) continue;
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
-      ops.unlinkat(folder, e.name.c_str(), 0);
+      whole = ops.unlinkat(folder, e.name.c_str(), 0) == 0 && whole;
     } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
-      if (!inner.ok()) continue;
-      remove_claimed(ops, inner.get(), path, claims);
-      ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
+      whole = inner.ok() && remove_claimed(ops, inner.get(), path, claims) && whole;
+      inner = Fd();
+      whole = ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR) == 0 && whole;
+    } else {
+      whole = false;  // not the program's: it stays, and so does the folder
     }
   }
+  return whole;
 }
 
 std::string refusal(const std::string& out, const Verdict& verdict) {

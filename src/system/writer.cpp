@@ -1,6 +1,7 @@
 #include "system/writer.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,9 +198,23 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
     return swapped;
   });
   if (!old) return std::move(old).failure();
-  // The swap itself made lasting before the old folder goes.
+  // The swap itself made lasting before the old folder goes. Where it
+  // cannot be, the swap is undone, so that a failure leaves `out` as it was.
   Status lasting = ops.fsync(parent.get()) == 0 ? Status() : failure(parent_name, errno);
-  if (lasting && !old->empty())
+  if (!lasting) {
+    cleanup.alone([&] {
+      bool undone = old->empty()
+                        ? ops.renameat2(parent.get(), name.c_str(), parent.get(), fresh.c_str(), RENAME_NOREPLACE) == 0
+                        : *old == fresh &&
+                              ops.renameat2(parent.get(), fresh.c_str(), parent.get(), name.c_str(), RENAME_EXCHANGE) == 0;
+      if (!undone) return;
+      unfinished = {fresh, &written};
+      remove_folder(ops, parent.get(), fresh, written);
+      unfinished.claims = nullptr;
+    });
+    return lasting;
+  }
+  if (!old->empty())
     cleanup.alone([&] {
       remove_folder(ops, parent.get(), *old, verdict.claims);
       unfinished.claims = nullptr;
