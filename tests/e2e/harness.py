@@ -15,6 +15,7 @@ import termios
 import atexit
 import fcntl
 import time
+import traceback
 
 import pyte
 
@@ -149,10 +150,12 @@ def kill_at_shim():
     return _shim[0]
 
 
-def killed_at(kind, n):
-    """The environment of a program killed by SIGKILL right before its n-th
-    call of `kind` (kill_at.c's kinds: "write", "sync", "rename", ...)."""
+def killed_at(kind, n, signal_number=signal.SIGKILL):
+    """The environment of a program killed by SIGKILL (or sent another
+    signal, its thread then held there) right before its n-th call of
+    `kind` (kill_at.c's kinds: "write", "sync", "rename", ...)."""
     return dict(os.environ, LD_PRELOAD=kill_at_shim(), DW_KILL_AT="%s:%d" % (kind, n),
+                DW_KILL_SIGNAL=str(int(signal_number)),
                 ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
 
 
@@ -169,6 +172,33 @@ def call_counts(command, **options):
             return {kind: int(n) for kind, n in (line.split() for line in f)}, done
     finally:
         shutil.rmtree(folder, True)
+
+
+def run_cases(cases, checks):
+    """Runs a test's named cases: `cases` is the script's globals(), whose
+    functions named case_NAME are its cases, in the order written. Given
+    `--case NAME` (CMake makes one test a case, so that a failure names
+    it), that one alone; else every one. A case that raises fails, and the
+    others still run. Returns the exit status."""
+    named = {name[5:]: function for name, function in cases.items()
+             if name.startswith("case_") and callable(function)}
+    chosen = list(named)
+    if "--case" in sys.argv:
+        chosen = [sys.argv[sys.argv.index("--case") + 1]]
+        if chosen[0] not in named:
+            print("no case %r; the cases: %s" % (chosen[0], ", ".join(named)))
+            return 2
+    for number, name in enumerate(chosen, 1):
+        failed = checks.failed
+        print("case %d of %d: %s" % (number, len(chosen), name), flush=True)
+        try:
+            named[name]()
+        except Exception:  # noqa: BLE001 - told, and counted as a failure
+            traceback.print_exc()
+            checks.check(False, "%s raised" % name)
+        if checks.failed > failed:
+            print("case %s: FAILED" % name, flush=True)
+    return checks.finish()
 
 
 class Program:

@@ -5,6 +5,10 @@
  * "rename", "link", "unlink" and "mkdir".
  *
  *   DW_KILL_AT=KIND:N    the N-th call of KIND (from 1) is never made
+ *   DW_KILL_SIGNAL=S     sends signal S there instead of SIGKILL; the
+ *                        thread that was to make the call then waits for
+ *                        ever, so that what the program does next is what
+ *                        its answer to the signal does
  *   DW_KILL_COUNT=FILE   at the program's end, FILE is told how many calls
  *                        of each kind it made, a line "KIND N" each
  */
@@ -28,8 +32,12 @@ static void before_call(int kind) {
   long n = atomic_fetch_add(&counts[kind], 1) + 1;
   const char* at = getenv("DW_KILL_AT");
   size_t length = strlen(kinds[kind]);
-  if (at && strncmp(at, kinds[kind], length) == 0 && at[length] == ':' && atol(at + length + 1) == n)
-    kill(getpid(), SIGKILL);
+  if (at && strncmp(at, kinds[kind], length) == 0 && at[length] == ':' && atol(at + length + 1) == n) {
+    const char* chosen = getenv("DW_KILL_SIGNAL");
+    int number = chosen ? atoi(chosen) : SIGKILL;
+    kill(getpid(), number);
+    for (;;) pause();
+  }
 }
 
 static int regular(int fd) {
