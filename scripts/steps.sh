@@ -79,15 +79,16 @@ tests() {
   return "$status"
 }
 
-# Whether step `other` has passed (0), failed (1) or is still short of
-# `what` (2): its end, or the start of one of its phases.
+# Whether step `other` has reached `what`, the start of one of its phases,
+# or else its end having passed (0); has failed short of it (1); or has
+# not yet come to it (2).
 reached() {
   local other=$1 what=$2
+  [ -n "$what" ] && grep -q "^$what " "$steps_dir/$other.phases" 2>/dev/null && return 0
   if [ -e "$steps_dir/$other.status" ]; then
     [ "$(cut -d ' ' -f 1 "$steps_dir/$other.status")" = 0 ] && return 0
     return 1
   fi
-  [ -n "$what" ] && grep -q "^$what " "$steps_dir/$other.phases" 2>/dev/null && return 0
   return 2
 }
 
@@ -101,7 +102,7 @@ step() {
     trap 'echo "$? $EPOCHREALTIME" > "$steps_dir/$name.status.new"; mv "$steps_dir/$name.status.new" "$steps_dir/$name.status"' EXIT
     exec > "$steps_dir/$name.log" 2>&1 < /dev/null
     for other in "$@"; do
-      local status=2
+      status=2
       echo "waiting for $other" > "$steps_dir/$name.waiting"
       while :; do
         reached "${other%%:*}" "$( [[ $other == *:* ]] && echo "${other#*:}")" && status=0 || status=$?
@@ -161,8 +162,8 @@ step_progress() {
 report_failures() {
   local name=$1 seen=$steps_dir/$1.told
   touch "$seen"
-  grep -E '^ *[0-9]+/[0-9]+ Test +#.*(\*\*\*|Not Run|Failed)|^(g?make|gmake)(\[[0-9]+\])?: \*\*\*|error:' \
-    "$steps_dir/$name.log" 2>/dev/null | head -n 40 | while IFS= read -r line; do
+  { grep -E '^ *[0-9]+/[0-9]+ Test +#.*(\*\*\*|Not Run|Failed)|^(g?make|gmake)(\[[0-9]+\])?: \*\*\*|error:' \
+    "$steps_dir/$name.log" 2>/dev/null || true; } | head -n 40 | while IFS= read -r line; do
     grep -qxF -- "$line" "$seen" && continue
     printf '%s\n' "$line" >> "$seen"
     printf '  %s: %s\n' "$name" "$(sed -E 's/ \.{3,}/ /' <<< "$line")"
@@ -182,7 +183,7 @@ finish() {
     line=""
     key=""
     for name in "${step_names[@]}"; do
-      report_failures "$name"
+      report_failures "$name" || true
       if [ -e "$steps_dir/$name.status" ]; then
         read -r status end < "$steps_dir/$name.status"
         if [[ " ${ended[*]} " != *" $name "* ]]; then
@@ -195,8 +196,8 @@ finish() {
         fi
       else
         running=$((running + 1))
-        line+="${line:+ | }$name: $(step_progress "$name")"
-        key+=" $name $(tail -n 1 "$steps_dir/$name.phases" 2>/dev/null | cut -d ' ' -f 1)"
+        line+="${line:+ | }$name: $(step_progress "$name" || true)"
+        key+=" $name $(tail -n 1 "$steps_dir/$name.phases" 2>/dev/null | cut -d ' ' -f 1 || true)"
       fi
     done
     [ "$running" = 0 ] && break
