@@ -13,7 +13,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks, reachable_copy  # noqa: E402
+from harness import Checks, run_cases, reachable_copy  # noqa: E402
 
 PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
@@ -60,7 +60,7 @@ def expect(directory, typed, status, what):
     return out
 
 
-def cut_files():
+def case_cut_files():
     for size in around(LEAGUE_FIELDS):
         for name in ("dh.lgu", "nondh.lgu"):
             directory = fresh_league()
@@ -76,7 +76,7 @@ def cut_files():
         shutil.rmtree(directory)
 
 
-def random_files():
+def case_random_files():
     rng = random.Random(1987)
     for trial in range(40):
         directory = fresh_league()
@@ -97,7 +97,7 @@ def prn_bytes(directory):
         return f.read()
 
 
-def input_ends_at_every_prompt():
+def case_input_ends_at_every_prompt():
     prompts = {"title": b"", "menu": b"\n", "chooser": b"\ns\n", "chooser silent read": b"\ns\n99\n",
                "chooser message": b"\ns\n99\n\n", "schedule question": b"\ng\n",
                "schedule month": b"\ng\nH\n"}
@@ -109,7 +109,7 @@ def input_ends_at_every_prompt():
         shutil.rmtree(directory)
 
 
-def huge_answers():
+def case_huge_answers():
     huge = b"7" * (1 << 20)
     scripts = {
         "title": b"x" + huge + b"\ne\n",
@@ -133,7 +133,7 @@ def huge_answers():
     shutil.rmtree(directory)
 
 
-def printer_failures():
+def case_printer_failures():
     directory = fresh_league()
     os.mkdir(os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\ne\n")
@@ -205,7 +205,7 @@ def printer_failures():
     shutil.rmtree(directory)
 
 
-def file_name_with_controls():
+def case_file_name_with_controls():
     """A team file name that holds an escape sequence reaches standard output
     on a pipe as the terminal shows it: glyphs, no control."""
     directory = fresh_league()
@@ -219,11 +219,6 @@ def file_name_with_controls():
     shutil.rmtree(directory)
 
 
-cut_files()
-random_files()
-file_name_with_controls()
-input_ends_at_every_prompt()
-huge_answers()
-printer_failures()
+status = run_cases(globals(), checks)
 shutil.rmtree(SEED)
-sys.exit(checks.finish())
+sys.exit(status)

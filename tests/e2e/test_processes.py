@@ -21,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks, seconds, wait_waiting  # noqa: E402
+from harness import Checks, run_cases, seconds, wait_waiting  # noqa: E402
 
 # dugoutwise, dugoutwise-demo, dugoutwise-site, prn2pdf; "-" for one not built.
 NAMES = ["dugoutwise", "dugoutwise-demo", "dugoutwise-site", "prn2pdf"]
@@ -54,7 +54,7 @@ def run(command, timeout=10, **options):
         return subprocess.CompletedProcess(command, None, b"", b"")
 
 
-def short_help():
+def case_short_help():
     for name, path in PROGRAMS.items():
         long, short = run([path, "--help"]), run([path, "-h"])
         checks.check(short.returncode == 0 and short.stderr == b"" and short.stdout == long.stdout
@@ -62,7 +62,7 @@ def short_help():
                      "%s -h: %r %r %r" % (name, short.returncode, short.stdout[:80], short.stderr))
 
 
-def without_standard_descriptors():
+def case_without_standard_descriptors():
     """Closed input reads as the end of input; closed output never takes the
     spool's place."""
     for redirections in ["<&-", "<&- >&-", "<&- >&- 2>&-", ">&-"]:
@@ -145,7 +145,7 @@ def wait_or_kill(process, limit=30):
         process.wait()
 
 
-def ended_by_signals():
+def case_ended_by_signals():
     """Each program, started without its standard descriptors (they are
     /dev/null while it waits) or with a keyboard that sends nothing, ends
     by the signal once it waits. A program that no longer waits there (it
@@ -174,7 +174,7 @@ def ended_by_signals():
                 process.stdin.close()
 
 
-def ignored_interrupt_stays_ignored():
+def case_ignored_interrupt_stays_ignored():
     """A program started with Ctrl-C ignored (a shell's background job, as
     `cmd &` in a script starts it) keeps ignoring it wherever it waits;
     SIGTERM still ends it. SIGTERM is sent once SIGINT has been, and a
@@ -199,7 +199,7 @@ def ignored_interrupt_stays_ignored():
         process.stdin.close()
 
 
-def answers_at_once_or_one_at_a_time():
+def case_answers_at_once_or_one_at_a_time():
     """Answers piped in all at once get the screen's updates sent together,
     the same bytes as a session that is given each answer only once it has
     taken the one before (so that it holds none when it asks), the
@@ -234,9 +234,4 @@ def unread(pipe):
     return struct.unpack("i", fcntl.ioctl(pipe.fileno(), termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
-short_help()
-without_standard_descriptors()
-answers_at_once_or_one_at_a_time()
-ended_by_signals()
-ignored_interrupt_stays_ignored()
-sys.exit(checks.finish())
+sys.exit(run_cases(globals(), checks))
