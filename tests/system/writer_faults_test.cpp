@@ -18,6 +18,7 @@
 
 #include "support/scratch_folder.h"
 #include "system/faulty_ops.h"
+#include "system/folder_kind.h"
 #include "system/writer.h"
 
 namespace dw {
@@ -26,19 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 using Fault = FaultyOps::Fault;
 
-constexpr char kManifest[] = ".dw-test-manifest";
-constexpr std::string_view kEarlierFiles[] = {"index.html", "teams/*.html"};
-constexpr std::string_view kEarlierFolders[] = {"teams"};
-constexpr FolderKind kKind = {
-    .noun = "site",
-    .maker = "dw-test",
-    .manifest = kManifest,
-    .mark_file = "index.html",
-    .mark = "<meta name=\"generator\" content=\"dw-test",
-    .earlier_files = kEarlierFiles,
-    .earlier_folders = kEarlierFolders,
-};
-const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dw-test 1.0\">";
+using folder_test::kIndex;
+using folder_test::kKind;
 
 // What is written over what: the files of the old folder (none: there is
 // no old folder), those of the new, and what else is beside it first.

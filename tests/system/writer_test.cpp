@@ -14,6 +14,7 @@
 
 #include "support/scratch_folder.h"
 #include "system/faulty_ops.h"
+#include "system/folder_kind.h"
 #include "system/writer.h"
 
 namespace dw {
@@ -23,23 +24,9 @@ namespace fs = std::filesystem;
 
 class FolderWriter : public ScratchFolder {};
 
-// A kind of folder as a program that writes one describes it: here a
-// site, with an index page that bears the mark of an earlier version.
-constexpr char kManifest[] = ".dw-test-manifest";
-constexpr std::string_view kEarlierFiles[] = {"index.html", "style.css", "teams/*.html", "csv/*.csv",
-                                              "csv/teams/*/*.csv"};
-constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
-constexpr FolderKind kKind = {
-    .noun = "site",
-    .maker = "dw-test",
-    .manifest = kManifest,
-    .mark_file = "index.html",
-    .mark = "<meta name=\"generator\" content=\"dw-test",
-    .earlier_files = kEarlierFiles,
-    .earlier_folders = kEarlierFolders,
-};
-
-const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dw-test 1.0\">";
+using folder_test::kIndex;
+using folder_test::kKind;
+using folder_test::kManifest;
 
 Status write_to(const FolderFiles& files, const std::string& out) { return write_folder(files, out, kKind); }
 
