@@ -12,9 +12,11 @@
 #   build DIR [ARGS...]          within a step: cmake --build DIR, its
 #                                compiler jobs drawn from the one pool of
 #                                `jobs` that every step's build shares
-#   tests DIR [ARGS...]          within a step: ctest in DIR; the test phases
+#   tests [--beside] DIR [ARGS...]
+#                                within a step: ctest in DIR; the test phases
 #                                of the steps take turns where the machine is
-#                                small (see test_turns)
+#                                small (see test_turns), but for a few quick
+#                                tests run --beside the others' turn
 #   finish                       waits for every step, telling on the
 #                                terminal how each is going at least once a
 #                                minute and each failure as soon as it is
@@ -68,14 +70,16 @@ build() {
 }
 
 tests() {
-  local dir=$1 status=0
+  local turns=$test_turns status=0
+  [ "$1" = --beside ] && { turns=0; shift; }
+  local dir=$1
   shift
-  if [ "$test_turns" = 1 ]; then
+  if [ "$turns" = 1 ]; then
     exec {turn}> "$steps_dir/tests.turn"
     flock "$turn"
   fi
   ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" "$@" || status=$?
-  [ "$test_turns" = 1 ] && exec {turn}>&-
+  [ "$turns" = 1 ] && exec {turn}>&-
   return "$status"
 }
 

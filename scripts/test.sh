@@ -44,14 +44,15 @@ configure() {
     -DDUGOUTWISE_TIMEOUT_SCALE="$DUGOUTWISE_TIMEOUT_SCALE"
 }
 
-# The quick tests first, so that a fault they find is told within minutes
-# of the build; then the programs' own tests.
+# The quick tests first, beside whatever else is being tested, so that a
+# fault they find is told within minutes of the build; then the programs'
+# own tests.
 normal() {
   configure -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
   phase build
   build build
   phase quick
-  tests build -E '^e2e_'
+  tests --beside build -E '^e2e_'
   phase test
   tests build -R '^e2e_'
 }
