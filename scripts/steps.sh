@@ -63,7 +63,9 @@ phase() {
 
 build() {
   local token status=0
-  read -r -n 1 -u "$jobserver" token
+  # A make may leave the pool's descriptor non-blocking: no token yet is then
+  # a failed read, tried again.
+  until read -r -n 1 -u "$jobserver" token 2>/dev/null; do sleep 0.2; done
   cmake --build "$@" || status=$?
   printf %s "$token" >&"$jobserver"
   return "$status"
