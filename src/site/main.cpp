@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/archive.h"
@@ -65,6 +66,15 @@ int usage_error(const std::string& what) {
   return 2;
 }
 
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  if (dw::Status printed = dw::print_standard_output(text); !printed) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", printed.failure().what.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 // The folder as messages name it: as given, or the current folder's name.
 std::string folder_shown(const std::string& folder) {
   if (folder != ".") return folder;
@@ -92,14 +102,14 @@ int write(const dw::site::SiteFiles& files, const std::string& out) {
 // The site of every season of an archive: all of them read first, in one
 // transaction, then the whole site built and written.
 int archive_site(const std::string& path, const std::string& out) {
-  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
-  dw::Result<std::vector<dw::models::LabelledSeason>> seasons =
-      archive ? archive->every_season() : dw::Result<std::vector<dw::models::LabelledSeason>>(archive.failure());
-  if (!seasons) {
-    std::fprintf(stderr, "dugoutwise-site: %s\n", seasons.failure().what.c_str());
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
+  dw::Result<dw::models::StoredHistory> history =
+      archive ? archive->every_season() : dw::Result<dw::models::StoredHistory>(archive.failure());
+  if (!history) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", history.failure().what.c_str());
     return 1;
   }
-  return write(dw::site::build_archive_site(*seasons), out);
+  return write(dw::site::build_archive_site(*history), out);
 }
 
 }  // namespace
@@ -127,11 +137,9 @@ int main(int argc, char** argv) {
         archive = ::optarg;
         break;
       case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
+        return print(kUsage);
       case 'V':
-        std::puts("dugoutwise-site (Dugoutwise) " DUGOUTWISE_VERSION);
-        return 0;
+        return print("dugoutwise-site (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       default:
         return usage_error("");
     }

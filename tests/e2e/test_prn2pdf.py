@@ -290,7 +290,7 @@ for args, number, blocked in [
         while time.monotonic() < deadline and child.poll() is None and not (
                 waiting_in(child.pid) == ("write" if writing else "read") and (writing or unread(feeder) == 0)):
             time.sleep(0.01)
-        partial = [name for name in set(os.listdir(work)) - before if ".partial-" in name]
+        partial = [name for name in set(os.listdir(work)) - before if ".new-" in name]
         child.send_signal(number)
         try:
             child.wait(timeout=30)
