@@ -213,22 +213,13 @@ TEST_P(CutShort, LeavesTheArchiveAsItWasOrWhollyChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, CutShort,
-    ::testing::Values(Case{Change::kNew, Fault::kCrash}, Case{Change::kNew, Fault::kPowerLoss},
+    ::testing::Values(Case{Change::kNew, Fault::kFail}, Case{Change::kNew, Fault::kCrash},
+                      Case{Change::kNew, Fault::kPowerLoss}, Case{Change::kReplace, Fault::kFail},
                       Case{Change::kReplace, Fault::kCrash}, Case{Change::kReplace, Fault::kPowerLoss},
                       Case{Change::kRemove, Fault::kFail}, Case{Change::kRemove, Fault::kCrash},
                       Case{Change::kRemove, Fault::kPowerLoss}, Case{Change::kFirst, Fault::kFail},
                       Case{Change::kFirst, Fault::kCrash}, Case{Change::kFirst, Fault::kPowerLoss}),
     name_of);
-
-// Not run until the add stops at its first failure: a write that fails
-// partway through an add of a season (the 77th call of 132 in a new
-// season's) is told as a failure, yet careers that add was giving its
-// players stay in the archive without their season. SQLite rolls the
-// transaction back at such an I/O error, and the careers written after it
-// are each committed on their own.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryCallOfAnAdd, CutShort,
-                         ::testing::Values(Case{Change::kNew, Fault::kFail}, Case{Change::kReplace, Fault::kFail}),
-                         name_of);
 
 // Another program's write lock, held by a connection of this test.
 class Holder {
