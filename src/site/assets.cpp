@@ -32,6 +32,9 @@ a { color: var(--link); }
 header a, nav a, li a, caption a, th a, td a {
   display: inline-block; min-width: 24px; min-height: 24px; line-height: 24px;
 }
+/* The link past the navigation shows only once the keyboard reaches it. */
+.skip { position: absolute; left: .5rem; top: -3rem; z-index: 4; padding: .25rem .6rem; background: var(--page); }
+.skip:focus { top: .5rem; outline: 2px solid var(--link); }
 header { border-bottom: 2px solid var(--link); margin-bottom: 1rem; }
 header .site { margin: .75rem 0 .25rem; font-weight: 700; font-size: 1.1rem; }
 header .site a { color: inherit; text-decoration: none; }
@@ -113,7 +116,7 @@ footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem;
 
 @media print {
   body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }
-  header nav, .search, ul.months, caption .csv, footer { display: none; }
+  .skip, header nav, .search, ul.months, caption .csv, footer { display: none; }
   header { border-bottom: 1px solid #000; }
   a { color: inherit; text-decoration: none; }
   .scroll { overflow: visible; }

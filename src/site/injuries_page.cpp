@@ -22,11 +22,19 @@ Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
+std::string table_or(const Table& table, std::string_view root, const std::string& none) {
+  if (!table.rows.empty()) return table_html(table, root);
+  return "<p>" + html_escape(none) + " <a class=\"csv\" href=\"" + html_escape(std::string(root) + table.csv_path) +
+         "\">CSV</a></p>\n";
+}
+
+std::string injuries_html(const Table& injuries, std::string_view root) {
+  return table_or(injuries, root, "No player is on the disabled list.");
+}
+
 void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
   Table injuries = injuries_table(set, paths);
-  std::string main = "<h1>Injuries</h1>\n";
-  if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
-  main += table_html(injuries, "");
+  std::string main = "<h1>Injuries</h1>\n" + injuries_html(injuries, "");
   add_page(site, chrome, "injuries.html", "Injuries", main, {&injuries});
 }
 

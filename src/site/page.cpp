@@ -64,6 +64,8 @@ std::string page_html(const Chrome& chrome, const std::string& path, const std::
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
       "<script src=\"" + root + "sort.js\" defer></script>\n"
       "<script src=\"" + top + "search.js\" defer></script>\n</head>\n<body>\n"
+      // The first stop of the Tab key: past the navigation to the page's own.
+      "<a class=\"skip\" href=\"#main\">Skip to the content</a>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
   for (const NavLink& link : chrome.nav) {
@@ -74,7 +76,7 @@ std::string page_html(const Chrome& chrome, const std::string& path, const std::
   // The search box's place: without the script, a link to the list of
   // every player; the script puts the box there.
   out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + top +
-         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
+         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main id=\"main\">\n" + main + "</main>\n<footer>\n<p>Made by "
          "dugoutwise-site " DUGOUTWISE_VERSION " from " + chrome.made_from + ". Click a column's "
          "heading to sort by it.</p>\n</footer>\n</body>\n</html>\n";
   return out;

@@ -9,6 +9,12 @@ namespace dw::site {
 void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 void add_schedule_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
+// A table, or where it has no rows, the sentence `none` with a link to its
+// CSV file, a header alone: no table of no rows. `root` as table_html
+// takes it.
+std::string table_or(const Table& table, std::string_view root, const std::string& none);
+// A disabled list, as table_or shows it.
+std::string injuries_html(const Table& injuries, std::string_view root);
 void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 // The page of the team of an index into LeagueSet::teams.
 void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,

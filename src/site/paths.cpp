@@ -168,6 +168,11 @@ const std::string& SitePaths::team(int number) const {
   return models::is_team_number(number) ? teams.path_of_number[number] : kNone;
 }
 
+const std::string& SitePaths::franchise(int number) const {
+  static const std::string kNone;
+  return models::is_team_number(number) ? franchises[number] : kNone;
+}
+
 namespace {
 
 const std::string& path_of(const PlayerPages& pages, const models::PlayerId& id) {
@@ -243,6 +248,8 @@ ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
     std::string name = stem_of(paths.team(first.season, first.team));
     if (taken.count(name)) name += "-" + stem_of(paths.season_folder[first.season]);
     paths.franchise.push_back("franchises/" + take_unique(taken, name) + ".html");
+    for (const models::FranchiseSeason& s : franchise.seasons)
+      paths.seasons[s.season].franchises.at(s.team) = root_of(paths.season_folder[s.season]) + paths.franchise.back();
   }
   taken.clear();
   for (const models::Career& career : careers.careers) {

@@ -68,9 +68,14 @@ struct SitePaths {
   // from the season's top out to the archive's ("../../players/....html");
   // none in a season's site of its own.
   PlayerPages careers;
+  // In a season of an archive's site, each team's franchise page, by team
+  // number and by such a path; none in a season's site of its own.
+  std::array<std::string, models::kTeamNumbers + 1> franchises;
 
   // The path of a team's page, or empty for a team without one.
   const std::string& team(int number) const;
+  // The path of a team's franchise page, or empty.
+  const std::string& franchise(int number) const;
   // The path of a player's page, or empty for a player without one.
   const std::string& player(const models::PlayerId& id) const;
   // The path of a player's career page, or empty.

@@ -57,8 +57,10 @@ Table schedule_games_table(const LeagueSet& set, const SitePaths& paths);
 
 // A team's page, for the team of an index into LeagueSet::teams.
 struct TeamTables {
-  Table season_batting, season_pitching;
-  Table historical_batting, historical_pitching;
+  // The batting of the position players, with the team's totals, and of
+  // the players listed as pitchers, apart; each in roster order.
+  Table season_batting, season_pitcher_batting, season_pitching;
+  Table historical_batting, historical_pitcher_batting, historical_pitching;
   Table ratings;
   Table rotation, lineup_no_dh, bench_no_dh, lineup_dh, bench_dh, reserve;
   Table injuries;

@@ -132,7 +132,7 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     # Every page's content the same bytes: only the chrome around it
     # differs, and a player's page links his career.
     for page in sorted(own):
-        main = re.compile(rb"<main>.*</main>", re.S)
+        main = re.compile(rb"<main[^>]*>.*</main>", re.S)
         if page.endswith(".html"):
             content = main.search(inside[page]).group()
             if page.startswith("players/"):
@@ -143,6 +143,13 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
                 if career:
                     career_of[folder + page] = page_of(folder + page, career.group(1).decode())
                     content = content.replace(career.group(), b"")
+            if page.startswith("teams/"):
+                franchise = re.search(rb'<div><dt>Franchise</dt><dd><a href="([^"]+)">Every season of the franchise</a>'
+                                      rb'</dd></div>\n', content)
+                checks.check(franchise and page_of(folder + page, franchise.group(1).decode()) in files,
+                             "%s%s: no link to its franchise" % (folder, page))
+                if franchise:
+                    content = content.replace(franchise.group(), b"")
             checks.check(main.search(own[page]).group() == content,
                          "%s%s: the content differs from the season's own site" % (folder, page))
         elif page in inside:
@@ -239,6 +246,22 @@ for page in franchise_pages:
     # The chart says in words what its bars show.
     desc = text_of(svg_elements(doc, "desc")[0])
     checks.check(desc == "; ".join("%s: %s" % (r[0], r[3]) for r in rows) + ".", "%s: chart %r" % (page, desc))
+
+    # Each season's team page says what the franchise's row says, and leads
+    # to the franchise, whose row leads back to it.
+    for row, link in zip(rows, links):
+        team = page_of(page, link[1])
+        doc = season_doc(team)
+        facts = {text_of(d.find("dt")): d.find("dd") for d in doc.iter("div") if d.find("dt") is not None}
+        to = facts.get("Franchise")
+        to = to.find("a") if to is not None else None
+        checks.check(to is not None and page_of(team, to.get("href")) == page, "%s: no link to %s" % (team, page))
+        ordinal = {1: "1st", 2: "2nd", 3: "3rd"}.get(int(row[7]), row[7] + "th")
+        checks.check(text_of(facts["Won and lost"]).startswith("%s\u2013%s, " % (row[3], row[4])) and
+                     text_of(facts["Place"]).startswith(ordinal + " of ") and
+                     text_of(facts["League"]) == row[2] and
+                     (row[6] == "-" or text_of(facts["Place"]).endswith(", %s games behind" % row[6])),
+                     "%s: %r, the franchise's row %r" % (team, {k: text_of(v) for k, v in facts.items()}, row))
 checks.check(sorted(seen_teams) == sorted((k, t) for k in range(3) for t in standings[k]) and
              set(seen_teams.values()) == {1}, "a season's team in no franchise or in two")
 # Harbor City renamed in the league file of the second season goes on by its file;
@@ -259,7 +282,7 @@ for k, folder in enumerate(FOLDERS):
     for team in standings[k]:
         t = tables(season_doc(team))
         team_rows[team] = t
-        for row in t["season-batting"][1]:
+        for row in t["season-batting"][1] + t["season-batting-pitchers"][1]:
             if row[0]:
                 roster[(k, team, row[0])] += 1
 lines = Counter()
@@ -275,7 +298,8 @@ for page in career_pages:
         for row, link in zip(rows, links["batting"]):
             k, team = LABELS.index(row[0]), page_of(page, link[1])
             lines[(k, team, name)] += 1
-            want = [r for r in team_rows[team]["season-batting"][1] if r[0] == name]
+            want = [r for r in team_rows[team]["season-batting"][1] + team_rows[team]["season-batting-pitchers"][1]
+                    if r[0] == name]
             checks.check(any(r[3:16] == row[2:] for r in want),
                          "%s %s: %r, the team page has %r" % (page, row[0], row, want))
         for column in BAT:

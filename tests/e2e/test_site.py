@@ -164,10 +164,14 @@ for path in (p for p in files if p.endswith(".csv")):
                  "%s: a heading met twice: %r" % (path, reader.fieldnames))
     for name in reader.fieldnames:
         checks.check((kind_of(path), name) in dictionary, "%s: %r is not in the dictionary" % (path, name))
-    # Every row of a team's season file is a player's; the totals have their own.
+    # Every row of a team's season file is a player's; the totals have their
+    # own. The position players' and the pitchers' batting are all 30.
     if path.endswith(("season-batting.csv", "season-pitching.csv")):
-        checks.check(len(records) == (30 if "batting" in path else 12) and
-                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, len(records)))
+        rows_of = len(records)
+        if "batting" in path:
+            rows_of += len(list(csv.DictReader(io.StringIO(files[path[:-4] + "-pitchers.csv"].decode(), newline=""))))
+        checks.check(rows_of == (30 if "batting" in path else 12) and
+                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, rows_of))
         totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
         checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
 checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
@@ -224,11 +228,25 @@ BAT = (" %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.
 BAT_TOTAL = ("             Totals:           %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  %-3.3f")
 PITCH = " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  %3u"
 PITCH_TOTAL = " Totals:              %3d %3d     %3d     %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f"
+
+
+def in_roster_order(tab, read, key):
+    """A team's batting rows of both tables, the position players' and the
+    pitchers', put back in roster order: each table keeps that order, and
+    a player listed first as a pitcher is in the pitchers'."""
+    groups = {False: iter(tab[key][1]), True: iter(tab[key + "-pitchers"][1])}
+    return [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
+
+
 for team, report in zip(loaded, reports[1:]):
     lines = report.split("\n")
     read = team_files.read_team(os.path.join(league, team["team_file"]))
     tab = tables(docs[team["page"]])
-    _, batting, batting_totals = tab["season-batting"]
+    _, _, batting_totals = tab["season-batting"]
+    batting = in_roster_order(tab, read, "season-batting")
+    checks.check(len(tab["season-batting"][1]) + len(tab["season-batting-pitchers"][1]) == 30 and
+                 all(r[1] == "P" for r in tab["season-batting-pitchers"][1]) and
+                 all(r[1] != "P" for r in tab["season-batting"][1]), "%s: the two batting tables" % team["page"])
     start = [i for i, l in enumerate(lines) if l.startswith(" Name:  ")][0] + 1
     for slot, cells in enumerate(batting):
         p = read["players"][slot]
@@ -297,7 +315,10 @@ player_pages = sorted(p for p in pages if p.startswith("players/"))
 seen_players = set()
 for team in loaded:
     read = team_files.read_team(os.path.join(league, team["team_file"]))
-    rows = [tr for tr in docs[team["page"]].find(".//table[@id='season-batting']").find("tbody")]
+    page = docs[team["page"]]
+    groups = {False: iter(page.find(".//table[@id='season-batting']").find("tbody")),
+              True: iter(page.find(".//table[@id='season-batting-pitchers']").find("tbody"))}
+    rows = [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
     for slot, (tr, p) in enumerate(zip(rows, read["players"])):
         what = "%s slot %d" % (team["page"], slot)
         link = tr.find("th").find("a")
@@ -587,7 +608,7 @@ if CHROMIUM:
         checks.check(sorted_by[0] == "ascending" and sorted_by[1:] == [None] * (len(sorted_by) - 1),
                      "aria-sort after the clicks: %r" % sorted_by)
         # The clicks moved rows, not figures: the totals stay below.
-        checks.check(len(names) == 30, "rows lost: %d" % len(names))
+        checks.check(len(names) == len(original), "rows lost: %d" % len(names))
 
 # ---- Names that try to be markup, formulas and controls -------------------------------
 
@@ -604,7 +625,7 @@ for page in sorted(p for p in hostile_files if p.endswith(".html")):
                  "%s: scripts %r" % (page, scripts))
     checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 harbor = parse_strict(os.path.join(hostile_site, "teams", "harborcity.html"))
-batting = tables(harbor)["season-batting"][1]
+batting = tables(harbor)["season-batting-pitchers"][1]
 checks.check(batting[0][0] == "<b>=cmd|'x \u263a\u263b\",q", "decoded name %r" % batting[0][0])
 checks.check(text_of(harbor.find("body").find("main").find("h1")) == "@evil&<i>", "team name heading")
 checks.check("teams/team-2.html" in hostile_files, "a file name with a space: no team-2 page")
@@ -612,7 +633,7 @@ index = parse_strict(os.path.join(hostile_site, "index.html"))
 checks.check("<script>x&\"'\u263b" in [text_of(a) for a in index.iter("a")], "team name as text")
 checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and =1+1 League"),
              "league name: %r" % text_of(index.find("head").find("title")))
-rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting.csv"].decode(), newline="")))
+rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting-pitchers.csv"].decode(), newline="")))
 checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswith("'+SUM(1)"),
              "CSV names: %r %r" % (rows[1][0], rows[2][0]))
 rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), newline="")))

@@ -116,7 +116,7 @@ def first_player(site):
     """The page of Harbor City's first player, whose name is the hostile one
     in the hostile league."""
     team = read(site + "/teams/harborcity.html")
-    batting = team[team.index("<tbody>", team.index('id="season-batting"')):]
+    batting = team[team.index("<tbody>", team.index('id="season-batting-pitchers"')):]
     return site + "/" + os.path.normpath(os.path.join("teams", re.search(r'href="([^"]+)"', batting).group(1)))
 
 

@@ -437,20 +437,31 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
   TeamTables t = team_tables(set, site_paths(set), 1);  // the edge team
-  ASSERT_EQ(t.all().size(), 12u);
+  ASSERT_EQ(t.all().size(), 14u);
+  // The position players' batting, then the pitchers', each in roster
+  // order: every slot once, as the season statistics report prints them
+  // (tests/reports/team_reports_test.cpp).
   const Table& batting = t.season_batting;
+  const Table& pitchers = t.season_pitcher_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
-  ASSERT_EQ(batting.rows.size(), 30u);
-  // As the season statistics report prints them (tests/reports/team_reports_test.cpp).
-  EXPECT_EQ(row_texts(batting.rows[0]),
+  EXPECT_EQ(pitchers.csv_path, "csv/teams/edge/season-batting-pitchers.csv");
+  EXPECT_EQ(pitchers.caption, "Edge Cases: season batting, pitchers");
+  ASSERT_EQ(batting.rows.size(), 2u);
+  ASSERT_EQ(pitchers.rows.size(), 28u);  // the fixture's others are listed as pitchers, slot 13 too
+  EXPECT_EQ(row_texts(pitchers.rows[0]),
             (Texts{"Ace Arms", "P", "P", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0",
                    "0.400", "0.300", "10", "5", "15"}));
-  EXPECT_EQ(row_texts(batting.rows[1])[8], "-56");
-  EXPECT_EQ(row_texts(batting.rows[12]),
+  EXPECT_EQ(row_texts(pitchers.rows[1])[8], "-56");
+  EXPECT_EQ(row_texts(pitchers.rows[12])[0], "Lefty Lou");
+  EXPECT_EQ(row_texts(batting.rows[0]),
             (Texts{"Slugger Sam", "1B", "CF", "5000", "1400", "300", "50", "200", "100", "110",
                    "400", "600", "5", "2", "0.480", "0.280", "0", "0", "127"}));
-  EXPECT_EQ(row_texts(batting.rows[29])[2], "C/3");
-  EXPECT_EQ(row_texts(batting.rows[29]).back(), "");  // 255 days: not on the list
+  EXPECT_EQ(row_texts(batting.rows[1])[2], "C/3");
+  EXPECT_EQ(row_texts(batting.rows[1]).back(), "");  // 255 days: not on the list
+  EXPECT_TRUE(pitchers.totals.empty());
+  EXPECT_EQ(column(t.historical_batting, 0), (Texts{"Slugger Sam", "Elevenchars Tenletters"}));
+  EXPECT_EQ(t.historical_pitcher_batting.rows.size(), 28u);
+  // The totals are the whole team's, pitchers' batting too, as printed.
   ASSERT_EQ(batting.totals.size(), 1u);
   EXPECT_EQ(row_texts(batting.totals[0]),
             (Texts{"Totals", "", "", "5010", "1403", "301", "50", "200", "48", "122", "402", "605",
@@ -552,9 +563,9 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
     return t.rows.at(row).cells.at(column).link;
   };
   std::string ace_page = paths.player({2, 0}), sam_page = paths.player({2, 12});
-  EXPECT_EQ(link(edge.season_batting, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.season_pitcher_batting, 0, 0), ace_page);
   EXPECT_EQ(link(edge.season_pitching, 0, 0), ace_page);
-  EXPECT_EQ(link(edge.historical_batting, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.historical_batting, 0, 0), sam_page);
   EXPECT_EQ(link(edge.historical_pitching, 0, 0), ace_page);
   EXPECT_EQ(link(edge.ratings, 12, 0), sam_page);
   EXPECT_EQ(link(edge.rotation, 0, 1), ace_page);
@@ -651,6 +662,38 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
                   name["given_name"].get<std::string>(),
               c.shown);
   }
+}
+
+TEST(SitePages, ATeamsPageSaysWhereItFinishedAsTheStandingsDo) {
+  SiteFiles files = build_site(small_league());
+  auto facts = [&](const char* page) {
+    const std::string& html = files.at(page);
+    std::size_t from = html.find("<dl class=\"facts\">"), to = html.find("</dl>", from);
+    return from == std::string::npos ? std::string() : html.substr(from, to - from);
+  };
+  // East order {0, 1, 99, 3}: three teams, 99 naming none; the West's
+  // order lists slot 3 too, but the East has it first.
+  EXPECT_EQ(facts("teams/harbor.html"),
+            "<dl class=\"facts\">\n<div><dt>League</dt><dd>Atlantic League East</dd></div>\n"
+            "<div><dt>Won and lost</dt><dd>6\xE2\x80\x93" "4, 0.600</dd></div>\n"
+            "<div><dt>Place</dt><dd>1st of 3, the division's leader</dd></div>\n");
+  EXPECT_NE(facts("teams/edge.html").find("<dd>2nd of 3, 1.0 games behind</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-4.html").find("<dd>Atlantic League East</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-4.html").find("<dd>3rd of 3, 2.0 games behind</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-21.html").find("<dd>1st of 1, the division's leader</dd>"), std::string::npos);
+  // The team is named as its page is headed, not by its file; no franchise
+  // outside an archive's site.
+  EXPECT_EQ(files.at("teams/edge.html").find(".tms"), std::string::npos);
+  EXPECT_EQ(files.at("teams/edge.html").find("Franchise"), std::string::npos);
+
+  // A team no division's order lists: its league file's record, no place.
+  LeagueSet set = small_league();
+  order(set.a.east_order, {0, 1});
+  order(set.a.west_order, {-1});
+  std::string unplaced = build_site(set).at("teams/team-4.html");
+  EXPECT_NE(unplaced.find("<dd>Atlantic League</dd></div>\n<div><dt>Won and lost</dt><dd>4\xE2\x80\x93" "6</dd></div>\n"
+                          "<div><dt>Place</dt><dd>in neither division's standings</dd>"),
+            std::string::npos);
 }
 
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
@@ -829,8 +872,25 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
   // The standings, the season's games, the injuries, the leaders, each
-  // team's twelve tables and two totals, the players, the dictionary's two.
-  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+  // team's fourteen tables and two totals, the players, the dictionary's two.
+  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 16u + 1u + 2u);
+
+  // The first stop of the Tab key leads past the navigation to the content.
+  for (const auto& [path, bytes] : files) {
+    if (!path.ends_with(".html")) continue;
+    EXPECT_NE(bytes.find("<body>\n<a class=\"skip\" href=\"#main\">Skip to the content</a>\n<header>"),
+              std::string::npos) << path;
+    EXPECT_NE(bytes.find("<main id=\"main\">"), std::string::npos) << path;
+  }
+  // A team with no one on the disabled list says so, with no table of no
+  // rows, and links the CSV file that has its header alone.
+  const std::string& spaced = files.at("teams/team-21.html");
+  EXPECT_NE(spaced.find("<p>No player is on the disabled list. <a class=\"csv\" "
+                        "href=\"../csv/teams/team-21/injuries.csv\">CSV</a></p>"),
+            std::string::npos);
+  EXPECT_EQ(spaced.find("id=\"injuries\""), std::string::npos);
+  EXPECT_EQ(files.at("csv/teams/team-21/injuries.csv"), "Name,Days\r\n");
+  EXPECT_NE(files.at("teams/harbor.html").find("<table class=\"sortable\" id=\"injuries\">"), std::string::npos);
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
