@@ -61,7 +61,7 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
 }
 
 SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
-  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}};
+  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}, {}, {}};
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -70,6 +70,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  title_history(h);
 
   // Every season's site, and every career's page, made side by side.
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());

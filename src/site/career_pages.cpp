@@ -2,11 +2,13 @@
 // namesakes the rule told apart.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "base/format.h"
 #include "site/chart.h"
 #include "site/history_pages.h"
 #include "site/text.h"
+#include "site/titles.h"
 
 namespace dw::site {
 
@@ -198,6 +200,65 @@ std::string career_name(const Career& career) {
   return name.empty() ? "A player without a name" : name;
 }
 
+namespace {
+
+// His franchises, two by name and the rest counted: "Bayview, Red Mesa and
+// 2 more".
+std::string teams_in_brief(const History& h, const Career& career) {
+  std::vector<std::string> names;
+  for (const Stint& s : stints(h, career)) {
+    std::string name = s.franchise ? franchise_name(h.franchises[*s.franchise]) : "";
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? ", " : "") + names[i];
+  if (names.size() > 2) text += format_text(" and %zu more", names.size() - 2);
+  return text;
+}
+
+// Where the namesakes' page lists the careers of a name and hands: at the
+// row of the first of them, named as his page is.
+std::string namesakes_anchor(const History& h, std::size_t c) {
+  const Career& career = h.careers.careers[c];
+  std::size_t first = c;
+  for (std::size_t other : career.namesakes) first = std::min(first, other);
+  const std::string& path = h.paths.career[first];
+  return path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 1 - 5);
+}
+
+// A career's years apart from another's: none where they meet.
+std::size_t years_apart(const Career& x, const Career& y) {
+  std::size_t a = x.seasons.front().season, b = x.seasons.back().season;
+  std::size_t c = y.seasons.front().season, d = y.seasons.back().season;
+  return b < c ? c - b : d < a ? a - d : 0;
+}
+
+}  // namespace
+
+void title_history(History& h) {
+  std::set<std::string> taken = {"Seasons", "Franchises", "Players", "Leaders", "Namesakes"};
+  std::vector<Titled> franchises;
+  for (const models::Franchise& f : h.franchises)
+    franchises.push_back({franchise_name(f),
+                          {seasons_text(h, f.seasons.front().season, f.seasons.back().season),
+                           "team file " + decode(f.base_name) + ".tms"},
+                          0});
+  h.franchise_title = distinct_titles(franchises, taken);
+  std::vector<Titled> careers;
+  for (const Career& career : h.careers.careers) {
+    const CareerSeason& first = career.seasons.front();
+    std::string teams = teams_in_brief(h, career);
+    careers.push_back({career_name(career),
+                       {(teams.empty() ? "" : teams + ", ") + career_seasons(h, career),
+                        format_text("bats %c, throws %c", career.bats, career.throws),
+                        "began in " + h.label(first.season) + " at " +
+                            team_title(h.seasons[first.season].set, first.player.team) +
+                            format_text(", roster slot %d", first.player.slot + 1)},
+                       1});
+  }
+  h.career_title = distinct_titles(careers, taken);
+}
+
 Cell career_cell(const History& h, std::size_t career) {
   return name_cell(career_name(h.careers.careers[career]), h.paths.career[career]);
 }
@@ -206,9 +267,10 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   const Career& career = h.careers.careers[c];
   const std::string& path = h.paths.career[c];
   std::string name = career_name(career);
+  const std::string& title = h.career_title[c];
   std::string csv = "csv/" + path.substr(0, path.size() - 5);
   models::CareerTotals totals = models::career_totals(career);
-  std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>Bats " + hand_word(career.bats) + ", throws " +
+  std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>Bats " + hand_word(career.bats) + ", throws " +
                      hand_word(career.throws) + ". " +
                      format_text("%zu season%s", career.seasons.size(), career.seasons.size() == 1 ? "" : "s") + ": " +
                      html_escape(career_seasons(h, career)) + ". Each season's label in his lines "
@@ -222,17 +284,30 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   }
   main += section("Teams", "teams", "<ul>\n" + played + "</ul>\n");
   if (!career.namesakes.empty()) {
+    // The nearest in years, so that a name a thousand players share makes
+    // no page a thousand lines long: the namesakes' page has them all.
+    std::vector<std::size_t> nearest = career.namesakes;
+    auto by_years = [&](std::size_t x, std::size_t y) {
+      return years_apart(career, h.careers.careers[x]) < years_apart(career, h.careers.careers[y]);
+    };
+    std::size_t listed = std::min(nearest.size(), kNamesakesListed);
+    std::partial_sort(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(listed), nearest.end(),
+                      [&](std::size_t x, std::size_t y) { return by_years(x, y) || (!by_years(y, x) && x < y); });
+    nearest.resize(listed);
     std::string others;
-    for (std::size_t other : career.namesakes) {
-      const Career& o = h.careers.careers[other];
-      others += "<li>" + link("../", h.paths.career[other], career_name(o)) + ", " +
-                html_escape(career_teams(h, o) + ", in " + career_seasons(h, o)) + "</li>\n";
-    }
+    for (std::size_t other : nearest)
+      others += "<li>" + link("../", h.paths.career[other], h.career_title[other]) + "</li>\n";
+    std::string all = "../namesakes.html#" + namesakes_anchor(h, c);
+    std::string more =
+        career.namesakes.size() > listed
+            ? format_text("<p>The %zu nearest in years of his %zu namesakes; ", listed, career.namesakes.size()) +
+                  "<a href=\"" + html_escape(all) + "\">the namesakes' page lists them all</a>.</p>\n"
+            : "";
     std::string why = start_text(h, career);
-    main += "<div class=\"note\" role=\"note\">\n<p>Not the same player as:</p>\n<ul>\n" + others + "</ul>\n<p>" +
-            (why.empty() ? "" : html_escape(why) + " ") +
+    main += "<div class=\"note\" role=\"note\">\n<p>Not the same player as:</p>\n<ul>\n" + others + "</ul>\n" +
+            more + "<p>" + (why.empty() ? "" : html_escape(why) + " ") +
             "Players of one name and hands are one player only where one's historical figures follow "
-            "from the other's (see <a href=\"../namesakes.html\">the namesakes</a>).</p>\n</div>\n";
+            "from the other's (see <a href=\"" + html_escape(all) + "\">the namesakes</a>).</p>\n</div>\n";
   }
   std::vector<const Table*> tables;
   Table batting = batting_table(h, career, name, csv, totals);
@@ -253,7 +328,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
                         "</div>\n");
     tables.push_back(&pitching);
   }
-  add_page(site, h.chrome, path, name, main, tables);
+  add_page(site, h.chrome, path, title, main, tables);
 }
 
 void add_players_page(SiteParts& site, const History& h) {
@@ -305,10 +380,11 @@ void add_namesakes_page(SiteParts& site, const History& h) {
     for (std::size_t g : group) {
       const Career& one = h.careers.careers[g];
       listed[g] = true;
+      // The first row of each name's is where its careers' pages link.
       t.rows.push_back({{career_cell(h, g), text_cell(std::string(1, one.bats)),
                          text_cell(std::string(1, one.throws)), name_cell(career_seasons(h, one)),
                          name_cell(career_teams(h, one)), name_cell(why_apart(h, one))},
-                        ""});
+                        g == i ? namesakes_anchor(h, i) : ""});
     }
   }
   std::string main = "<h1>Namesakes</h1>\n<p>" +

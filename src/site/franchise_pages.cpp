@@ -125,6 +125,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   const Franchise& franchise = h.franchises[f];
   const std::string& path = h.paths.franchise[f];
   std::string name = franchise_name(franchise);
+  const std::string& title = h.franchise_title[f];
   std::string csv = "csv/" + path.substr(0, path.size() - 5) + ".csv";
   Table t = make_table("record", name + ": season by season", csv,
                        {head_col("Season"), text_col("Team"), text_col("Division"), col("W", "Won"),
@@ -159,7 +160,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
                       ""});
   std::string known;
   for (const std::string& n : names) known += (known.empty() ? "" : ", ") + html_escape(n);
-  std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>" +
+  std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      seasons_span(h, franchise.seasons.front().season, franchise.seasons.back().season,
                                   franchise.seasons.size()) +
                      "; team file " +
@@ -167,7 +168,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
                      (names.size() > 1 ? "; known as " + known : "") + ".</p>\n";
   main += table_html(t, "../");
   main += bar_chart("wins-chart", name + ": wins season by season", bars);
-  add_page(site, h.chrome, path, name, main, {&t});
+  add_page(site, h.chrome, path, title, main, {&t});
 }
 
 }  // namespace dw::site

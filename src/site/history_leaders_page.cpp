@@ -16,7 +16,7 @@ Table leaders_table(const History& h, Category category, const std::vector<model
   const CategoryColumns& s = columns_of(category);
   std::vector<Column> columns = {col("#", "Rank"), head_col("Player")};
   if (careers)
-    columns.push_back(text_col("Seasons"));
+    columns.insert(columns.end(), {text_col("Seasons"), text_col("Teams")});
   else
     columns.insert(columns.end(), {text_col("Season"), text_col("Team")});
   columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
@@ -29,6 +29,7 @@ Table leaders_table(const History& h, Category category, const std::vector<model
     std::vector<Cell> cells = {blank(), career_cell(h, leader.career)};
     if (careers) {
       cells.push_back(name_cell(career_seasons(h, career)));
+      cells.push_back(name_cell(career_teams(h, career)));
     } else {
       cells.push_back(season_cell(h, *leader.season));
       cells.push_back(name_cell(team_title(h.seasons[*leader.season].set, leader.team),

@@ -19,6 +19,9 @@ struct History {
   Chrome chrome;
   // The franchise of each season's team: by season index and team number.
   std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
+  // The titles of the franchises' and the careers' pages (titles.h), as
+  // title_history gives them.
+  std::vector<std::string> franchise_title, career_title;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
@@ -27,6 +30,15 @@ struct History {
 
 // A player's name as the pages show it.
 std::string career_name(const models::Career& career);
+// Gives every franchise's and career's page its title: a franchise's name,
+// with its seasons and then its team file where another page has that
+// title; a career's name with his teams and seasons ("Eckhart Eli
+// (Bayview, 1988–1994)"), then, where another career's page has that
+// title, his hands and where his career began.
+void title_history(History& history);
+// At most this many namesakes a career's page lists by name; the
+// namesakes' page lists them all, each name's in one place.
+inline constexpr std::size_t kNamesakesListed = 10;
 // A franchise's name: its latest team's.
 std::string franchise_name(const models::Franchise& franchise);
 // Seasons from the first to the last, as text: "1987", "1987–1990".

@@ -5,7 +5,9 @@
 
 #include "base/format.h"
 #include "data/stats.h"
+#include "site/shared.h"
 #include "site/text.h"
+#include "site/titles.h"
 
 namespace dw::site {
 
@@ -187,10 +189,57 @@ const std::string& SitePaths::player(const models::PlayerId& id) const { return 
 
 const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
+const std::string& SitePaths::player_title(const models::PlayerId& id) const {
+  static const std::string kNone;
+  if (!models::is_team_number(id.team) || id.slot < 0 || id.slot >= kRosterSlots) return kNone;
+  return player_titles[id.team][id.slot];
+}
+
+const char* const kSeasonPageTitles[6] = {"Standings", "Schedule", "Leaders", "Injuries", "Players", "Data"};
+
+namespace {
+
+// Every team's and player's page's title, told apart from one another's
+// and from the season's other pages'.
+void title_pages(const LeagueSet& set, SitePaths& paths) {
+  std::set<std::string> taken(std::begin(kSeasonPageTitles), std::end(kSeasonPageTitles));
+  std::vector<Titled> teams, players;
+  std::vector<models::PlayerId> of_player;
+  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    const models::SeasonTeam& team = set.teams[i];
+    teams.push_back({team_title(set, team), {format_text("team %d", team.number)}, 0});
+  }
+  std::vector<std::string> team_titles = distinct_titles(teams, taken);
+  for (std::size_t i = 0, t = 0; i < set.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    const models::SeasonTeam& team = set.teams[i];
+    paths.team_titles[team.number] = team_titles[t++];
+    std::string title = team_title(set, team);
+    for (int slot = 0; slot < kRosterSlots; ++slot) {
+      if (paths.player({team.number, slot}).empty()) continue;
+      const PlayerRecord& p = team.data.players[slot];
+      models::PlayerName name{models::FileText(p.name1), models::FileText(p.name2)};
+      players.push_back({player_name(name),
+                         {title, position_text(p.positions & 0x0Fu),
+                          format_text("bats %c, throws %c", bats_letter(p), throws_letter(p)),
+                          format_text("roster slot %d", slot + 1)},
+                         1});
+      of_player.push_back({team.number, slot});
+    }
+  }
+  std::vector<std::string> titles = distinct_titles(players, taken);
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    paths.player_titles[of_player[i].team][of_player[i].slot] = std::move(titles[i]);
+}
+
+}  // namespace
+
 SitePaths site_paths(const LeagueSet& set) {
   SitePaths paths;
   paths.teams = team_pages(set);
   paths.players = player_pages(set, paths.teams);
+  title_pages(set, paths);
   return paths;
 }
 

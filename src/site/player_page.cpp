@@ -126,7 +126,8 @@ void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
   auto league = static_cast<std::size_t>(models::league_index_of(t.number));
   std::string positions = position_html(card.position1);
   if (card.position2 != card.position1) positions += ", then " + position_html(card.position2);
-  std::string main = "<h1>" + html_escape(name) + "</h1>\n<dl class=\"facts\">\n" +
+  const std::string& title = paths.player_title(card.player);
+  std::string main = "<h1>" + html_escape(title) + "</h1>\n<dl class=\"facts\">\n" +
                      fact("Team", team_link + ", " + html_escape(league_title(leagues(set).at(league)))) +
                      fact("Positions", positions) + fact("Bats", hand_html(card.bats)) +
                      fact("Throws", hand_html(card.throws)) +
@@ -158,7 +159,7 @@ void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
   std::vector<const Table*> shown = {&tables.batting};
   if (card.pitching) shown.push_back(&tables.pitching);
   shown.push_back(&tables.ratings);
-  add_page(site, chrome, paths.player(card.player), name, main, {}, shown);
+  add_page(site, chrome, paths.player(card.player), title, main, {}, shown);
 }
 
 Table players_table(const LeagueSet& set, const SitePaths& paths) {

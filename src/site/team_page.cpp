@@ -363,7 +363,7 @@ void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
                    std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   TeamTables t = team_tables(set, paths, index);
-  std::string title = team_title(set, team);
+  const std::string& title = paths.team_titles.at(static_cast<std::size_t>(team.number));
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n" + standing_facts(set, paths, team, league);
   const char* totals = "<p>The totals are the whole team's, its pitchers' batting included, as the printed "

@@ -161,6 +161,15 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
                  "%s: the title does not name the season" % folder)
 
+# ---- No two pages of the whole site share a title ------------------------------------------
+
+TITLE = re.compile(rb"<title>([^<]*)</title>")
+titled = defaultdict(list)
+for page in pages:
+    titled[TITLE.search(files[page]).group(1)].append(page)
+shared = {t: p for t, p in titled.items() if len(p) > 1}
+checks.check(not shared, "%d titles shared, such as %r" % (len(shared), list(shared.items())[:3]))
+
 # ---- Every history page: strict HTML, links that lead somewhere --------------------------
 
 docs = {}
@@ -290,7 +299,10 @@ linked_back = defaultdict(set)
 namesakes_noted = 0
 for page in career_pages:
     doc = docs[page]
-    name = text_of(doc.find("body").find("main").find("h1"))
+    # Headed by his name, his teams and his seasons, and more where a
+    # namesake's page has that heading too.
+    heading = text_of(doc.find("body").find("main").find("h1"))
+    name = heading[:heading.rindex(" (")]
     found = tables(doc)
     links = {key: cell_links(doc, key) for key in found}
     if "batting" in found:
@@ -372,7 +384,7 @@ by_path = {e[4]: e for e in entries}
 for page in career_pages:
     kind, name, label, detail, _ = by_path[page]
     doc = docs[page]
-    checks.check(kind == 1 and name == text_of(doc.find("body").find("main").find("h1")) and
+    checks.check(kind == 1 and text_of(doc.find("body").find("main").find("h1")).startswith(name + " (") and
                  label.startswith("Career, ") and label[len("Career, "):] in text_of(doc.find("body").find("main").find("p")),
                  "search: career %s: %r" % (page, by_path[page]))
 for page, career in career_of.items():

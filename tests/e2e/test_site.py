@@ -131,6 +131,13 @@ for page in pages:
         checks.check(all(th.get("scope") == "col" for th in table.find("thead").iter("th")),
                      "%s: header cells without scope" % page)
 
+# No two pages share a title: namesakes are told apart by their teams and,
+# where need be, more.
+titled = {}
+for page in pages:
+    title = text_of(docs[page].find("head").find("title"))
+    checks.check(title not in titled, "%s and %s share the title %r" % (page, titled.get(title), title))
+    titled[title] = page
 index_links = {os.path.normpath(a.get("href")) for a in docs["index.html"].iter("a")}
 for target in ["schedule.html", "leaders.html", "injuries.html", "league.json"] + team_pages:
     checks.check(target in index_links, "index.html does not link %s" % target)
@@ -331,8 +338,13 @@ for team in loaded:
         checks.check(doc is not None, "%s links %s, which is no page" % (what, path))
         if doc is None:
             continue
+        # Headed by his name and his team: more only where a namesake of
+        # his team has that heading too.
         name = (p["name1"] + " " + p["name2"]).strip()
-        checks.check(text_of(doc.find(".//h1")) == name, "%s: page of %r" % (path, text_of(doc.find(".//h1"))))
+        heading = text_of(doc.find(".//h1"))
+        checks.check(heading == "%s (%s)" % (name, read["name"]) or heading.startswith("%s (%s, " % (name, read["name"])),
+                     "%s: page of %r" % (path, heading))
+        checks.check(text_of(doc.find(".//title")).startswith(heading + " \u2013 "), "%s: title" % path)
         got = facts(doc)
         positions = [team_files.pos(p["pos"] & 15).strip(), team_files.pos(p["pos"] >> 4).strip()]
         want = {"Team": read["name"] + ", " + ("Atlantic" if team["number"] <= 16 else "Frontier") + " League",
@@ -370,7 +382,7 @@ for page in pages:
     for a in docs[page].iter("a"):
         target = site_path(page, a.get("href"))
         if target.startswith("players/"):
-            checks.check(text_of(docs[target].find(".//h1")) == text_of(a),
+            checks.check(text_of(docs[target].find(".//h1")).startswith(text_of(a) + " ("),
                          "%s links %r to %s" % (page, text_of(a), target))
     if page.startswith("teams/") or page in ("leaders.html", "injuries.html"):
         for table in docs[page].iter("table"):
@@ -392,8 +404,8 @@ for kind, name, label, detail, path in entries:
         continue
     got = facts(doc)
     positions = ", then ".join(p.split(" (")[0] for p in got["Positions"].split(", then "))
-    checks.check((name, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
-                 (text_of(doc.find(".//h1")), got["Team"], positions),
+    checks.check((name + " (" + label, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
+                 (text_of(doc.find(".//h1"))[:len(name + " (" + label)], got["Team"], positions),
                  "%s: index entry %r" % (path, (name, label, detail)))
 listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
 checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
@@ -618,8 +630,12 @@ checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" 
     done.returncode, done.stderr))
 hostile_site = os.path.join(work, "hostile-site")
 hostile_files = snapshot(hostile_site)
+hostile_titles = {}
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))
+    title = text_of(doc.find("head").find("title"))
+    checks.check(title not in hostile_titles, "hostile: %s and %s share the title %r" % (page, hostile_titles.get(title), title))
+    hostile_titles[title] = page
     scripts = [s.get("src") for s in doc.iter("script")]
     checks.check([os.path.basename(s) for s in scripts] == ["sort.js", "search.js"],
                  "%s: scripts %r" % (page, scripts))

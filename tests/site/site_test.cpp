@@ -25,6 +25,7 @@
 #include "site/search.h"
 #include "site/site.h"
 #include "site/text.h"
+#include "site/titles.h"
 #include "site/writer.h"
 #include "support/memory_files.h"
 #include "support/scratch_folder.h"
@@ -346,6 +347,100 @@ TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
     EXPECT_NE(other, lark);
 }
 
+TEST(SiteTitles, NamesakesAreToldApartByAsFewWordsAsTellThem) {
+  struct Case {
+    const char* what;
+    std::vector<Titled> pages;
+    std::set<std::string> taken;
+    Texts titles;
+  } cases[] = {
+      {"one qualifier always shown, no more where the titles differ",
+       {{"Eli", {"Bayview", "P"}, 1}, {"Eli", {"Red Mesa", "P"}, 1}, {"Abe", {"Bayview", "C"}, 1}},
+       {},
+       {"Eli (Bayview)", "Eli (Red Mesa)", "Abe (Bayview)"}},
+      {"those that share a title show the next word; the others do not",
+       {{"Eli", {"Bayview", "P", "bats L"}, 1}, {"Eli", {"Bayview", "C", "bats L"}, 1}, {"Eli", {"Red Mesa", "C"}, 1}},
+       {},
+       {"Eli (Bayview, P)", "Eli (Bayview, C)", "Eli (Red Mesa)"}},
+      {"the word after a shared one too, until they differ",
+       {{"Eli", {"Bayview", "P", "bats L"}, 1}, {"Eli", {"Bayview", "P", "bats R"}, 1}},
+       {},
+       {"Eli (Bayview, P, bats L)", "Eli (Bayview, P, bats R)"}},
+      {"numbered in order where every word is shared",
+       {{"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}},
+       {},
+       {"Eli (Bayview)", "Eli (Bayview, no. 2)", "Eli (Bayview, no. 3)"}},
+      {"none shown until a title is taken by another kind of page",
+       {{"Leaders", {"team 3"}, 0}, {"Harbor City", {"team 1"}, 0}},
+       {"Leaders", "Standings"},
+       {"Leaders (team 3)", "Harbor City"}},
+      {"a name without qualifiers is numbered where it is taken",
+       {{"Leaders", {}, 0}},
+       {"Leaders"},
+       {"Leaders (no. 2)"}},
+      {"a number clashing with a qualifier's words is passed over",
+       {{"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}},
+       {"Eli (Bayview, no. 2)"},
+       {"Eli (Bayview)", "Eli (Bayview, no. 3)"}},
+  };
+  for (Case& c : cases) {
+    std::set<std::string> taken = c.taken;
+    Texts titles = distinct_titles(c.pages, taken);
+    EXPECT_EQ(titles, c.titles) << c.what;
+    for (const std::string& t : titles) EXPECT_EQ(taken.count(t), 1u) << c.what;
+    EXPECT_EQ(taken.size(), c.taken.size() + titles.size()) << c.what << ": a title given twice";
+  }
+}
+
+// Every page's <title>, by path.
+std::map<std::string, std::string> page_titles(const SiteFiles& files) {
+  std::map<std::string, std::string> titles;
+  std::regex title("<title>([^<]*)</title>");
+  for (const auto& [path, bytes] : files) {
+    std::smatch found;
+    if (path.ends_with(".html") && std::regex_search(bytes, found, title)) titles[path] = found[1];
+  }
+  return titles;
+}
+
+TEST(SiteTitles, NoTwoPagesOfASeasonShareATitleHeadingOrDescription) {
+  LeagueSet set = small_league();
+  TeamData& harbor = set.teams[0].data;
+  TeamData& edge = set.teams[1].data;
+  // Namesakes: two on one team (a pitcher and a first baseman), one on
+  // another; two of one team, position and hands; and a team named as a
+  // page of the season is.
+  player(harbor, 2, "Eli", "Eckhart");
+  player(harbor, 15, "Eli", "Eckhart");
+  harbor.players[15].positions = 0x22;
+  player(edge, 20, "Eli", "Eckhart");
+  player(edge, 21, "Twin", "Tom");
+  player(edge, 22, "Twin", "Tom");
+  set_text(set.teams[3].data.team_name, "Leaders");
+  SitePaths paths = site_paths(set);
+  EXPECT_EQ(paths.player_title({1, 2}), "Eli Eckhart (Harbor City, P)");
+  EXPECT_EQ(paths.player_title({1, 15}), "Eli Eckhart (Harbor City, 1B)");
+  EXPECT_EQ(paths.player_title({2, 20}), "Eli Eckhart (Edge Cases)");
+  EXPECT_EQ(paths.player_title({2, 21}), "Twin Tom (Edge Cases, P, bats L, throws L, roster slot 22)");
+  EXPECT_EQ(paths.player_title({2, 22}), "Twin Tom (Edge Cases, P, bats L, throws L, roster slot 23)");
+  EXPECT_EQ(paths.team_titles[21], "Leaders (team 21)");
+  EXPECT_EQ(paths.team_titles[1], "Harbor City");
+
+  SiteFiles files = build_site(set);
+  std::map<std::string, std::string> titles = page_titles(files);
+  std::map<std::string, std::string> seen;
+  for (const auto& [path, title] : titles)
+    EXPECT_TRUE(seen.emplace(title, path).second) << path << " and " << seen[title] << ": " << title;
+  EXPECT_EQ(titles.size(), files.size() - std::count_if(files.begin(), files.end(), [](const auto& f) {
+                                              return !f.first.ends_with(".html");
+                                            }));
+  // The heading and the description say it too.
+  const std::string& page = files.at(paths.player({1, 15}));
+  EXPECT_NE(page.find("<h1>Eli Eckhart (Harbor City, 1B)</h1>"), std::string::npos);
+  EXPECT_NE(page.find("content=\"Eli Eckhart (Harbor City, 1B): season and historical"), std::string::npos);
+  EXPECT_NE(files.at("teams/team-21.html").find("<h1>Leaders (team 21)</h1>"), std::string::npos);
+}
+
 TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
   LeagueSet set;
   set_text(set.a.team_file[0], "harbor");
@@ -547,14 +642,15 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   SiteFiles files = build_site(set);
   const std::string& page = files.at(paths.player({2, 0}));
   for (const char* shown :
-       {"<h1>Ace Arms</h1>", "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
+       {"<h1>Ace Arms (Edge Cases)</h1>", "<title>Ace Arms (Edge Cases) \xE2\x80\x93 ",
+        "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
         "<dd>P (pitcher)</dd>", "<dt>Bats</dt><dd>Right</dd>", "<dt>Throws</dt><dd>Left</dd>",
         "<dd>15 days to go</dd>", "(H + BB) / (AB + BB)", "<h2>Pitching</h2>"})
     EXPECT_NE(page.find(shown), std::string::npos) << shown;
   const std::string& slugger = files.at(paths.player({2, 12}));
   EXPECT_NE(slugger.find("<dd>1B (first base), then CF (center field)</dd>"), std::string::npos);
   EXPECT_EQ(slugger.find("<h2>Pitching</h2>"), std::string::npos);
-  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x</h1>"), std::string::npos);
+  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x (=HYPERLINK(1))</h1>"), std::string::npos);
 
   // Every name of a player in every table links to his page; an entry that
   // names nobody links nowhere.
@@ -636,7 +732,7 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
     SiteFiles files = build_site(set);
 
     const std::string& page = files.at(path);
-    EXPECT_NE(page.find("<h1>" + std::string(c.html) + "</h1>"), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("<h1>" + std::string(c.html) + " (Home)</h1>"), std::string::npos) << c.shown;
     EXPECT_NE(page.find("<caption id=\"batting-caption\">" + std::string(c.html) + ": batting"),
               std::string::npos) << c.shown;
     EXPECT_EQ(std::count(page.begin(), page.end(), '<'), std::count(page.begin(), page.end(), '>'));
@@ -1117,6 +1213,51 @@ TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeaso
     EXPECT_EQ(season_folders(fewer).back(), folder);
   }
   EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
+}
+
+TEST(ArchiveSite, ACareerPageListsTenNamesakesAndLinksTheRestFromOnePage) {
+  // Fourteen newcomers of one name and hands: fourteen careers, namesakes
+  // all, and a fifteenth of other hands, who is none of theirs.
+  LeagueSet set = small_league();
+  TeamData& harbor = set.teams[0].data;
+  for (int slot = 10; slot < 24; ++slot) player(harbor, slot, "Eli", "Eckhart");
+  player(harbor, 24, "Eli", "Eckhart");
+  harbor.players[24].bats = 0x10;
+  SiteFiles files = build_archive_site({{"1987", set}});
+  std::map<std::string, std::string> titles = page_titles(files);
+  std::map<std::string, std::string> seen;
+  for (const auto& [path, title] : titles)
+    EXPECT_TRUE(seen.emplace(title, path).second) << path << " and " << seen[title] << ": " << title;
+
+  std::vector<std::string> eckharts;
+  for (const auto& [path, title] : titles)
+    if (path.starts_with("players/eckhart-eli-") || path.starts_with("players/eli-eckhart-")) eckharts.push_back(path);
+  ASSERT_EQ(eckharts.size(), 15u);
+  std::regex listed("<li><a href=\"\\.\\./players/[^\"]+\">Eli Eckhart \\(");
+  std::size_t capped = 0;
+  std::string anchor;
+  for (const std::string& path : eckharts) {
+    const std::string& page = files.at(path);
+    std::size_t items = std::distance(std::sregex_iterator(page.begin(), page.end(), listed), std::sregex_iterator());
+    std::smatch all;
+    if (std::regex_search(page, all, std::regex("<p>The 10 nearest in years of his 13 namesakes; <a href=\"\\.\\./namesakes\\.html#([a-z0-9-]+)\">"))) {
+      ++capped;
+      EXPECT_EQ(items, 10u) << path;
+      EXPECT_TRUE(anchor.empty() || anchor == all[1]) << path << ": two places for one name";
+      anchor = all[1];
+    } else {
+      EXPECT_EQ(items, 0u) << path << ": of other hands, no namesake";
+    }
+  }
+  EXPECT_EQ(capped, 14u);
+  // The namesakes' page lists all fourteen, from the row the pages link.
+  const std::string& namesakes = files.at("namesakes.html");
+  EXPECT_NE(namesakes.find("<tr id=\"" + anchor + "\">"), std::string::npos) << anchor;
+  std::size_t rows = 0;
+  for (std::size_t at = namesakes.find(">Eli Eckhart</a>"); at != std::string::npos;
+       at = namesakes.find(">Eli Eckhart</a>", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 14u);
 }
 
 TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
