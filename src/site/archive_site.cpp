@@ -76,7 +76,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      InArchive archive = in_archive(h, i);
       for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {

@@ -112,6 +112,8 @@ ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; 
 #dictionary th.head { white-space: normal; overflow-wrap: anywhere; min-width: 8rem; max-width: 14rem; }
 #dictionary td:last-child, #abbreviations td { white-space: normal; min-width: 14rem; }
 tr:target, tr:target > th.head { background: var(--target); }
+.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
+p.note { padding: .4rem 1rem; }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
 
 @media print {
@@ -148,7 +150,6 @@ figure.chart figcaption { font-weight: 600; padding: .25rem 0; }
 figure.chart svg { display: block; width: 22.5rem; max-width: 100%; height: auto; }
 figure.chart .bar { fill: var(--link); }
 figure.chart text { fill: var(--text); font-size: 13px; }
-.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 )css";
 
 const char kSortScript[] = R"js(// dugoutwise-site: a click on a column's heading sorts its table by that

@@ -259,6 +259,21 @@ void title_history(History& h) {
   h.career_title = distinct_titles(careers, taken);
 }
 
+InArchive in_archive(const History& h, std::size_t season) {
+  InArchive archive{h.label(season), root_of(h.paths.season_folder[season]), h.paths.seasons[season], {}};
+  // The players of the season, as the careers map them: by season, team
+  // number and slot.
+  auto from = h.careers.of_player.lower_bound({static_cast<int>(season), 0, 0});
+  for (auto it = from; it != h.careers.of_player.end() && it->first[0] == static_cast<int>(season); ++it) {
+    const Career& career = h.careers.careers[it->second];
+    Career through = career;
+    std::erase_if(through.seasons, [&](const CareerSeason& s) { return s.season > season; });
+    archive.careers[{it->first[1], it->first[2]}] = {seasons_text(h, through.seasons.front().season, season),
+                                                     models::career_totals(through)};
+  }
+  return archive;
+}
+
 Cell career_cell(const History& h, std::size_t career) {
   return name_cell(career_name(h.careers.careers[career]), h.paths.career[career]);
 }

@@ -51,6 +51,10 @@ std::string career_teams(const History& history, const models::Career& career);
 Cell season_cell(const History& history, std::size_t season);
 Cell career_cell(const History& history, std::size_t career);
 
+// A season's site as a part of the archive's: where it is, and each of its
+// players' career through it.
+InArchive in_archive(const History& history, std::size_t season);
+
 void add_seasons_page(SiteParts& site, const History& history);
 void add_franchises_page(SiteParts& site, const History& history);
 void add_franchise_page(SiteParts& site, const History& history, std::size_t franchise);

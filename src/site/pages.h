@@ -20,9 +20,10 @@ void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& s
 void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
                    std::size_t team);
 
-// The page of a roster slot of the team of an index into LeagueSet::teams.
+// The page of a roster slot of the team of an index into LeagueSet::teams;
+// in a season of an archive's, with his career through the season.
 void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
-                     const SitePaths& paths, std::size_t team, int slot);
+                     const SitePaths& paths, std::size_t team, int slot, const InArchive* archive = nullptr);
 void add_players_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths);
 // The data dictionary: every column of every kind of table the pages added
 // before it (dictionary_page.cpp).

@@ -18,7 +18,7 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   for (std::size_t i = 0; i < set.teams.size(); ++i) {
     if (paths.teams.name_of_team[i].empty()) continue;
     for (int slot = 0; slot < kRosterSlots; ++slot)
-      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
+      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot, archive);
   }
   add_players_page(site, chrome, set, paths);
   add_dictionary_page(site, chrome);

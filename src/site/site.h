@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/history.h"
 #include "models/leaders.h"
 #include "models/league_set.h"
 #include "site/paths.h"
@@ -25,13 +26,22 @@ using models::LeagueSet;
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
+// A player's career through a season, from the archive's seasons: what his
+// career's page sums over the same seasons.
+struct CareerToDate {
+  std::string seasons;  // from his first to this one: "1987–1996", or "1996"
+  models::CareerTotals totals;
+};
+
 // A season's site as a part of an archive's: its label, the way from its
-// top to the archive site's top ("../../"), and its pages' paths, which
-// hold the careers' pages too (ArchivePaths::seasons).
+// top to the archive site's top ("../../"), its pages' paths, which hold
+// the careers' and franchises' pages too (ArchivePaths::seasons), and each
+// of its players' career through it, by team number and roster slot.
 struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
+  std::map<std::pair<int, int>, CareerToDate> careers;
 };
 
 // Every page, style sheet, script, CSV file and league.json of the site.
@@ -70,13 +80,15 @@ struct TeamTables {
 TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// LeagueSet::teams: his batting (the season's, the historical, and the
-// historical against each hand of pitcher), his pitching (no rows past the
+// LeagueSet::teams: his batting (the season's; in an archive's site his
+// career's through the season; the historical line his file keeps, and
+// that against each hand of pitcher), his pitching (no rows past the
 // pitching records) and his ratings.
 struct PlayerTables {
   Table batting, pitching, ratings;
 };
-PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot);
+PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot,
+                           const CareerToDate* career = nullptr);
 
 // The list of every player who has a page, by name.
 Table players_table(const LeagueSet& set, const SitePaths& paths);

@@ -143,6 +143,10 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
                 if career:
                     career_of[folder + page] = page_of(folder + page, career.group(1).decode())
                     content = content.replace(career.group(), b"")
+                # His career's line through the season, and what it is.
+                content = re.sub(rb'<tr><th scope="row" class="head">Career [^<]*</th>.*?</tr>\n', b"", content)
+                content = re.sub(rb"<p>His career's line sums his lines of the archive's seasons, [^<]*</p>\n", b"",
+                                 content)
             if page.startswith("teams/"):
                 franchise = re.search(rb'<div><dt>Franchise</dt><dd><a href="([^"]+)">Every season of the franchise</a>'
                                       rb'</dd></div>\n', content)
@@ -294,6 +298,28 @@ for k, folder in enumerate(FOLDERS):
         for row in t["season-batting"][1] + t["season-batting-pitchers"][1]:
             if row[0]:
                 roster[(k, team, row[0])] += 1
+
+
+def quick_rows(page, table_id):
+    """A table's body rows, each cell's text, read from the page's bytes at
+    once: for the many pages an HTML5 parser has read elsewhere."""
+    bytes_ = files[page].decode()
+    at = bytes_.find('<table class="sortable" id="%s">' % table_id)
+    if at < 0:
+        return []
+    body = bytes_[bytes_.index("<tbody>", at):bytes_.index("</tbody>", at)]
+    return [[html.unescape(re.sub(r"<[^>]+>", "", c)) for c in re.findall(r"<t[hd][^>]*>(.*?)</t[hd]>", tr)]
+            for tr in re.findall(r"<tr[^>]*>(.*?)</tr>", body)]
+
+
+def through_label(first, k):
+    return "Career " + (LABELS[first] if first == k else LABELS[first] + "\u2013" + LABELS[k])
+
+
+# Columns of the player's page's batting and pitching, from AB and W on,
+# that his career's page has from its third column.
+BATTING_FIGURES, PITCHING_FIGURES = 13, 14
+agreed = Counter()
 lines = Counter()
 linked_back = defaultdict(set)
 namesakes_noted = 0
@@ -332,6 +358,33 @@ for page in career_pages:
             checks.check(int(totals[0][c]) == sum(int(r[c]) for r in rows), "%s: career %s" % (page, column))
         tenths = sum(round(float(r[headers.index("IP")]) * 10) for r in rows)
         checks.check(totals[0][headers.index("IP")] == "%.1f" % (tenths / 10), "%s: career IP" % page)
+    # One figure, one meaning: his page of each season shows that season's
+    # line as this page does, and his career through it as the sums of this
+    # page's lines to it; through his last season, this page's totals.
+    for key, figures, counted in (("batting", BATTING_FIGURES, BAT), ("pitching", PITCHING_FIGURES, PITCH)):
+        if key not in found:
+            continue
+        headers, rows, totals = found[key]
+        seasons = [LABELS.index(r[0]) for r in rows]
+        for i, (row, link) in enumerate(zip(rows, links[key])):
+            season_page = page_of(page, link[0])
+            shown = {r[0]: r for r in quick_rows(season_page, key)}
+            label = through_label(seasons[0], seasons[i])
+            checks.check(shown.get("Season", [None])[1:figures + 1] == row[2:figures + 2],
+                         "%s %s: his season's page shows %r" % (page, row[0], shown.get("Season")))
+            through = shown.get(label)
+            checks.check(through is not None, "%s %s: no %r line on %s: %r" % (page, row[0], label, season_page, list(shown)))
+            if through is None:
+                continue
+            for column in counted:
+                c = headers.index(column)
+                checks.check(int(through[c - 1]) == sum(int(r[c]) for r in rows[:i + 1]),
+                             "%s: %s %s %s, the sum of his lines %d" % (season_page, label, column, through[c - 1],
+                                                                       sum(int(r[c]) for r in rows[:i + 1])))
+            if i == len(rows) - 1:
+                checks.check(through[1:figures + 1] == totals[0][2:figures + 2],
+                             "%s: %r, his career's totals %r" % (season_page, through, totals[0]))
+            agreed[key] += 1
     if "batting" not in found:
         # A pitcher without a plate appearance: his lines are his pitching's.
         for row, link in zip(found["pitching"][1], links["pitching"]):
@@ -352,6 +405,7 @@ for page in career_pages:
                                                for svg in charts), "%s: charts" % page)
     if any(text_of(p) == "Not the same player as:" for p in doc.iter("p")):
         namesakes_noted += 1
+checks.check(agreed["batting"] > 1000 and agreed["pitching"] > 300, "careers held to their seasons' pages: %r" % agreed)
 checks.check(sorted(linked_back) == sorted(career_of) and all(len(c) == 1 for c in linked_back.values()),
              "season pages no career or two link: %r" % sorted(set(career_of) ^ set(linked_back))[:5])
 checks.check(lines == roster, "careers and rosters differ: %r" % list((lines - roster) + (roster - lines))[:5])

@@ -357,15 +357,21 @@ for team in loaded:
         tab = tables(doc)
         want_rows = [batting_cells("Season", split_line(p, "season_", None),
                                    [p["season_runs"], p["season_rbi"], p["season_sb"], p["season_cs"]]),
-                     batting_cells("Historical", split_line(p, "hist_", None),
+                     batting_cells("Historical (file)", split_line(p, "hist_", None),
                                    [p["hist_runs"], p["hist_rbi"], p["hist_sb"], p["hist_cs"]]),
-                     batting_cells("Historical v LHP", split_line(p, "hist_", 0), None),
-                     batting_cells("Historical v RHP", split_line(p, "hist_", 1), None)]
+                     batting_cells("Historical (file) v LHP", split_line(p, "hist_", 0), None),
+                     batting_cells("Historical (file) v RHP", split_line(p, "hist_", 1), None)]
         checks.check(tab["batting"][1] == want_rows, "%s: batting %r, want %r" % (path, tab["batting"][1], want_rows))
+        # A historical count at the most its byte holds is noted as such.
+        at_limit = [w for w, v in (("runs", p["hist_runs"]), ("runs batted in", p["hist_rbi"])) if v == 255]
+        notes = [text_of(n) for n in doc.iter("p") if n.get("class") == "note"]
+        checks.check(len(notes) == (1 if at_limit else 0) and
+                     all(n.startswith("His historical " + " and ".join(at_limit) + " are at 255") for n in notes),
+                     "%s: historical runs %d, runs batted in %d: notes %r" % (path, p["hist_runs"], p["hist_rbi"], notes))
         if slot < 12:
             q = read["pitchers"][slot]
             want_rows = [pitching_cells("Season", q, "s", str(q["ser"]), team_files.era(float(q["ser"]), float(q["sip"]))),
-                         pitching_cells("Historical", q, "h", "", team_files.f32(q["hera"] / 100.0))]
+                         pitching_cells("Historical (file)", q, "h", "", team_files.f32(q["hera"] / 100.0))]
             checks.check("pitching" in tab and tab["pitching"][1] == want_rows, "%s: pitching %r, want %r" % (
                 path, tab.get("pitching"), want_rows))
         else:

@@ -618,20 +618,20 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
             (Texts{"Season", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0", "0.400",
                    "0.300", "0.417", "0.817"}));
   EXPECT_EQ(row_texts(ace.batting.rows[1]),
-            (Texts{"Historical", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
+            (Texts{"Historical (file)", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
                    "0.500", "0.300", "0.364", "0.864"}));
   EXPECT_EQ(row_texts(ace.batting.rows[2]),
-            (Texts{"Historical v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
+            (Texts{"Historical (file) v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
                    "0.667", "0.300", "0.400", "1.067"}));
   EXPECT_EQ(row_texts(ace.batting.rows[3]),
-            (Texts{"Historical v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
+            (Texts{"Historical (file) v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
                    "0.429", "0.300", "0.347", "0.775"}));
   ASSERT_EQ(ace.pitching.rows.size(), 2u);
   EXPECT_EQ(row_texts(ace.pitching.rows[0]),
             (Texts{"Season", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100", "81.0",
                    "27", "3.00", "2.47", "11.1"}));
   EXPECT_EQ(row_texts(ace.pitching.rows[1]),  // no earned runs in the historical record
-            (Texts{"Historical", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
+            (Texts{"Historical (file)", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
                    "200.3", "", "3.45", "1.31", "7.2"}));
   EXPECT_EQ(row_texts(ace.ratings.rows[0]),
             (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
@@ -647,7 +647,13 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
         "<dd>P (pitcher)</dd>", "<dt>Bats</dt><dd>Right</dd>", "<dt>Throws</dt><dd>Left</dd>",
         "<dd>15 days to go</dd>", "(H + BB) / (AB + BB)", "<h2>Pitching</h2>"})
     EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  // His historical runs batted in are 255, the most the file's byte holds;
+  // his runs (200) are not.
+  EXPECT_NE(page.find("<p class=\"note\" role=\"note\">His historical runs batted in are at 255, the most the "
+                      "file's byte for each holds"),
+            std::string::npos);
   const std::string& slugger = files.at(paths.player({2, 12}));
+  EXPECT_EQ(slugger.find("class=\"note\""), std::string::npos);
   EXPECT_NE(slugger.find("<dd>1B (first base), then CF (center field)</dd>"), std::string::npos);
   EXPECT_EQ(slugger.find("<h2>Pitching</h2>"), std::string::npos);
   EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x (=HYPERLINK(1))</h1>"), std::string::npos);
