@@ -461,6 +461,25 @@ career_hr = sorted((int(tables(docs[p])["batting"][2][0][6]) for p in career_pag
                    reverse=True)
 checks.check([int(r[-1]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
     [r[-1] for r in leaders["career-home-runs"][1]]))
+# Each leader's figure is the one his career's page, or his page of that
+# season, shows; a career's row names its seasons and teams as its page does.
+for key, column, season_column in (("home-runs", "HR", "HR"), ("batting-average", "BAvg", "BAvg"),
+                                   ("stolen-bases", "SB", "SB")):
+    headers, rows, _ = leaders["career-" + key]
+    for row, link in zip(rows, cell_links(docs["leaders.html"], "career-" + key)):
+        career = page_of("leaders.html", link[1])
+        b_headers, _, b_totals = tables(docs[career])["batting"]
+        heading = text_of(docs[career].find("body").find("main").find("h1"))
+        checks.check(row[-1] == b_totals[0][b_headers.index(column)] and
+                     ", %s" % row[2] in heading and "(" + row[3].split(", ")[0] in heading,
+                     "career leaders %s: %r, his page %r %r" % (key, row, heading, b_totals[0]))
+    headers, rows, _ = leaders["season-" + key]
+    # A season's: as his career's line of that season, which is his page's.
+    for row, link in zip(rows, cell_links(docs["leaders.html"], "season-" + key)):
+        b_headers, b_rows, _ = tables(docs[page_of("leaders.html", link[1])])["batting"]
+        line = [r for r in b_rows if r[0] == row[2]]
+        checks.check(line and row[-1] == line[0][b_headers.index(season_column)],
+                     "season leaders %s: %r, his career's line %r" % (key, row, line))
 
 # ---- Rebuilds --------------------------------------------------------------------------------
 
