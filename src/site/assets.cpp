@@ -111,7 +111,23 @@ ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; 
    that its rows' headers fit a phone's width and stay in view. */
 #dictionary th.head { white-space: normal; overflow-wrap: anywhere; min-width: 8rem; max-width: 14rem; }
 #dictionary td:last-child, #abbreviations td { white-space: normal; min-width: 14rem; }
+/* A table of cards: on a narrow screen, each row a card of its own and each
+   cell named by its column, so that every column is in view at once. Its
+   row of headings, with their sorting buttons, waits for a wider screen. */
+@media (max-width: 40rem) {
+  table.cards thead { display: none; }
+  table.cards, table.cards tbody, table.cards tr, table.cards th, table.cards td { display: block; }
+  table.cards tbody tr {
+    border: 1px solid var(--rule); border-radius: 4px; margin: 0 0 .6rem; padding: .3rem .6rem; background: none;
+  }
+  table.cards th, table.cards td { border: 0; padding: .1rem 0; white-space: normal; text-align: left; }
+  table.cards th.head, table.cards tbody tr:nth-child(even) > th.head {
+    position: static; box-shadow: none; background: none; font-weight: 700;
+  }
+  table.cards td[data-label]::before { content: attr(data-label) ": "; font-weight: 600; }
+}
 tr:target, tr:target > th.head { background: var(--target); }
+.record { white-space: nowrap; }
 .note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 p.note { padding: .4rem 1rem; }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }

@@ -47,8 +47,9 @@ std::vector<Cell> winner_cells(const History& h, std::size_t k) {
       std::string record = " (" + record_text(first->wins, first->losses) + ")";
       Cell cell = name_cell(name + record);
       std::string page = h.paths.team(k, first->team);
+      // The record kept whole where the cell wraps.
       cell.html = (page.empty() ? html_escape(name) : "<a href=\"" + html_escape(page) + "\">" + html_escape(name) + "</a>") +
-                  html_escape(record);
+                  " <span class=\"record\">" + html_escape(record.substr(1)) + "</span>";
       cells.push_back(std::move(cell));
     }
   return cells;
@@ -70,6 +71,7 @@ void add_seasons_page(SiteParts& site, const History& h) {
     for (const LeagueInfo& league : leagues(h.seasons.back().set))
       for (bool east : {true, false}) columns.push_back(text_col(league_title(league) + " " + division_word(east)));
   Table t = make_table("seasons", "Each season's division winners", "csv/seasons.csv", std::move(columns));
+  t.cards = true;  // four divisions' winners are wider than a phone
   for (std::size_t k = 0; k < h.seasons.size(); ++k) {
     std::vector<Cell> cells = {season_cell(h, k)};
     for (Cell& cell : winner_cells(h, k)) cells.push_back(std::move(cell));
@@ -95,10 +97,11 @@ void add_seasons_page(SiteParts& site, const History& h) {
 }
 
 void add_franchises_page(SiteParts& site, const History& h) {
+  // The record first, the seasons after: what a narrow screen shows first.
   Table t = make_table("franchises", "Franchises", "csv/franchises.csv",
-                       {head_col("Franchise"), text_col("From"), text_col("To"), col("Seasons"),
-                        col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
-                        col("Titles", "Division titles: seasons first in the division")});
+                       {head_col("Franchise"), col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
+                        col("Titles", "Division titles: seasons first in the division"), col("Seasons"),
+                        text_col("From"), text_col("To")});
   for (std::size_t f = 0; f < h.franchises.size(); ++f) {
     const Franchise& franchise = h.franchises[f];
     long wins = 0, losses = 0, titles = 0;
@@ -106,11 +109,11 @@ void add_franchises_page(SiteParts& site, const History& h) {
       wins += s.wins, losses += s.losses;
       titles += s.place == 1;
     }
-    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]),
+    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]), number_cell(wins),
+                       number_cell(losses), average_cell(percentage(wins, losses)), number_cell(titles),
+                       number_cell(static_cast<long>(franchise.seasons.size())),
                        season_cell(h, franchise.seasons.front().season),
-                       season_cell(h, franchise.seasons.back().season),
-                       number_cell(static_cast<long>(franchise.seasons.size())), number_cell(wins),
-                       number_cell(losses), average_cell(percentage(wins, losses)), number_cell(titles)},
+                       season_cell(h, franchise.seasons.back().season)},
                       ""});
   }
   std::string main =
@@ -127,10 +130,12 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   std::string name = franchise_name(franchise);
   const std::string& title = h.franchise_title[f];
   std::string csv = "csv/" + path.substr(0, path.size() - 5) + ".csv";
+  // Its record first, its team's name and division after: what a narrow
+  // screen shows first, the name the same season after season.
   Table t = make_table("record", name + ": season by season", csv,
-                       {head_col("Season"), text_col("Team"), text_col("Division"), col("W", "Won"),
-                        col("L", "Lost"), col("Pct", "Winning percentage"), col("GB", "Games behind"),
-                        col("Place", "Place in the division")});
+                       {head_col("Season"), col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
+                        col("Place", "Place in the division"), col("GB", "Games behind"), text_col("Division"),
+                        text_col("Team")});
   long wins = 0, losses = 0;
   std::vector<ChartBar> bars;
   std::vector<std::string> names;
@@ -146,17 +151,16 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
     } else if (s.games_behind) {
       behind = figure_cell(behind_text(*s.games_behind));
     }
-    t.rows.push_back({{season_cell(h, s.season), name_cell(team, h.paths.team(s.season, s.team)),
-                       name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
-                       number_cell(s.wins), number_cell(s.losses),
-                       average_cell(percentage(s.wins, s.losses)),
-                       behind, s.place > 0 ? number_cell(s.place) : blank()},
+    t.rows.push_back({{season_cell(h, s.season), number_cell(s.wins), number_cell(s.losses),
+                       average_cell(percentage(s.wins, s.losses)), s.place > 0 ? number_cell(s.place) : blank(),
+                       behind, name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
+                       name_cell(team, h.paths.team(s.season, s.team))},
                       ""});
     wins += s.wins, losses += s.losses;
     bars.push_back({h.label(s.season), static_cast<double>(s.wins), std::to_string(s.wins)});
   }
-  t.totals.push_back({{text_cell("Totals"), blank(), blank(), number_cell(wins), number_cell(losses),
-                       average_cell(percentage(wins, losses)), blank(), blank()},
+  t.totals.push_back({{text_cell("Totals"), number_cell(wins), number_cell(losses),
+                       average_cell(percentage(wins, losses)), blank(), blank(), blank(), blank()},
                       ""});
   std::string known;
   for (const std::string& n : names) known += (known.empty() ? "" : ", ") + html_escape(n);

@@ -242,46 +242,48 @@ for k, (row, link) in enumerate(zip(rows, links)):
 
 franchise_pages = sorted(p for p in pages if p.startswith("franchises/"))
 checks.check(len(franchise_pages) == 26, "%d franchise pages" % len(franchise_pages))
+# A season's row: Season, W, L, Pct, Place, GB, Division, Team.
+SEASON, W, L, PLACE, GB, DIVISION, TEAM = 0, 1, 2, 4, 5, 6, 7
 seen_teams = Counter()
 for page in franchise_pages:
     doc = docs[page]
     _, rows, totals = tables(doc)["record"]
     links = cell_links(doc, "record")
     for row, link in zip(rows, links):
-        k = LABELS.index(row[0])
-        team = page_of(page, link[1])
+        k = LABELS.index(row[SEASON])
+        team = page_of(page, link[TEAM])
         seen_teams[(k, team)] += 1
         name, wins, losses, behind, place, _ = standings[k][team]
-        checks.check((row[1], row[3], row[4], row[6], row[7]) == (name, wins, losses, behind, str(place)),
+        checks.check((row[TEAM], row[W], row[L], row[GB], row[PLACE]) == (name, wins, losses, behind, str(place)),
                      "%s %s: %r, standings %r" % (page, row[0], row, standings[k][team]))
-    checks.check(totals[0][3:5] == [str(sum(int(r[3]) for r in rows)), str(sum(int(r[4]) for r in rows))],
+    checks.check(totals[0][W:L + 1] == [str(sum(int(r[W]) for r in rows)), str(sum(int(r[L]) for r in rows))],
                  "%s: totals %r" % (page, totals))
     # The chart says in words what its bars show.
     desc = text_of(svg_elements(doc, "desc")[0])
-    checks.check(desc == "; ".join("%s: %s" % (r[0], r[3]) for r in rows) + ".", "%s: chart %r" % (page, desc))
+    checks.check(desc == "; ".join("%s: %s" % (r[SEASON], r[W]) for r in rows) + ".", "%s: chart %r" % (page, desc))
 
     # Each season's team page says what the franchise's row says, and leads
     # to the franchise, whose row leads back to it.
     for row, link in zip(rows, links):
-        team = page_of(page, link[1])
+        team = page_of(page, link[TEAM])
         doc = season_doc(team)
         facts = {text_of(d.find("dt")): d.find("dd") for d in doc.iter("div") if d.find("dt") is not None}
         to = facts.get("Franchise")
         to = to.find("a") if to is not None else None
         checks.check(to is not None and page_of(team, to.get("href")) == page, "%s: no link to %s" % (team, page))
-        ordinal = {1: "1st", 2: "2nd", 3: "3rd"}.get(int(row[7]), row[7] + "th")
-        checks.check(text_of(facts["Won and lost"]).startswith("%s\u2013%s, " % (row[3], row[4])) and
+        ordinal = {1: "1st", 2: "2nd", 3: "3rd"}.get(int(row[PLACE]), row[PLACE] + "th")
+        checks.check(text_of(facts["Won and lost"]).startswith("%s\u2013%s, " % (row[W], row[L])) and
                      text_of(facts["Place"]).startswith(ordinal + " of ") and
-                     text_of(facts["League"]) == row[2] and
-                     (row[6] == "-" or text_of(facts["Place"]).endswith(", %s games behind" % row[6])),
+                     text_of(facts["League"]) == row[DIVISION] and
+                     (row[GB] == "-" or text_of(facts["Place"]).endswith(", %s games behind" % row[GB])),
                      "%s: %r, the franchise's row %r" % (team, {k: text_of(v) for k, v in facts.items()}, row))
 checks.check(sorted(seen_teams) == sorted((k, t) for k in range(3) for t in standings[k]) and
              set(seen_teams.values()) == {1}, "a season's team in no franchise or in two")
 # Harbor City renamed in the league file of the second season goes on by its file;
 # Millbrook with a new file goes on by its name.
 harbor = tables(docs["franchises/harborcity.html"])["record"][1]
-checks.check([r[1] for r in harbor] == ["Harbor City", "<script>x&\"'\u263b", "Harbor City"],
-             "Harbor City's names: %r" % [r[1] for r in harbor])
+checks.check([r[TEAM] for r in harbor] == ["Harbor City", "<script>x&\"'\u263b", "Harbor City"],
+             "Harbor City's names: %r" % [r[TEAM] for r in harbor])
 checks.check(len(tables(docs["franchises/millbrook.html"])["record"][1]) == 3, "Millbrook lost a season")
 
 # ---- Careers: each season's line is the season's, and the totals their sums ----------------
@@ -453,14 +455,14 @@ checks.check(by_path[FOLDERS[1] + "teams/harborcity.html"][2].endswith(", 1988")
 # ---- Leaders over the seasons --------------------------------------------------------------
 
 leaders = tables(docs["leaders.html"])
-best = max(int(r[-1]) for f in FOLDERS for key in ("a", "b")
+best = max(int(r[2]) for f in FOLDERS for key in ("a", "b")
            for r in tables(season_doc(f + "leaders.html"))["leaders-%s-home-runs" % key][1])
-checks.check(int(leaders["season-home-runs"][1][0][-1]) == best, "single-season home runs %r, best %d" % (
+checks.check(int(leaders["season-home-runs"][1][0][2]) == best, "single-season home runs %r, best %d" % (
     leaders["season-home-runs"][1][0], best))
 career_hr = sorted((int(tables(docs[p])["batting"][2][0][6]) for p in career_pages if "batting" in tables(docs[p])),
                    reverse=True)
-checks.check([int(r[-1]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
-    [r[-1] for r in leaders["career-home-runs"][1]]))
+checks.check([int(r[2]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
+    [r[2] for r in leaders["career-home-runs"][1]]))
 # Each leader's figure is the one his career's page, or his page of that
 # season, shows; a career's row names its seasons and teams as its page does.
 for key, column, season_column in (("home-runs", "HR", "HR"), ("batting-average", "BAvg", "BAvg"),
@@ -470,15 +472,15 @@ for key, column, season_column in (("home-runs", "HR", "HR"), ("batting-average"
         career = page_of("leaders.html", link[1])
         b_headers, _, b_totals = tables(docs[career])["batting"]
         heading = text_of(docs[career].find("body").find("main").find("h1"))
-        checks.check(row[-1] == b_totals[0][b_headers.index(column)] and
-                     ", %s" % row[2] in heading and "(" + row[3].split(", ")[0] in heading,
+        checks.check(row[2] == b_totals[0][b_headers.index(column)] and
+                     ", %s" % row[-2] in heading and "(" + row[-1].split(", ")[0] in heading,
                      "career leaders %s: %r, his page %r %r" % (key, row, heading, b_totals[0]))
     headers, rows, _ = leaders["season-" + key]
     # A season's: as his career's line of that season, which is his page's.
     for row, link in zip(rows, cell_links(docs["leaders.html"], "season-" + key)):
         b_headers, b_rows, _ = tables(docs[page_of("leaders.html", link[1])])["batting"]
-        line = [r for r in b_rows if r[0] == row[2]]
-        checks.check(line and row[-1] == line[0][b_headers.index(season_column)],
+        line = [r for r in b_rows if r[0] == row[-2]]
+        checks.check(line and row[2] == line[0][b_headers.index(season_column)],
                      "season leaders %s: %r, his career's line %r" % (key, row, line))
 
 # ---- Rebuilds --------------------------------------------------------------------------------

@@ -824,18 +824,21 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   // Carter and the tricky team's batter all hit .300 and stay in slot and
   // roster order, ahead of the edge team's .280 Slugger.
   EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
-  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
+  // The figure that ranks him first, then the figures beside it, then his
+  // team: what a phone's narrow screen shows first.
+  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "0.300", "30", "9", "Harbor City"}));
+  EXPECT_EQ(average.columns[2].label, "BAvg");
   EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
 
   const Table& homers = leaders_in(a, Category::home_runs);  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
             (Texts{"Slugger Sam", "Baker Bo", "Able Al", "Carter Cy", "<script> -x"}));
-  EXPECT_EQ(column(homers, 3), (Texts{"200", "5", "2", "2", "2"}));
+  EXPECT_EQ(column(homers, 2), (Texts{"200", "5", "2", "2", "2"}));
   EXPECT_EQ(column(homers, 0), (Texts{"1", "2", "3", "3", "3"}));
 
   const Table& era = leaders_in(a, Category::earned_run_average);
   EXPECT_EQ(column(era, 1), (Texts{"Ace Arms", "Dealer Di"}));  // 3.00 before 4.50
-  EXPECT_EQ(row_texts(era.rows[1]), (Texts{"2", "Dealer Di", "Harbor City", "10.0", "5", "4.50"}));
+  EXPECT_EQ(row_texts(era.rows[1]), (Texts{"2", "Dealer Di", "4.50", "10.0", "5", "Harbor City"}));
   EXPECT_EQ(column(leaders_in(a, Category::saves), 1), (Texts{"Second Slot", "Eager Ed"}));  // 12, 4
 
   // League B: its one team's batter, in 10 at-bats of 5 games.
@@ -854,7 +857,7 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
   EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
-  EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
+  EXPECT_EQ(column(top, 2), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
 }
 
 TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
