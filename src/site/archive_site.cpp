@@ -1,5 +1,8 @@
 #include "site/archive_site.h"
 
+#include <algorithm>
+
+#include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -67,6 +70,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
+              "",
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
@@ -83,14 +87,27 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
       add_career_page(parts[i], h, i - seasons.size());
     }
   });
+  // The careers' CSV files and their kinds go into the archive's own Data
+  // Package; each season has one of its own.
   SiteParts site;
-  for (SiteParts& part : parts) site.files.merge(part.files);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    site.files.merge(parts[i].files);
+    if (i < seasons.size()) continue;
+    site.csv_files.insert(site.csv_files.end(), parts[i].csv_files.begin(), parts[i].csv_files.end());
+    for (DictionaryEntry& entry : parts[i].dictionary)
+      if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
+                       [&](const DictionaryEntry& e) { return e.file == entry.file; }))
+        site.dictionary.push_back(std::move(entry));
+  }
   add_seasons_page(site, h);
   add_franchises_page(site, h);
   for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_data_package(site, h.chrome.site,
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
+                   "leaders, every column described; each season's folder holds a package of its own.");
   SiteFiles& files = site.files;
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));

@@ -71,6 +71,11 @@ Cell his_season_cell(const History& h, const CareerSeason& s) {
   return name_cell(h.label(s.season), page.empty() ? h.paths.season_index(s.season) : page);
 }
 
+Column his_season_column() {
+  return with_meaning(head_col("Season"), "The season's label, linking his page of that season");
+}
+Column his_team_column() { return with_meaning(text_col("Team"), "His team that season, linking its page"); }
+
 Cell team_cell(const History& h, const CareerSeason& s) {
   const models::LeagueSet& set = h.seasons[s.season].set;
   return name_cell(team_title(set, s.player.team), h.paths.team(s.season, s.player.team));
@@ -80,8 +85,9 @@ Table batting_table(const History& h, const Career& career, const std::string& n
                     const models::CareerTotals& t) {
   Table table = make_table(
       "batting", name + ": batting season by season", csv + "-batting.csv",
-      {head_col("Season"), text_col("Team"), col("AB", "At bats"), col("H", "Hits"), col("2B", "Doubles"),
-       col("3B", "Triples"), col("HR", "Home runs"), col("Runs"), col("RBIs", "Runs batted in"),
+      {his_season_column(), his_team_column(), col("AB", "At bats"), col("H", "Hits"), col("2B", "Doubles"),
+       col("3B", "Triples"), col("HR", "Home runs"), with_meaning(col("Runs"), "Runs scored"),
+       col("RBIs", "Runs batted in"),
        col("BB", "Walks"), col("K", "Strikeouts"), col("SB", "Stolen bases"), col("CS", "Caught stealing"),
        col("SAvg", "Slugging average"), col("BAvg", "Batting average")});
   for (const CareerSeason& s : career.seasons) {
@@ -105,7 +111,7 @@ Table pitching_table(const History& h, const Career& career, const std::string& 
                      const models::CareerTotals& t) {
   Table table = make_table(
       "pitching", name + ": pitching season by season", csv + "-pitching.csv",
-      {head_col("Season"), text_col("Team"), col("W", "Wins"), col("L", "Losses"), col("GA", "Games"),
+      {his_season_column(), his_team_column(), col("W", "Wins"), col("L", "Losses"), col("GA", "Games"),
        col("CG", "Complete games"), col("GS", "Games started"), col("S", "Saves"), col("SO", "Shutouts"),
        col("H", "Hits"), col("HR", "Home runs"), col("BB", "Walks"), col("K", "Strikeouts"),
        col("IP", "Innings pitched"), col("ER", "Earned runs"), col("ERA", "Earned run average")});
@@ -348,8 +354,8 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
 
 void add_players_page(SiteParts& site, const History& h) {
   Table t = make_table("players", "Every player", "csv/players.csv",
-                       {head_col("Player"), text_col("Bats"), text_col("Throws"), text_col("Seasons"),
-                        col("N", "Number of seasons"), text_col("Teams")});
+                       {career_column(), career_bats_column(), career_throws_column(), career_seasons_column(),
+                        col("N", "Number of seasons"), career_teams_column()});
   // By name, as the pages show names, then in the order the careers began.
   std::vector<std::size_t> order(h.careers.careers.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -382,8 +388,10 @@ void add_players_page(SiteParts& site, const History& h) {
 
 void add_namesakes_page(SiteParts& site, const History& h) {
   Table t = make_table("namesakes", "Players who share a name and hands", "csv/namesakes.csv",
-                       {head_col("Player"), text_col("Bats"), text_col("Throws"), text_col("Seasons"),
-                        text_col("Teams"), text_col("Why a career of his own")});
+                       {career_column(), career_bats_column(), career_throws_column(), career_seasons_column(),
+                        career_teams_column(),
+                        with_meaning(text_col("Why a career of his own"),
+                                     "Why his career begins where it does, rather than going on from a namesake's")});
   std::vector<bool> listed(h.careers.careers.size());
   std::size_t groups = 0;
   for (std::size_t i = 0; i < h.careers.careers.size(); ++i) {

@@ -3,6 +3,7 @@
 // it cannot tell of a column that is not there or miss one that is; what
 // the abbreviations in the cells stand for; and where the JSON data and
 // its schema are.
+#include "site/datapackage.h"
 #include "site/page.h"
 #include "site/pages.h"
 #include "site/text.h"
@@ -81,7 +82,11 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
               "2020-12), says what every field of it holds.</p>\n") +
       section("CSV files", "csv",
               "<p>Every table of the site's pages, but for the players' own pages, is also a "
-              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; a team's "
+              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; <a "
+              "href=\"datapackage.json\">datapackage.json</a> lists them all as a Frictionless Data "
+              "Package, each kind of file's columns in a Table Schema of its own, with the meanings "
+              "this table gives them. A date is two numbers, its month's and its day's, which no "
+              "spreadsheet takes for a date of its own. A team's "
               "totals are in a file of their own, the season's games one to a row. A name or "
               "a heading that begins with =, +, - or @ is given a leading apostrophe, so that "
               "a spreadsheet does not take it for a formula. This table names every column of "
@@ -89,6 +94,7 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
                   table_html(dictionary, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
   add_page(site, chrome, "dictionary.html", "Data", main, {&dictionary, &listed});
+  add_data_package(site, chrome.site, "The tables of the " + chrome.site + " as CSV files, every column described.");
 }
 
 }  // namespace dw::site

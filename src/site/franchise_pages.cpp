@@ -62,14 +62,30 @@ std::string franchise_name(const Franchise& franchise) {
   return team_title(latest.name, latest.team);
 }
 
+Column career_column() { return with_meaning(head_col("Player"), "The player's name, linking his career's page"); }
+Column career_bats_column() {
+  return with_meaning(text_col("Bats"), "The side he bats from: L left, R right, S either (a switch hitter)");
+}
+Column career_throws_column() { return with_meaning(text_col("Throws"), "The hand he throws with: L left, R right"); }
+Column career_seasons_column() { return with_meaning(text_col("Seasons"), "His first season and his last"); }
+Column career_teams_column() {
+  return with_meaning(text_col("Teams"), "The franchises he played for, in the order he first played for them");
+}
+Column season_label_column(bool heads_row) {
+  return with_meaning(heads_row ? head_col("Season") : text_col("Season"), "The season's label, linking its pages");
+}
+
 Cell season_cell(const History& h, std::size_t season) { return name_cell(h.label(season), h.paths.season_index(season)); }
 
 void add_seasons_page(SiteParts& site, const History& h) {
   // The divisions are headed as the latest season names its leagues.
-  std::vector<Column> columns = {head_col("Season")};
+  std::vector<Column> columns = {season_label_column(true)};
   if (!h.seasons.empty())
     for (const LeagueInfo& league : leagues(h.seasons.back().set))
-      for (bool east : {true, false}) columns.push_back(text_col(league_title(league) + " " + division_word(east)));
+      for (bool east : {true, false})
+        columns.push_back(with_meaning(text_col(league_title(league) + " " + division_word(east)),
+                                       "The division's winner: the first of its standings, with its games won and "
+                                       "lost; the divisions named as the latest season names its leagues"));
   Table t = make_table("seasons", "Each season's division winners", "csv/seasons.csv", std::move(columns));
   t.cards = true;  // four divisions' winners are wider than a phone
   for (std::size_t k = 0; k < h.seasons.size(); ++k) {
@@ -99,9 +115,12 @@ void add_seasons_page(SiteParts& site, const History& h) {
 void add_franchises_page(SiteParts& site, const History& h) {
   // The record first, the seasons after: what a narrow screen shows first.
   Table t = make_table("franchises", "Franchises", "csv/franchises.csv",
-                       {head_col("Franchise"), col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
-                        col("Titles", "Division titles: seasons first in the division"), col("Seasons"),
-                        text_col("From"), text_col("To")});
+                       {with_meaning(head_col("Franchise"), "The franchise's name, its latest team's, linking its page"),
+                        col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
+                        col("Titles", "Division titles: seasons first in the division"),
+                        with_meaning(col("Seasons"), "The seasons it played"),
+                        with_meaning(text_col("From"), "Its first season"),
+                        with_meaning(text_col("To"), "Its latest season")});
   for (std::size_t f = 0; f < h.franchises.size(); ++f) {
     const Franchise& franchise = h.franchises[f];
     long wins = 0, losses = 0, titles = 0;
@@ -133,9 +152,12 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   // Its record first, its team's name and division after: what a narrow
   // screen shows first, the name the same season after season.
   Table t = make_table("record", name + ": season by season", csv,
-                       {head_col("Season"), col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
-                        col("Place", "Place in the division"), col("GB", "Games behind"), text_col("Division"),
-                        text_col("Team")});
+                       {season_label_column(true), col("W", "Won"), col("L", "Lost"),
+                        col("Pct", "Winning percentage"), col("Place", "Place in the division"),
+                        with_meaning(col("GB", "Games behind"), "Games behind the division's leader; - for the leader"),
+                        with_meaning(text_col("Division"), "The division it played in that season"),
+                        with_meaning(text_col("Team"), "Its team that season, as its league file names it, "
+                                                       "linking the team's page")});
   long wins = 0, losses = 0;
   std::vector<ChartBar> bars;
   std::vector<std::string> names;

@@ -14,11 +14,13 @@ using models::Category;
 Table leaders_table(const History& h, Category category, const std::vector<models::HistoryLeader>& leaders,
                     bool careers) {
   const CategoryColumns& s = columns_of(category);
-  std::vector<Column> after = careers ? std::vector<Column>{text_col("Seasons"), text_col("Teams")}
-                                      : std::vector<Column>{text_col("Season"), text_col("Team")};
+  std::vector<Column> after =
+      careers ? std::vector<Column>{career_seasons_column(), career_teams_column()}
+              : std::vector<Column>{season_label_column(false),
+                                    with_meaning(text_col("Team"), "His team that season, linking its page")};
   std::string key = std::string(careers ? "career-" : "season-") + s.key;
   Table t = make_table(key, std::string(careers ? "Careers: " : "Single seasons: ") + s.title,
-                       "csv/leaders-" + key + ".csv", leader_columns(category, head_col("Player"), std::move(after)));
+                       "csv/leaders-" + key + ".csv", leader_columns(category, career_column(), std::move(after)));
   for (const models::HistoryLeader& leader : leaders) {
     const models::Career& career = h.careers.careers[leader.career];
     std::vector<Cell> where;

@@ -47,6 +47,15 @@ std::string career_seasons(const History& history, const models::Career& career)
 // The franchises of a career, as text: "Harbor City, Red Mesa".
 std::string career_teams(const History& history, const models::Career& career);
 
+// The columns that name a career and what it spans, as the lists of
+// careers and the leaders have them.
+Column career_column();          // the player, linking his career's page
+Column career_bats_column();
+Column career_throws_column();
+Column career_seasons_column();  // his first season and his last
+Column career_teams_column();    // his franchises
+Column season_label_column(bool heads_row);  // a season's label, linking its pages
+
 // A cell with a season's label, linking its site.
 Cell season_cell(const History& history, std::size_t season);
 Cell career_cell(const History& history, std::size_t career);

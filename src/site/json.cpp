@@ -12,6 +12,7 @@
 #include "models/standings.h"
 #include "site/search.h"
 #include "site/shared.h"
+#include "site/json_writer.h"
 #include "site/site.h"
 #include "site/text.h"
 
@@ -23,79 +24,17 @@ namespace {
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
-// JSON written as it goes, into one string: a site's file holds some 100,000
-// values, and a tree of them built first would cost an allocation or more
-// each. Strings are written as js_string writes them, which JSON reads as
-// the same text (its \u escapes are JSON's).
-class Writer {
- public:
-  // An object or an array, as a value of its own or of the key before it.
-  Writer& open(char bracket) {
-    separate();
-    out_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  Writer& close(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  Writer& key(std::string_view name) {
-    separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-    keyed_ = true;
-    return *this;
-  }
-  Writer& number(long value) { return raw(std::to_string(value)); }
-  // A figure as the pages show it, to their precision ("0.300", "4.03").
-  Writer& figure(const std::string& text) { return raw(text); }
-  Writer& text(std::string_view value) { return raw(js_string(value)); }
-  Writer& null() { return raw("null"); }
-  Writer& boolean(bool value) { return raw(value ? "true" : "false"); }
-  Writer& field(std::string_view name, long value) { return key(name).number(value); }
-  Writer& field(std::string_view name, std::string_view value) { return key(name).text(value); }
-  Writer& page(std::string_view name, const std::string& path) {
-    key(name);
-    return path.empty() ? null() : text(path);
-  }
-  std::string done() && { return std::move(out_) + "\n"; }
-
- private:
-  Writer& raw(std::string_view value) {
-    separate();
-    out_ += value;
-    return *this;
-  }
-  // The comma before every value of an object or array but its first; a
-  // key's value follows its colon.
-  void separate() {
-    if (keyed_) {
-      keyed_ = false;
-    } else {
-      if (!fresh_ && !out_.empty()) out_ += ',';
-      fresh_ = false;
-    }
-  }
-
-  std::string out_;
-  bool fresh_ = true;   // just after an opening bracket
-  bool keyed_ = false;  // just after a key
-};
-
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
 std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
 
-void counts(Writer& w, const BattingLine& line) {
+void counts(JsonWriter& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
   w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
   w.field("strikeouts", line.k);
 }
 
-void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
+void rates(JsonWriter& w, const BattingLine& line, const models::OnBase& on_base) {
   w.key("batting_average").figure(average_text(line.bavg));
   w.key("slugging_average").figure(average_text(line.savg));
   w.key("on_base_percentage").figure(average_text(on_base.on_base));
@@ -103,7 +42,7 @@ void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
 }
 
 // A line against one hand of pitcher, which keeps no runs or stolen bases.
-void split(Writer& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
+void split(JsonWriter& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
   w.key(name).open('{');
   counts(w, line);
   rates(w, line, on_base);
@@ -111,7 +50,7 @@ void split(Writer& w, const char* name, const BattingLine& line, const models::O
 }
 
 // A period's line; the historical one ends with its splits by hand.
-void batting(Writer& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
+void batting(JsonWriter& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
              const models::PlayerCard* splits) {
   w.key(name).open('{');
   counts(w, row.line);
@@ -125,7 +64,7 @@ void batting(Writer& w, const char* name, const models::BattingRow& row, const m
   w.close('}');
 }
 
-void pitching(Writer& w, const char* name, const models::PitchingRow& row,
+void pitching(JsonWriter& w, const char* name, const models::PitchingRow& row,
               const models::PitchingRates& r, bool earned) {
   int outs = models::whole_outs(row.ip_tenths);
   w.key(name).open('{');
@@ -142,7 +81,7 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.close('}');
 }
 
-void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
+void player(JsonWriter& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.open('{').field("slot", card.player.slot).page("page", paths.player(card.player));
   w.key("name").open('{');
   w.field("surname", decode(card.name.first.bytes()));
@@ -179,14 +118,14 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.close('}');
 }
 
-void slot_or_null(Writer& w, const models::Listed& listed) {
+void slot_or_null(JsonWriter& w, const models::Listed& listed) {
   if (listed.player)
     w.number(listed.player->slot);
   else
     w.null();
 }
 
-void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& lines) {
+void lineup(JsonWriter& w, const char* name, const std::vector<models::LineupLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
@@ -200,7 +139,7 @@ void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& 
   w.close('}');
 }
 
-void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& lines) {
+void bench(JsonWriter& w, const char* name, const std::vector<models::BenchLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
@@ -213,7 +152,7 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   w.close('}');
 }
 
-void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
+void roster(JsonWriter& w, const models::SeasonTeam& team, const SitePaths& paths) {
   w.open('{').field("team_name", decode(team.data.team_name));
   w.key("players").open('[');
   for (int slot = 0; slot < kRosterSlots; ++slot)
@@ -266,7 +205,7 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     for (const std::vector<models::Game>& games : day.games)
       for (const models::Game& game : games) numbers.insert({game.first_team, game.second_team});
 
-  Writer w;
+  JsonWriter w;
   w.open('{').field("schema_version", kSchemaVersion);
   w.field("generator", "dugoutwise-site " DUGOUTWISE_VERSION);
   w.key("leagues").open('[');

@@ -36,12 +36,13 @@ std::string page_description(const std::string& path, const std::string& title,
 }  // namespace
 
 Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
-  Chrome chrome{site_title(set), {}, "the league files", page_description, ""};
+  Chrome chrome{site_title(set), {}, "the league files", page_description, "", ""};
   if (archive != nullptr) {
     chrome.site += ", " + archive->label;
     chrome.nav.push_back({archive->up + "index.html", "All seasons"});
     chrome.made_from = "the league's archive";
     chrome.top = archive->up;
+    chrome.season = archive->label;
   }
   chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
   return chrome;
@@ -92,6 +93,12 @@ std::string file_kind(const std::string& path) {
     if (end == std::string::npos) break;
     return std::string(prefix) + kind + path.substr(end);
   }
+  // A career's files end as its tables' (career_pages.cpp), a franchise's
+  // record is its page's name, its totals' beside it.
+  for (std::string_view ending : {"-batting.csv", "-pitching.csv", "-batting-totals.csv", "-pitching-totals.csv"})
+    if (path.starts_with("csv/players/") && path.ends_with(ending)) return "csv/players/PLAYER" + std::string(ending);
+  if (path.starts_with("csv/franchises/") && path.find('/', 15) == std::string::npos)
+    return std::string("csv/franchises/FRANCHISE") + (path.ends_with("-totals.csv") ? "-totals.csv" : ".csv");
   return path;
 }
 
@@ -112,9 +119,11 @@ void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
   site.files[path] = page_html(chrome, path, title, main);
   for (const Table* t : csv_tables) {
     site.files[t->csv_path] = table_csv(*t);
+    site.csv_files.push_back(t->csv_path);
     add_to_dictionary(site, file_kind(t->csv_path), t->columns);
     if (t->totals.empty()) continue;
     site.files[totals_csv_path(*t)] = totals_csv(*t);
+    site.csv_files.push_back(totals_csv_path(*t));
     add_to_dictionary(site, file_kind(totals_csv_path(*t)), t->columns);
   }
   for (const Table* t : page_tables) add_to_dictionary(site, file_kind(path) + "#" + t->id, t->columns);

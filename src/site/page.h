@@ -28,6 +28,8 @@ struct Chrome {
   // player that stands in for the box without the script: "" for a
   // season's site of its own, "../../" for a season of an archive's.
   std::string top;
+  // The season's label, in a season of an archive's site; else empty.
+  std::string season;
 };
 
 // A season's chrome: on its own, or as a season of an archive's site.
@@ -51,10 +53,12 @@ struct DictionaryEntry {
 struct SiteParts {
   SiteFiles files;
   std::vector<DictionaryEntry> dictionary;
+  std::vector<std::string> csv_files;  // every CSV file's path, in the order made
 };
 
 // The name of the files of a site path's kind: a team's page name in a CSV
-// file's path as TEAM, a player's page name as PLAYER.
+// file's path as TEAM, a player's page name as PLAYER; in an archive's site
+// a career's CSV files' as PLAYER, a franchise's as FRANCHISE.
 std::string file_kind(const std::string& path);
 
 // Adds a page, the CSV files of its tables (`csv_tables`, totals in a file

@@ -63,7 +63,8 @@ std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SiteP
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
 Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month);
-Table schedule_games_table(const LeagueSet& set, const SitePaths& paths);
+// `season` is the season's label in an archive's site, else empty.
+Table schedule_games_table(const LeagueSet& set, const SitePaths& paths, const std::string& season = "");
 
 // A team's page, for the team of an index into LeagueSet::teams.
 struct TeamTables {

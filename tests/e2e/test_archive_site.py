@@ -15,6 +15,7 @@ import atexit
 import csv
 import html
 import io
+import json
 import os
 import re
 import shutil
@@ -119,6 +120,29 @@ def page_of(page, href):
 
 career_of = {}  # a season's player page -> the career page it links
 
+
+def own_data(page, data, label=None):
+    """A season's data file less what only an archive's season has: the
+    schedule's column of the season's label (checked to be the label), and
+    that column in the dictionary, its schema and the package's name."""
+    if page == "csv/schedule.csv":
+        rows = list(csv.reader(io.StringIO(data.decode(), newline="")))
+        if label is not None:
+            checks.check(rows[0][0] == "Season" and all(r[0] == label for r in rows[1:]),
+                         "schedule.csv: the season's column %r" % {r[0] for r in rows})
+            rows = [r[1:] for r in rows]
+        return rows
+    if page == "csv/dictionary.csv":
+        return [r for r in csv.reader(io.StringIO(data.decode(), newline=""))
+                if r[:2] != ["csv/schedule.csv", "Season"]]
+    if page == "schemas/schedule.json":
+        schema = json.loads(data)
+        schema["fields"] = [f for f in schema["fields"] if f["name"] != "Season"]
+        return schema
+    if page == "datapackage.json":
+        return json.loads(data)["resources"]
+    return data
+
 for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     alone = os.path.join(work, "alone%d" % k)
     status, _, err = run(SITE, league, "-o", alone)
@@ -147,6 +171,9 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
                 content = re.sub(rb'<tr><th scope="row" class="head">Career [^<]*</th>.*?</tr>\n', b"", content)
                 content = re.sub(rb"<p>His career's line sums his lines of the archive's seasons, [^<]*</p>\n", b"",
                                  content)
+            if page == "dictionary.html":
+                content = re.sub(rb'<tr><th scope="row" class="head">csv/schedule.csv</th><td>Season</td>.*?</tr>\n',
+                                 b"", content)
             if page.startswith("teams/"):
                 franchise = re.search(rb'<div><dt>Franchise</dt><dd><a href="([^"]+)">Every season of the franchise</a>'
                                       rb'</dd></div>\n', content)
@@ -157,13 +184,22 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
             checks.check(main.search(own[page]).group() == content,
                          "%s%s: the content differs from the season's own site" % (folder, page))
         elif page in inside:
-            checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
+            checks.check(own_data(page, inside[page], LABELS[k]) == own_data(page, own[page]),
+                         "%s%s differs from the season's own site" % (folder, page))
     index = files[folder + "index.html"].decode()
     checks.check('<a href="../../index.html">All seasons</a>' in index, "%s: no link to all seasons" % folder)
     checks.check('<script src="../../search.js" defer>' in index and
                  '<a href="../../players.html">Find a player</a>' in index, "%s: not the archive's search" % folder)
     checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
                  "%s: the title does not name the season" % folder)
+
+# ---- The data packages: the archive's own files, and each season's -----------------------
+
+from site_pages import check_data_package  # noqa: E402
+
+checks.check(check_data_package(checks, files) > 1000, "the archive's data package")
+for folder in FOLDERS:
+    check_data_package(checks, files, folder)
 
 # ---- No two pages of the whole site share a title ------------------------------------------
 

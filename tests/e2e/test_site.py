@@ -185,7 +185,10 @@ checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.
              {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
              "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
 
-# The season's games, a row a game, as the league files hold them.
+# The season's games, a row a game, as the league files hold them; each
+# date two numbers, the month's and the day's, as no spreadsheet reads a
+# date.
+MONTHS = {4: "APR", 5: "MAY", 6: "JUN", 7: "JUL", 8: "AUG", 9: "SEP", 10: "OCT"}
 want = []
 for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
     lf = league_files.read_league(os.path.join(league, name))
@@ -196,10 +199,20 @@ for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
                 want.append((d + 1, "%s %d" % (month.decode(), day), lf["name"].decode() + " League",
                              lf["team_name"][game >> 4].decode(), lf["team_name"][game & 15].decode()))
 want.sort(key=lambda g: g[0])  # each day's games of the first league, then the second's
-games = [(int(r["Day"]), r["Date"], r["League"], r["First team"], r["Second team"]) for r in
-         csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
+games = [(int(r["Day"]), "%s %s" % (MONTHS[int(r["Month"])], r["Day of month"]), r["League"], r["First team"],
+          r["Second team"]) for r in csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
 checks.check(games == want and len(games) > 1000, "schedule.csv: %d games, the files %d: %r" % (
     len(games), len(want), [g for g, w in zip(games, want) if g != w][:3]))
+
+# The Data Package: every CSV file, with the dictionary's columns.
+checks.check(site_pages.check_data_package(checks, files) == len([p for p in files if p.endswith(".csv")]),
+             "the data package")
+for resource in json.loads(files["datapackage.json"])["resources"]:
+    for field in json.loads(files[resource["schema"]])["fields"]:
+        checks.check(dictionary.get((kind_of(resource["path"]), field["name"])) == field["description"],
+                     "%s %s: the package says %r, the dictionary %r" % (
+                         resource["path"], field["name"], field["description"],
+                         dictionary.get((kind_of(resource["path"]), field["name"]))))
 
 # The printed reports of the same league: the standings, then each team's
 # season statistics, in one session.
@@ -636,6 +649,7 @@ checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" 
     done.returncode, done.stderr))
 hostile_site = os.path.join(work, "hostile-site")
 hostile_files = snapshot(hostile_site)
+site_pages.check_data_package(checks, hostile_files)
 hostile_titles = {}
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))

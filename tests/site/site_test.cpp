@@ -1030,13 +1030,68 @@ TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
   EXPECT_EQ(described.count({"players/PLAYER.html#batting", "OBP"}), 1u);
   EXPECT_EQ(described.count({"csv/teams/TEAM/season-pitching.csv", "SO"}), 1u);
 
-  // The schedule's file: a row a game.
+  // The schedule's file: a row a game, its date as a month's number and a
+  // day's, which no spreadsheet reads as a date.
   std::vector<Texts> games = csv_records(files.at("csv/schedule.csv"));
-  EXPECT_EQ(games[0], (Texts{"Day", "Date", "League", "First team", "Second team"}));
+  EXPECT_EQ(games[0], (Texts{"Day", "Month", "Day of month", "League", "First team", "Second team"}));
   EXPECT_EQ(games.size(), 1u + 3u);
-  EXPECT_EQ(games[1], (Texts{"8", "APR 8", "Atlantic League", "Harbor City", "Edge Cases"}));
-  EXPECT_EQ(games[2], (Texts{"8", "APR 8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
-  EXPECT_EQ(games[3], (Texts{"31", "MAY 1", "Frontier League", "Spaced", "Spaced"}));
+  EXPECT_EQ(games[1], (Texts{"8", "4", "8", "Atlantic League", "Harbor City", "Edge Cases"}));
+  EXPECT_EQ(games[2], (Texts{"8", "4", "8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
+  EXPECT_EQ(games[3], (Texts{"31", "5", "1", "Frontier League", "Spaced", "Spaced"}));
+  // In an archive's season, the season's label first.
+  LeagueSet set = small_league();
+  Table in_archive = schedule_games_table(set, site_paths(set), "1987");
+  EXPECT_EQ(in_archive.columns.front().label, "Season");
+  EXPECT_EQ(row_texts(in_archive.rows.back()), (Texts{"1987", "31", "5", "1", "Frontier League", "Spaced", "Spaced"}));
+}
+
+TEST(SiteBuild, TheDataPackageListsEveryCsvFileWithTheDictionarysColumns) {
+  using nlohmann::json;
+  SiteFiles files = build_site(small_league());
+  json package = json::parse(files.at("datapackage.json"));
+  EXPECT_EQ(package["profile"], "tabular-data-package");
+  EXPECT_EQ(package["name"], "atlantic-league-and-frontier-league");
+  std::vector<Texts> dictionary = csv_records(files.at("csv/dictionary.csv"));
+  std::map<std::pair<std::string, std::string>, std::string> meaning;
+  for (const Texts& row : dictionary) meaning[{row[0], row[1]}] = row[2];
+  std::set<std::string> listed, names;
+  for (const json& resource : package["resources"]) {
+    std::string path = resource["path"];
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(listed.insert(path).second) << "listed twice";
+    EXPECT_TRUE(names.insert(resource["name"]).second);
+    EXPECT_TRUE(std::regex_match(std::string(resource["name"]), std::regex("[-a-z0-9._/]+")));
+    EXPECT_EQ(resource["profile"], "tabular-data-resource");
+    ASSERT_EQ(files.count(path), 1u);
+    ASSERT_EQ(files.count(resource["schema"]), 1u);
+    json schema = json::parse(files.at(resource["schema"]));
+    // The schema's fields are the file's header, each as the dictionary
+    // describes it.
+    Texts fields;
+    for (const json& field : schema["fields"]) {
+      fields.push_back(field["name"]);
+      std::string name = field["name"];
+      EXPECT_EQ(field["description"], (meaning[{file_kind(path), name}])) << name;
+      EXPECT_TRUE(field["type"] == "number" || field["type"] == "string");
+    }
+    EXPECT_EQ(fields, csv_records(files.at(path)).at(0));
+  }
+  std::set<std::string> csv_files;
+  for (const auto& [path, bytes] : files)
+    if (path.ends_with(".csv")) csv_files.insert(path);
+  EXPECT_EQ(listed, csv_files);
+  // One schema for each kind of file: the four teams' tables share theirs.
+  std::set<std::string> schemas;
+  std::map<std::string, std::string> schema_of;
+  for (const json& resource : package["resources"]) {
+    schemas.insert(resource["schema"]);
+    schema_of[resource["path"]] = resource["schema"];
+  }
+  EXPECT_EQ(schema_of["csv/teams/harbor/ratings.csv"], "schemas/teams-team-ratings.json");
+  EXPECT_EQ(schema_of["csv/teams/edge/ratings.csv"], "schemas/teams-team-ratings.json");
+  std::set<std::string> kinds;
+  for (const std::string& path : csv_files) kinds.insert(file_kind(path));
+  EXPECT_EQ(schemas.size(), kinds.size());
 }
 
 TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
