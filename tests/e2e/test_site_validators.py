@@ -15,6 +15,9 @@ names the pages list, accents and letter case folded, markup in a name shown
 as text, its keys; and its answer time, a letter at a time, over an index of
 10,000 generated players of many seasons.
 
+league.schema.json compiles under Ajv's strict mode, and every site's
+league.json is valid under it.
+
 The validators are npm packages pinned by tests/site/npm, installed into
 the build folder when they are missing or their lock file has changed; Java
 and Chromium are Debian's (scripts/packages-test.txt).
@@ -90,6 +93,16 @@ for k in (1, 2, 3):
 done = subprocess.run([SITE, "--archive", archive, "-o", os.path.join(work, "archive-site")],
                       capture_output=True, timeout=120)
 checks.check(done.returncode == 0, "archive site: %r" % done.stderr)
+
+# league.schema.json compiles under Ajv's strict mode, and every site's
+# league.json is valid under it.
+SCHEMA_CHECK = os.path.join(os.path.dirname(BROWSER_CHECKS), "schema_check.js")
+data = [os.path.join(work, s, "league.json") for s in sites.values()] + \
+    [os.path.join(work, "archive-site", "seasons", "1988", "league.json")]
+done = subprocess.run(["node", SCHEMA_CHECK, modules, os.path.join(work, sites["demo"], "league.schema.json")] + data,
+                      capture_output=True, timeout=120)
+checks.check(done.returncode == 0 and done.stdout.decode().strip() == "%d files valid" % len(data),
+             "Ajv, strict: %s%s" % (done.stdout.decode(errors="replace")[-2000:], done.stderr.decode(errors="replace")[-500:]))
 
 pages = sorted(os.path.join(site, root[len(os.path.join(work, site)) + 1:], f)
                for site in list(sites.values()) + ["archive-site"]
