@@ -63,8 +63,9 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
-  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}, {}, {}};
+SiteFiles build_archive_site(const models::StoredHistory& history) {
+  const std::vector<models::LabelledSeason>& seasons = history.seasons;
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {}, {}};
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},

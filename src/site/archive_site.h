@@ -12,7 +12,8 @@
 
 namespace dw::site {
 
-// Every file of the archive's site, the seasons in season order.
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons);
+// Every file of the archive's site, the seasons in season order, each player
+// in the career and each team in the franchise the archive gives him.
+SiteFiles build_archive_site(const models::StoredHistory& history);
 
 }  // namespace dw::site

@@ -1287,7 +1287,8 @@ TEST(ArchiveSite, ACareerPageListsTenNamesakesAndLinksTheRestFromOnePage) {
   for (int slot = 10; slot < 24; ++slot) player(harbor, slot, "Eli", "Eckhart");
   player(harbor, 24, "Eli", "Eckhart");
   harbor.players[24].bats = 0x10;
-  SiteFiles files = build_archive_site({{"1987", set}});
+  std::vector<models::LabelledSeason> seasons = {{"1987", set}};
+  SiteFiles files = build_archive_site({seasons, models::rule_ids(seasons)});
   std::map<std::string, std::string> titles = page_titles(files);
   std::map<std::string, std::string> seen;
   for (const auto& [path, title] : titles)
