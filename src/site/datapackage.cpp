@@ -77,4 +77,17 @@ void add_data_package(SiteParts& site, const std::string& title, const std::stri
   site.files["datapackage.json"] = std::move(w.close(']').close('}')).done();
 }
 
+std::string datasette_metadata(const std::string& title, const std::string& description, const std::string& database,
+                               const std::vector<DescribedTable>& tables) {
+  JsonWriter w;
+  w.open('{').field("title", title).field("description", description).field("source", "dugoutwise-archive");
+  w.key("databases").open('{').key(database).open('{').key("tables").open('{');
+  for (const DescribedTable& table : tables) {
+    w.key(table.name).open('{').field("description", table.description).key("columns").open('{');
+    for (const auto& [name, meaning] : table.columns) w.field(name, meaning);
+    w.close('}').close('}');
+  }
+  return std::move(w.close('}').close('}').close('}').close('}')).done();
+}
+
 }  // namespace dw::site

@@ -201,6 +201,25 @@ checks.check(check_data_package(checks, files) > 1000, "the archive's data packa
 for folder in FOLDERS:
     check_data_package(checks, files, folder)
 
+# Datasette's metadata.json: the archive's every table and view, and every
+# column of each as SQLite lists it, said in words.
+import sqlite3  # noqa: E402
+
+metadata = json.loads(files["metadata.json"])
+db = sqlite3.connect("file:%s?mode=ro" % archive, uri=True)
+schema = {name: [c[1] for c in db.execute("SELECT * FROM pragma_table_xinfo(?)", (name,))]
+          for (name,) in db.execute("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                                    "AND name NOT LIKE 'sqlite%'")}
+db.close()
+described = metadata.get("databases", {}).get("league", {}).get("tables", {})
+checks.check(metadata.get("title") and metadata.get("description") and sorted(described) == sorted(schema),
+             "metadata.json: %r, the archive's tables %r" % (sorted(described), sorted(schema)))
+for name, columns in schema.items():
+    shown = described.get(name, {})
+    checks.check(shown.get("description") and list(shown.get("columns", {})) == columns and
+                 all(shown["columns"].values()), "metadata.json: %s: %r, the archive's %r" % (
+                     name, shown.get("columns"), columns))
+
 # ---- No two pages of the whole site share a title ------------------------------------------
 
 TITLE = re.compile(rb"<title>([^<]*)</title>")
