@@ -271,9 +271,11 @@ InArchive in_archive(const History& h, std::size_t season) {
   // number and slot.
   auto from = h.careers.of_player.lower_bound({static_cast<int>(season), 0, 0});
   for (auto it = from; it != h.careers.of_player.end() && it->first[0] == static_cast<int>(season); ++it) {
+    // His seasons to this one alone: not his namesakes, who may be many.
     const Career& career = h.careers.careers[it->second];
-    Career through = career;
-    std::erase_if(through.seasons, [&](const CareerSeason& s) { return s.season > season; });
+    Career through;
+    for (const CareerSeason& s : career.seasons)
+      if (s.season <= season) through.seasons.push_back(s);
     archive.careers[{it->first[1], it->first[2]}] = {seasons_text(h, through.seasons.front().season, season),
                                                      models::career_totals(through)};
   }
@@ -307,7 +309,7 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
   if (!career.namesakes.empty()) {
     // The nearest in years, so that a name a thousand players share makes
     // no page a thousand lines long: the namesakes' page has them all.
-    std::vector<std::size_t> nearest = career.namesakes;
+    std::vector<std::size_t> nearest(career.namesakes.begin(), career.namesakes.end());
     auto by_years = [&](std::size_t x, std::size_t y) {
       return years_apart(career, h.careers.careers[x]) < years_apart(career, h.careers.careers[y]);
     };
