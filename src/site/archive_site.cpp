@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/search.h"
@@ -65,7 +66,8 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
 
 SiteFiles build_archive_site(const models::StoredHistory& history) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {}, {}};
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {}, {}, {}};
+  for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},

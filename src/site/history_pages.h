@@ -22,10 +22,13 @@ struct History {
   // The titles of the franchises' and the careers' pages (titles.h), as
   // title_history gives them.
   std::vector<std::string> franchise_title, career_title;
+  // Each season's label as the pages show it: an archive may hold any
+  // bytes there, and a control character is replaced.
+  std::vector<std::string> labels;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
-  const std::string& label(std::size_t season) const { return seasons.at(season).label; }
+  const std::string& label(std::size_t season) const { return labels.at(season); }
 };
 
 // A player's name as the pages show it.
