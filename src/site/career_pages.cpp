@@ -190,14 +190,24 @@ std::string career_seasons(const History& h, const Career& career) {
   return seasons_text(h, career.seasons.front().season, career.seasons.back().season);
 }
 
-std::string career_teams(const History& h, const Career& career) {
+namespace {
+
+// The names of his franchises, each once, in the order he first played for
+// them.
+std::vector<std::string> franchise_names(const History& h, const Career& career) {
   std::vector<std::string> names;
   for (const Stint& s : stints(h, career)) {
     std::string name = s.franchise ? franchise_name(h.franchises[*s.franchise]) : "";
     if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
+  return names;
+}
+
+}  // namespace
+
+std::string career_teams(const History& h, const Career& career) {
   std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  for (const std::string& name : franchise_names(h, career)) text += (text.empty() ? "" : ", ") + name;
   return text;
 }
 
@@ -211,11 +221,7 @@ namespace {
 // His franchises, two by name and the rest counted: "Bayview, Red Mesa and
 // 2 more".
 std::string teams_in_brief(const History& h, const Career& career) {
-  std::vector<std::string> names;
-  for (const Stint& s : stints(h, career)) {
-    std::string name = s.franchise ? franchise_name(h.franchises[*s.franchise]) : "";
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  }
+  std::vector<std::string> names = franchise_names(h, career);
   std::string text;
   for (std::size_t i = 0; i < names.size() && i < 2; ++i) text += (i ? ", " : "") + names[i];
   if (names.size() > 2) text += format_text(" and %zu more", names.size() - 2);
