@@ -77,8 +77,7 @@ Column his_season_column() {
 Column his_team_column() { return with_meaning(text_col("Team"), "His team that season, linking its page"); }
 
 Cell team_cell(const History& h, const CareerSeason& s) {
-  const models::LeagueSet& set = h.seasons[s.season].set;
-  return name_cell(team_title(set, s.player.team), h.paths.team(s.season, s.player.team));
+  return name_cell(team_title(h.model(s.season), s.player.team), h.paths.team(s.season, s.player.team));
 }
 
 Table batting_table(const History& h, const Career& career, const std::string& name, const std::string& csv,
@@ -264,7 +263,7 @@ void title_history(History& h) {
                        {(teams.empty() ? "" : teams + ", ") + career_seasons(h, career),
                         format_text("bats %c, throws %c", career.bats, career.throws),
                         "began in " + h.label(first.season) + " at " +
-                            team_title(h.seasons[first.season].set, first.player.team) +
+                            team_title(h.model(first.season), first.player.team) +
                             format_text(", roster slot %d", first.player.slot + 1)},
                        1});
   }

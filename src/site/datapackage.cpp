@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "site/json_writer.h"
+#include "site/json.h"
 #include "site/paths.h"
 
 namespace dw::site {

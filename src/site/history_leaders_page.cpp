@@ -27,7 +27,7 @@ Table leaders_table(const History& h, Category category, const std::vector<model
     if (careers) {
       where = {name_cell(career_seasons(h, career)), name_cell(career_teams(h, career))};
     } else {
-      where = {season_cell(h, *leader.season), name_cell(team_title(h.seasons[*leader.season].set, leader.team),
+      where = {season_cell(h, *leader.season), name_cell(team_title(h.model(*leader.season), leader.team),
                                                          h.paths.team(*leader.season, leader.team))};
     }
     t.rows.push_back({leader_cells(category, leader, career_cell(h, leader.career), std::move(where)), ""});

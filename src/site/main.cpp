@@ -17,6 +17,7 @@
 #include "base/cp437.h"
 #include "base/descriptors.h"
 #include "models/league_set.h"
+#include "models/season.h"
 #include "site/archive_site.h"
 #include "site/datapackage.h"
 #include "site/shared.h"
@@ -126,7 +127,9 @@ int archive_site(const std::string& path, const std::string& out) {
     dw::site::DescribedTable& d = described.emplace_back(dw::site::DescribedTable{t.name, t.description, {}});
     for (const dw::archive::ColumnMeaning& c : t.columns) d.columns.emplace_back(c.name, c.meaning);
   }
-  std::string title = history->seasons.empty() ? "League history" : dw::site::site_title(history->seasons.back().set);
+  std::string title = history->seasons.empty()
+                          ? "League history"
+                          : dw::site::site_title(dw::models::season_model(history->seasons.back().set));
   files["metadata.json"] = dw::site::datasette_metadata(
       title,
       "The archive of the " + title + ": every season as its league and team files held it, each player's career "
@@ -192,5 +195,5 @@ int main(int argc, char** argv) {
   dw::models::LeagueSet set;
   if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  return write(dw::site::build_site(set), out);
+  return write(dw::site::build_site(dw::models::season_model(set)), out);
 }

@@ -32,8 +32,9 @@ struct Chrome {
   std::string season;
 };
 
-// A season's chrome: on its own, or as a season of an archive's site.
-Chrome season_chrome(const LeagueSet& set, const InArchive* archive);
+// A season's chrome: on its own, or as a season of an archive's site. Its
+// navigation and its pages' descriptions are the catalogue's entries'.
+Chrome season_chrome(const Season& season, const InArchive* archive);
 
 // A whole page around its main content. `path` is the page's site path.
 std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,
@@ -68,6 +69,26 @@ void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
               const std::string& title, const std::string& main,
               const std::vector<const Table*>& csv_tables,
               const std::vector<const Table*>& page_tables = {});
+
+// What a season's page is made with (an entry's page(), in the
+// catalogue): where its files go, what surrounds it, the season and where
+// every page of it is.
+struct PageContext {
+  SiteParts& site;
+  const Chrome& chrome;
+  const Season& season;
+  const SitePaths& paths;
+  // In a season of an archive's site, what the archive adds: its players'
+  // careers through the season. Null in a season's site of its own.
+  const InArchive* archive = nullptr;
+};
+
+// A table, or where it has no rows, the sentence `none` with a link to its
+// CSV file, a header alone: no table of no rows. `root` as table_html
+// takes it.
+std::string table_or(const Table& table, std::string_view root, const std::string& none);
+// A disabled list, as table_or shows it.
+std::string injuries_html(const Table& injuries, std::string_view root);
 
 // A section of a page's main content, under its heading.
 std::string section(const std::string& heading, const std::string& id, const std::string& body);

@@ -1,10 +1,12 @@
 // The static site of a league: built in memory, as a map from each file's
-// path in the site to its bytes, from the season's models alone. Writing it
-// to disk is write_site's business (site/writer.h). Each kind of page has a
-// file of its own, as each printed report has: index_page.cpp (the
+// path in the site to its bytes, from the season's model alone
+// (models/season.h). Writing it to disk is write_site's business
+// (site/writer.h). The pages are the catalogue's (models/catalogue.h), each
+// in a file of its own, as each printed report is: index_page.cpp (the
 // standings), schedule_page.cpp, leaders_page.cpp, injuries_page.cpp,
-// team_page.cpp, json.cpp; page.cpp holds the chrome they share, paths.cpp
-// where every page is.
+// team_page.cpp, player_page.cpp, dictionary_page.cpp; json.cpp writes
+// league.json, page.cpp the chrome they share, paths.cpp where every page
+// is.
 #pragma once
 
 #include <array>
@@ -15,13 +17,13 @@
 
 #include "models/history.h"
 #include "models/leaders.h"
-#include "models/league_set.h"
+#include "models/season.h"
 #include "site/paths.h"
 #include "site/table.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
@@ -49,7 +51,7 @@ struct InArchive {
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
 // its players' pages links his career's.
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
+SiteFiles build_site(const Season& season, const InArchive* archive = nullptr);
 
 
 // ---- The tables of each page, as the pages show them ----------------------
@@ -58,15 +60,15 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
 struct DivisionTables {
   Table east, west;
 };
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths);
+std::array<DivisionTables, 2> standings_tables(const Season& season, const SitePaths& paths);
 
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
-Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month);
-// `season` is the season's label in an archive's site, else empty.
-Table schedule_games_table(const LeagueSet& set, const SitePaths& paths, const std::string& season = "");
+Table schedule_table(const Season& season, const SitePaths& paths, int month);
+// `label` is the season's label in an archive's site, else empty.
+Table schedule_games_table(const Season& season, const SitePaths& paths, const std::string& label = "");
 
-// A team's page, for the team of an index into LeagueSet::teams.
+// A team's page, for the team of an index into Season::teams.
 struct TeamTables {
   // The batting of the position players, with the team's totals, and of
   // the players listed as pitchers, apart; each in roster order.
@@ -78,29 +80,29 @@ struct TeamTables {
   // Every table, in the order the page shows them.
   std::vector<const Table*> all() const;
 };
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
+TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// LeagueSet::teams: his batting (the season's; in an archive's site his
+// Season::teams: his batting (the season's; in an archive's site his
 // career's through the season; the historical line his file keeps, and
 // that against each hand of pitcher), his pitching (no rows past the
 // pitching records) and his ratings.
 struct PlayerTables {
   Table batting, pitching, ratings;
 };
-PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot,
+PlayerTables player_tables(const Season& season, std::size_t team, int slot,
                            const CareerToDate* career = nullptr);
 
 // The list of every player who has a page, by name.
-Table players_table(const LeagueSet& set, const SitePaths& paths);
+Table players_table(const Season& season, const SitePaths& paths);
 
 // The injuries page.
-Table injuries_table(const LeagueSet& set, const SitePaths& paths);
+Table injuries_table(const Season& season, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
 // models::Category.
 using LeaderTables = std::array<Table, models::kCategories>;
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index);
+LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
@@ -108,7 +110,7 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
 // The season as data: both leagues, their teams and schedules, every
 // player's figures, decoded and named (json.cpp); and the JSON Schema that
 // describes it, league.schema.json.
-std::string league_json(const LeagueSet& set, const SitePaths& paths);
+std::string league_json(const Season& season, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);

@@ -1,5 +1,6 @@
-// JSON written as it goes: league.json, the Data Package's descriptor and
-// the rest of the site's JSON files.
+// JSON as league.json is written: the writer that json.cpp writes the
+// season with, and an entry of the catalogue writes a member of its own
+// with (its json()).
 #pragma once
 
 #include <string>
