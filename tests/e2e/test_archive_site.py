@@ -118,6 +118,17 @@ def page_of(page, href):
     return os.path.normpath(os.path.join(os.path.dirname(page), href))
 
 
+def history_link(page, content, term, words):
+    """The line of a season's page in the archive that links it to the
+    history (his career, its franchise), checked to lead to a page of the
+    site: its target, and the content without it, or (None, content)."""
+    line = re.search(rb'<div><dt>' + term + rb'</dt><dd><a href="([^"]+)">' + words + rb'</a></dd></div>\n',
+                     content)
+    target = page_of(page, line.group(1).decode()) if line else None
+    checks.check(target in files, "%s: no link to its %s" % (page, term.decode().lower()))
+    return (target, content.replace(line.group(), b"")) if line else (None, content)
+
+
 career_of = {}  # a season's player page -> the career page it links
 
 
@@ -160,13 +171,9 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
         if page.endswith(".html"):
             content = main.search(inside[page]).group()
             if page.startswith("players/"):
-                career = re.search(rb'<div><dt>Career</dt><dd><a href="([^"]+)">Every season of his career</a>'
-                                   rb'</dd></div>\n', content)
-                checks.check(career and page_of(folder + page, career.group(1).decode()) in files,
-                             "%s%s: no link to his career" % (folder, page))
+                career, content = history_link(folder + page, content, b"Career", b"Every season of his career")
                 if career:
-                    career_of[folder + page] = page_of(folder + page, career.group(1).decode())
-                    content = content.replace(career.group(), b"")
+                    career_of[folder + page] = career
                 # His career's line through the season, and what it is.
                 content = re.sub(rb'<tr><th scope="row" class="head">Career [^<]*</th>.*?</tr>\n', b"", content)
                 content = re.sub(rb"<p>His career's line sums his lines of the archive's seasons, [^<]*</p>\n", b"",
@@ -175,12 +182,7 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
                 content = re.sub(rb'<tr><th scope="row" class="head">csv/schedule.csv</th><td>Season</td>.*?</tr>\n',
                                  b"", content)
             if page.startswith("teams/"):
-                franchise = re.search(rb'<div><dt>Franchise</dt><dd><a href="([^"]+)">Every season of the franchise</a>'
-                                      rb'</dd></div>\n', content)
-                checks.check(franchise and page_of(folder + page, franchise.group(1).decode()) in files,
-                             "%s%s: no link to its franchise" % (folder, page))
-                if franchise:
-                    content = content.replace(franchise.group(), b"")
+                _, content = history_link(folder + page, content, b"Franchise", b"Every season of the franchise")
             checks.check(main.search(own[page]).group() == content,
                          "%s%s: the content differs from the season's own site" % (folder, page))
         elif page in inside:
