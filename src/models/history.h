@@ -60,8 +60,8 @@ struct CareerSeason {
   PlayerId player;     // his team's number and his roster slot that season
   int team_games = 0;  // the games his team played
   BattingRow batting;
-  // The season's pitching line of a player who has a pitching record (the
-  // first twelve roster slots) and is listed as a pitcher or pitched.
+  // His season's pitching line, where season_pitching() gives one: the
+  // first twelve roster slots, listed as a pitcher or with games.
   std::optional<PitchingRow> pitching;
 };
 
