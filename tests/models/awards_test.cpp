@@ -118,13 +118,15 @@ TEST(BlackInk, EverySeasonHeLedHisLeagueAloneOrLevelInACategory) {
   }
   Careers made = careers(seasons);
   ASSERT_EQ(made.careers.size(), 3u);
-  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, made, Qualifiers{});
+  // Without pitchers the leagues have no constants, and no figures against
+  // them to lead in.
+  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, history_figures(seasons), made, Qualifiers{});
   auto of_career = [&](int team, int slot) {
-    std::vector<std::pair<std::size_t, Category>> out;
+    std::vector<std::pair<std::size_t, LeaderCategory>> out;
     for (const InkedSeason& s : ink[*made.career_of(0, {team, slot})]) out.emplace_back(s.season, s.category);
     return out;
   };
-  using Inked = std::vector<std::pair<std::size_t, Category>>;
+  using Inked = std::vector<std::pair<std::size_t, LeaderCategory>>;
   // 40 at-bats in 10 games qualify: Slugger's .300 leads both seasons.
   constexpr Category average = Category::batting_average, homers = Category::home_runs,
                      steals = Category::stolen_bases;
