@@ -13,6 +13,7 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"franchises.html", "Franchises"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
+                               {"constants.html", "Constants"},
                                {"namesakes.html", "Namesakes"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
@@ -21,6 +22,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "constants.html")
+    return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
     return title + ": won, lost and place season by season, in the " + site + ".";
   return title + ": his seasons and his career's totals, in the " + site + ".";
@@ -60,9 +63,46 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history) {
+namespace {
+
+// Each career's id in the archive: that of its first season's player.
+std::vector<std::int64_t> career_ids(const models::Careers& careers, const models::HistoryIds& ids) {
+  std::vector<std::int64_t> found(careers.careers.size(), -1);
+  for (std::size_t c = 0; c < careers.careers.size(); ++c) {
+    const models::CareerSeason& first = careers.careers[c].seasons.front();
+    if (first.season >= ids.seasons.size()) continue;
+    const auto& of_season = ids.seasons[first.season].careers;
+    auto id = of_season.find({first.player.team, first.player.slot});
+    if (id != of_season.end()) found[c] = id->second;
+  }
+  return found;
+}
+
+// The figures against the league of every season and career, made once for
+// every page that shows them.
+void add_figures(History& h, const models::HistoryIds& ids) {
+  const std::size_t seasons = h.seasons.size(), careers = h.careers.careers.size();
+  h.figures.resize(seasons);
+  parallel_for(seasons, [&](std::size_t k) { h.figures[k] = models::season_figures(h.seasons[k].set); });
+  h.races.resize(seasons);
+  h.career_figures.resize(careers);
+  parallel_for(seasons + careers, [&](std::size_t i) {
+    if (i < seasons)
+      h.races[i] = models::award_races(h.figures[i], h.careers, i);
+    else
+      h.career_figures[i - seasons] = models::career_figures(h.careers.careers[i - seasons], h.figures);
+  });
+  h.ink = models::black_ink(h.seasons, h.figures, h.careers, h.qualifiers);
+  h.similar = models::similar_careers(h.careers);
+  h.career_ids = career_ids(h.careers, ids);
+}
+
+}  // namespace
+
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}};
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {},
+            options.qualifiers, {}, {}, {}, {}, {}, {}};
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -71,13 +111,15 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  add_figures(h, history.ids);
 
   // Every season's site, and every career's page, made side by side.
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
-      for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
+      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i], &h.figures[i],
+                        &h.races[i]};
+      for (auto& [path, bytes] : build_site(seasons[i].set, &archive, options))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {
       add_career_page(parts[i], h, i - seasons.size());
@@ -91,7 +133,9 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_history_constants_page(site, h);
   SiteFiles& files = site.files;
+  files["careers.json"] = careers_json(h);
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;

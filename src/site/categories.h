@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "base/format.h"
+#include "models/figure_leaders.h"
 #include "models/leaders.h"
+#include "site/figures.h"
 #include "site/table.h"
 #include "site/text.h"
 
@@ -37,6 +40,27 @@ std::vector<Cell> figure_cells(models::Category category, const L& leader) {
     cells.push_back(number_cell(leader.count));
   }
   return cells;
+}
+
+// How a figure against the league heads its table: its key in ids and file
+// names, its title, the column of what it was made over (PA or IP), and its
+// own.
+struct FigureCategoryColumns {
+  const char* key;
+  std::string title;
+  Column detail_column;
+  Column figure_column;
+};
+const FigureCategoryColumns& columns_of(models::FigureCategory category);
+
+// The cells of a leader's figure: what it was made over, then it. `L` is
+// a models::FigureLeader or a models::HistoryFigureLeader.
+template <typename L>
+std::vector<Cell> figure_cells(models::FigureCategory category, const L& leader) {
+  Cell detail = models::batting_category(category)
+                    ? number_cell(leader.plate_appearances)
+                    : figure_cell(format_text("%ld.%ld", leader.outs / 3, leader.outs % 3));
+  return {detail, figure_value_cell(models::figure_of(category), leader.figure)};
 }
 
 // Puts each row's rank in its first cell: equal figures, as the last cell

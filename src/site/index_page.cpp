@@ -81,6 +81,10 @@ void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
   main += section("Pages", "pages",
                   "<ul>\n<li><a href=\"schedule.html\">The schedule</a>, day by day</li>\n"
                   "<li><a href=\"leaders.html\">The leaders</a> of both leagues</li>\n"
+                  "<li><a href=\"awards.html\">The award races</a>: most valuable player, pitcher and "
+                  "newcomer of the year</li>\n"
+                  "<li><a href=\"constants.html\">The league's constants</a>: what sets each player against "
+                  "his league</li>\n"
                   "<li><a href=\"injuries.html\">The disabled list</a> of every team</li>\n"
                   "<li><a href=\"players.html\">Every player</a>, each with a page of his "
                   "own</li>\n"

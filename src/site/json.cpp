@@ -10,6 +10,8 @@
 #include "models/player.h"
 #include "models/schedule.h"
 #include "models/standings.h"
+#include "site/figures.h"
+#include "site/json_writer.h"
 #include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
@@ -23,79 +25,27 @@ namespace {
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
-// JSON written as it goes, into one string: a site's file holds some 100,000
-// values, and a tree of them built first would cost an allocation or more
-// each. Strings are written as js_string writes them, which JSON reads as
-// the same text (its \u escapes are JSON's).
-class Writer {
- public:
-  // An object or an array, as a value of its own or of the key before it.
-  Writer& open(char bracket) {
-    separate();
-    out_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  Writer& close(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  Writer& key(std::string_view name) {
-    separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-    keyed_ = true;
-    return *this;
-  }
-  Writer& number(long value) { return raw(std::to_string(value)); }
-  // A figure as the pages show it, to their precision ("0.300", "4.03").
-  Writer& figure(const std::string& text) { return raw(text); }
-  Writer& text(std::string_view value) { return raw(js_string(value)); }
-  Writer& null() { return raw("null"); }
-  Writer& boolean(bool value) { return raw(value ? "true" : "false"); }
-  Writer& field(std::string_view name, long value) { return key(name).number(value); }
-  Writer& field(std::string_view name, std::string_view value) { return key(name).text(value); }
-  Writer& page(std::string_view name, const std::string& path) {
-    key(name);
-    return path.empty() ? null() : text(path);
-  }
-  std::string done() && { return std::move(out_) + "\n"; }
-
- private:
-  Writer& raw(std::string_view value) {
-    separate();
-    out_ += value;
-    return *this;
-  }
-  // The comma before every value of an object or array but its first; a
-  // key's value follows its colon.
-  void separate() {
-    if (keyed_) {
-      keyed_ = false;
-    } else {
-      if (!fresh_ && !out_.empty()) out_ += ',';
-      fresh_ = false;
-    }
-  }
-
-  std::string out_;
-  bool fresh_ = true;   // just after an opening bracket
-  bool keyed_ = false;  // just after a key
-};
+// A figure against the league as the pages show it, or null for none.
+void figure(JsonWriter& w, const char* name, models::Figure which, std::optional<double> value) {
+  std::string shown = shown_figure(which, value);
+  w.key(name);
+  if (shown.empty())
+    w.null();
+  else
+    w.figure(shown);
+}
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
 std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
 
-void counts(Writer& w, const BattingLine& line) {
+void counts(JsonWriter& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
   w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
   w.field("strikeouts", line.k);
 }
 
-void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
+void rates(JsonWriter& w, const BattingLine& line, const models::OnBase& on_base) {
   w.key("batting_average").figure(average_text(line.bavg));
   w.key("slugging_average").figure(average_text(line.savg));
   w.key("on_base_percentage").figure(average_text(on_base.on_base));
@@ -103,16 +53,17 @@ void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
 }
 
 // A line against one hand of pitcher, which keeps no runs or stolen bases.
-void split(Writer& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
+void split(JsonWriter& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
   w.key(name).open('{');
   counts(w, line);
   rates(w, line, on_base);
   w.close('}');
 }
 
-// A period's line; the historical one ends with its splits by hand.
-void batting(Writer& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
-             const models::PlayerCard* splits) {
+// A period's line; the historical one ends with its splits by hand, the
+// season's with its figures against the league.
+void batting(JsonWriter& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
+             const models::PlayerCard* splits, const models::BatterSeason* season) {
   w.key(name).open('{');
   counts(w, row.line);
   w.field("runs", row.runs).field("runs_batted_in", row.rbi);
@@ -122,11 +73,20 @@ void batting(Writer& w, const char* name, const models::BattingRow& row, const m
     split(w, "vs_left", row.vs_left, splits->vs_left_on_base);
     split(w, "vs_right", row.vs_right, splits->vs_right_on_base);
   }
+  if (!splits) {
+    using models::Figure;
+    figure(w, "ops_plus", Figure::ops_plus, season ? season->ops_plus : std::nullopt);
+    figure(w, "woba", Figure::woba, season ? season->woba : std::nullopt);
+    figure(w, "wrc_plus", Figure::wrc_plus, season ? season->wrc_plus : std::nullopt);
+    figure(w, "war", Figure::batting_war, season ? season->war : std::nullopt);
+  }
   w.close('}');
 }
 
-void pitching(Writer& w, const char* name, const models::PitchingRow& row,
-              const models::PitchingRates& r, bool earned) {
+// A period's line; the season's, with its earned runs, ends with its
+// figures against the league.
+void pitching(JsonWriter& w, const char* name, const models::PitchingRow& row,
+              const models::PitchingRates& r, bool earned, const models::PitcherSeason* season) {
   int outs = models::whole_outs(row.ip_tenths);
   w.key(name).open('{');
   w.field("wins", row.wins).field("losses", row.losses).field("games", row.games);
@@ -139,10 +99,17 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.key("earned_run_average").figure(era_text(row.era));
   w.key("whip").figure(format_text("%.2f", static_cast<double>(r.whip)));
   w.key("strikeouts_per_nine").figure(format_text("%.1f", static_cast<double>(r.strikeouts_per_nine)));
+  if (earned) {
+    using models::Figure;
+    figure(w, "era_plus", Figure::era_plus, season ? season->era_plus : std::nullopt);
+    figure(w, "fip", Figure::fip, season ? season->fip : std::nullopt);
+    figure(w, "war", Figure::pitching_war, season ? season->war : std::nullopt);
+  }
   w.close('}');
 }
 
-void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
+void player(JsonWriter& w, const models::PlayerCard& card, const SitePaths& paths,
+            const models::SeasonFigures& figures) {
   w.open('{').field("slot", card.player.slot).page("page", paths.player(card.player));
   w.key("name").open('{');
   w.field("surname", decode(card.name.first.bytes()));
@@ -163,15 +130,15 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.field("hit_and_run", g.hit_and_run).field("range", g.range).field("arm", g.arm);
   w.field("clutch", g.clutch).field("injury", g.injury).field("streak", g.streak).close('}');
   w.key("batting").open('{');
-  batting(w, "season", card.season, card.season_on_base, nullptr);
-  batting(w, "historical", card.historical, card.historical_on_base, &card);
+  batting(w, "season", card.season, card.season_on_base, nullptr, figures.batter(card.player));
+  batting(w, "historical", card.historical, card.historical_on_base, &card, nullptr);
   w.close('}');
   w.key("pitching");
   if (card.pitching) {
     const models::PlayerCard::Pitching& p = *card.pitching;
     w.open('{').field("endurance", p.historical.endurance);
-    pitching(w, "season", p.season, p.season_rates, true);
-    pitching(w, "historical", p.historical, p.historical_rates, false);
+    pitching(w, "season", p.season, p.season_rates, true, figures.pitcher(card.player));
+    pitching(w, "historical", p.historical, p.historical_rates, false, nullptr);
     w.close('}');
   } else {
     w.null();
@@ -179,14 +146,14 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.close('}');
 }
 
-void slot_or_null(Writer& w, const models::Listed& listed) {
+void slot_or_null(JsonWriter& w, const models::Listed& listed) {
   if (listed.player)
     w.number(listed.player->slot);
   else
     w.null();
 }
 
-void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& lines) {
+void lineup(JsonWriter& w, const char* name, const std::vector<models::LineupLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
@@ -200,7 +167,7 @@ void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& 
   w.close('}');
 }
 
-void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& lines) {
+void bench(JsonWriter& w, const char* name, const std::vector<models::BenchLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
@@ -213,11 +180,12 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   w.close('}');
 }
 
-void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
+void roster(JsonWriter& w, const models::SeasonTeam& team, const SitePaths& paths,
+            const models::SeasonFigures& figures) {
   w.open('{').field("team_name", decode(team.data.team_name));
   w.key("players").open('[');
   for (int slot = 0; slot < kRosterSlots; ++slot)
-    player(w, models::player_card(team.data, team.number, slot), paths);
+    player(w, models::player_card(team.data, team.number, slot), paths, figures);
   w.close(']');
   models::ManagerTables m = models::manager_tables(team.data, team.number);
   w.key("rotation").open('[');
@@ -244,9 +212,40 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
   w.close(']').close('}');
 }
 
+// A league-season's constants, as its constants page shows them; null for
+// a league that has none.
+void constants(JsonWriter& w, const std::optional<models::LeagueConstants>& c) {
+  w.key("constants");
+  if (!c) {
+    w.null();
+    return;
+  }
+  auto real = [&](const char* name, int decimals, double value) { w.key(name).figure(fixed(decimals, value)); };
+  w.open('{');
+  real("on_base_percentage", 3, c->on_base);
+  real("slugging_average", 3, c->slugging);
+  real("earned_run_average", 2, c->era);
+  real("fip_constant", 3, c->fip_constant);
+  real("base_runs_multiplier", 3, c->base_runs_multiplier);
+  w.key("woba_weights").open('{');
+  real("walk", 3, c->woba_weights.walk);
+  real("single", 3, c->woba_weights.single);
+  real("double", 3, c->woba_weights.double_);
+  real("triple", 3, c->woba_weights.triple);
+  real("home_run", 3, c->woba_weights.home_run);
+  w.close('}');
+  real("woba_scale", 3, c->woba_scale);
+  real("runs_per_plate_appearance", 4, c->runs_per_plate_appearance);
+  real("runs_per_win", 2, c->runs_per_win);
+  real("pool", 1, c->pool);
+  real("batting_replacement", 4, c->batting_replacement);
+  real("pitching_replacement", 4, c->pitching_replacement);
+  w.close('}');
+}
+
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const SitePaths& paths) {
+std::string league_json(const LeagueSet& set, const SitePaths& paths, const models::SeasonFigures& figures) {
   auto l = leagues(set);
   auto standings = models::standings(set.a, set.b);
   std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
@@ -266,7 +265,7 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     for (const std::vector<models::Game>& games : day.games)
       for (const models::Game& game : games) numbers.insert({game.first_team, game.second_team});
 
-  Writer w;
+  JsonWriter w;
   w.open('{').field("schema_version", kSchemaVersion);
   w.field("generator", "dugoutwise-site " DUGOUTWISE_VERSION);
   w.key("leagues").open('[');
@@ -274,6 +273,7 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
     w.field("name", decode(league.data.name)).field("title", league_title(league));
     w.key("designated_hitter").boolean(league.index == 0);
+    constants(w, figures.leagues.at(static_cast<std::size_t>(league.index)).constants);
     w.key("teams").open('[');
     for (int number : numbers)
       if (models::league_index_of(number) == league.index) w.number(number);
@@ -321,12 +321,27 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
       w.text(decode(team_file_name_of(base)));
     w.page("page", paths.team(number));
     w.field("wins", league.data.won_lost[slot].wins).field("losses", league.data.won_lost[slot].losses);
+    // Its runs and Pythagorean record: a counted team's, as its page shows
+    // them; the losses are the games less the wins as shown.
+    const models::TeamSeason* counted = figures.team(number);
+    auto count_or_null = [&](const char* key, std::optional<long> value) {
+      w.key(key);
+      if (value)
+        w.number(*value);
+      else
+        w.null();
+    };
+    std::optional<PythagoreanRecord> pythagorean = counted ? shown_pythagorean(*counted) : std::nullopt;
+    count_or_null("runs_scored", counted ? std::optional<long>(counted->runs_scored) : std::nullopt);
+    count_or_null("runs_allowed", counted ? std::optional<long>(counted->runs_allowed) : std::nullopt);
+    count_or_null("pythagorean_wins", pythagorean ? std::optional<long>(pythagorean->wins) : std::nullopt);
+    count_or_null("pythagorean_losses", pythagorean ? std::optional<long>(pythagorean->losses) : std::nullopt);
     w.key("roster");
     const models::SeasonTeam* loaded = nullptr;
     for (std::size_t i = 0; i < set.teams.size() && !loaded; ++i)
       if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &set.teams[i];
     if (loaded)
-      roster(w, *loaded, paths);
+      roster(w, *loaded, paths, figures);
     else
       w.null();
     w.close('}');

@@ -1,4 +1,6 @@
-// The leaders page: each league's top ten in eight of this season's figures.
+// The leaders page: each league's top ten in eight of this season's figures,
+// and in the figures against the league.
+#include "models/estimates.h"
 #include "models/leaders.h"
 #include "site/categories.h"
 #include "site/page.h"
@@ -22,6 +24,29 @@ const CategoryColumns& columns_of(Category category) {
       {"saves", "saves", {}, col("S", "Saves")},
       {"strikeouts", "strikeouts", {}, col("K", "Strikeouts")},
   }};
+  return kColumns.at(static_cast<std::size_t>(category));
+}
+
+const FigureCategoryColumns& columns_of(models::FigureCategory category) {
+  using models::Figure;
+  static const std::array<FigureCategoryColumns, models::kFigureCategories> kColumns = [] {
+    Column appearances = figure_column(Figure::plate_appearances);
+    Column innings = with_meaning(col("IP", "Innings pitched"),
+                                  "Innings pitched, as whole innings and the outs of the one begun (200.1 is 200 "
+                                  "innings and one out)");
+    auto entry = [&](const char* key, Figure figure, const Column& detail) {
+      return FigureCategoryColumns{key, models::figure_text(figure).name, detail, figure_column(figure)};
+    };
+    return std::array<FigureCategoryColumns, models::kFigureCategories>{{
+        entry("ops-plus", Figure::ops_plus, appearances),
+        entry("woba", Figure::woba, appearances),
+        entry("wrc-plus", Figure::wrc_plus, appearances),
+        entry("batting-war", Figure::batting_war, appearances),
+        entry("era-plus", Figure::era_plus, innings),
+        entry("fip", Figure::fip, innings),
+        entry("pitching-war", Figure::pitching_war, innings),
+    }};
+  }();
   return kColumns.at(static_cast<std::size_t>(category));
 }
 
@@ -59,38 +84,102 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
   return t;
 }
 
-}  // namespace
+Table figure_leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
+                           models::FigureCategory category, const std::vector<models::FigureLeader>& leaders) {
+  const FigureCategoryColumns& s = columns_of(category);
+  Table t = make_table(std::string("leaders-") + league.key + "-" + s.key, league_title(league) + ": " + s.title,
+                       std::string("csv/leaders-") + league.key + "-" + s.key + ".csv",
+                       {with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
+                        with_meaning(head_col("Player"), "The player's name"), team_column(false), s.detail_column,
+                        s.figure_column});
+  for (const models::FigureLeader& leader : leaders) {
+    int number = leader.player.team;
+    std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
+                               name_cell(team_title(set, number), paths.team(number))};
+    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
+    t.rows.push_back({std::move(cells), ""});
+  }
+  rank_rows(t);
+  return t;
+}
 
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index) {
+// Those the batting title's rule lets in, in words.
+std::string let_in(const std::vector<models::Leader>& average) {
+  std::string out;
+  for (const models::Leader& l : average)
+    if (l.missing_appearances > 0)
+      out += "<p>" + html_escape(player_name(l.name)) +
+             format_text(" is listed for the batting average by the title's rule, %d plate appearance%s short.</p>\n",
+                         l.missing_appearances, l.missing_appearances == 1 ? "" : "s");
+  return out;
+}
+
+LeaderTables tables_of(const LeagueSet& set, const SitePaths& paths, int league_index,
+                       const models::LeagueLeaders& leaders) {
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
-  models::LeagueLeaders leaders = models::league_leaders(set, league_index);
   LeaderTables tables;
   for (std::size_t c = 0; c < models::kCategories; ++c)
     tables.at(c) = leaders_table(set, paths, league, static_cast<Category>(c), leaders.at(c));
   return tables;
 }
 
-void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
+}  // namespace
+
+LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index,
+                           const models::Qualifiers& qualifiers) {
+  return tables_of(set, paths, league_index, models::league_leaders(set, league_index, qualifiers));
+}
+
+FigureLeaderTables figure_leader_tables(const LeagueSet& set, const SitePaths& paths, const SeasonContext& context,
+                                        int league_index) {
+  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
+  models::FigureLeaders leaders =
+      models::figure_leaders(context.figures.leagues.at(static_cast<std::size_t>(league_index)), context.qualifiers);
+  FigureLeaderTables tables;
+  for (std::size_t c = 0; c < models::kFigureCategories; ++c)
+    tables.at(c) = figure_leaders_table(set, paths, league, static_cast<models::FigureCategory>(c), leaders.at(c));
+  return tables;
+}
+
+void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
+                      const SeasonContext& context) {
   std::string main =
-      "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures. A batter "
-      "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
-      "walks) per game his team has played, a pitcher for the earned run average with at "
-      "least one inning per team game; a team's games are its wins plus its losses. Equal "
-      "figures share a rank (1, 2, 2, 4) and are listed in the order of the teams' league "
-      "slots, then of the roster; a tie for tenth place lists only as many as make ten.</p>\n";
+      "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures, and in the figures that set "
+      "a player against his league. Equal figures share a rank (1, 2, 2, 4) and are listed in the order of the "
+      "teams' league slots, then of the roster; a tie for tenth place lists only as many as make ten. Who "
+      "qualifies is said after the tables.</p>\n";
   std::array<LeaderTables, 2> both;
+  std::array<FigureLeaderTables, 2> both_figures;
   std::vector<const Table*> tables;
   for (const LeagueInfo& league : leagues(set)) {
-    LeaderTables& one = both.at(static_cast<std::size_t>(league.index));
-    one = leader_tables(set, paths, league.index);
+    auto at = static_cast<std::size_t>(league.index);
+    models::LeagueLeaders leaders = models::league_leaders(set, league.index, context.qualifiers);
+    LeaderTables& one = both.at(at);
+    one = tables_of(set, paths, league.index, leaders);
     std::string body;
     for (const Table& t : one) {
       body += table_html(t, "");
       tables.push_back(&t);
     }
+    std::string figures;
+    both_figures.at(at) = figure_leader_tables(set, paths, context, league.index);
+    for (const Table& t : both_figures.at(at)) {
+      figures += table_html(t, "");
+      tables.push_back(&t);
+    }
     main += section(league_title(league), std::string("league-") + league.key,
-                    "<div class=\"tables\">\n" + body + "</div>\n");
+                    "<div class=\"tables\">\n" + body + "</div>\n" +
+                        let_in(leaders[static_cast<std::size_t>(Category::batting_average)]) +
+                        "<h3>Against the league</h3>\n<div class=\"tables\">\n" + figures + "</div>\n");
   }
+  main += section("Who qualifies", "qualifiers",
+                  "<p>A batter qualifies for the batting average, OPS+, wOBA and wRC+, and a pitcher for the "
+                  "earned run average, ERA+ and FIP, with " +
+                      html_escape(models::qualifiers_text(context.qualifiers)) +
+                      "; a team's games are its wins plus its losses, and a batter's plate appearances his "
+                      "at-bats plus his walks. " + html_escape(models::kTitleRule) +
+                      " WAR lists every batter who came to the plate and every pitcher who got an out.</p>\n" +
+                      estimate_note(kFormulasPath));
   add_page(site, chrome, "leaders.html", "Leaders", main, tables);
 }
 

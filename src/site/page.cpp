@@ -9,9 +9,11 @@ namespace {
 const NavLink kSeasonNav[] = {{"index.html", "Standings"},
                               {"schedule.html", "Schedule"},
                               {"leaders.html", "Leaders"},
+                              {"awards.html", "Awards"},
                               {"injuries.html", "Injuries"},
                               {"index.html#teams", "Teams"},
                               {"players.html", "Players"},
+                              {"constants.html", "Constants"},
                               {"dictionary.html", "Data"}};
 
 // What a search engine or a link preview says of a page, in a sentence.
@@ -19,14 +21,19 @@ std::string page_description(const std::string& path, const std::string& title,
                              const std::string& site) {
   if (path == "index.html") return "The standings of the " + site + ", and a page for every team.";
   if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
-  if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
+  if (path == "leaders.html")
+    return "The top ten of the " + site + " in eight figures and in seven that set a player against his league.";
+  if (path == "awards.html")
+    return "The races for the most valuable player, the pitcher and the newcomer of the year of the " + site + ".";
+  if (path == "constants.html")
+    return "The weights, scales and totals that set the players of the " + site + " against their league.";
   if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
   if (path == "dictionary.html")
     return "The data of the " + site + " as JSON and CSV files, and what every column holds.";
   if (path == "players.html") return "Every player of the " + site + ", with his team and positions.";
   if (path.rfind("players/", 0) == 0)
-    return title + ": season and historical batting, split by the pitcher's hand, pitching and " +
-           "ratings, in the " + site + ".";
+    return title + ": season and historical batting, split by the pitcher's hand, pitching, " +
+           "figures against the league and ratings, in the " + site + ".";
   if (path.rfind("teams/", 0) == 0)
     return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
            "in the " + site + ".";

@@ -4,6 +4,7 @@
 #include "models/injuries.h"
 #include "models/lineups.h"
 #include "models/statistics.h"
+#include "site/figures.h"
 #include "site/page.h"
 #include "site/pages.h"
 #include "site/text.h"
@@ -22,6 +23,7 @@ struct TeamPlace {
   const std::string& page;
   const std::string& title;
   const SitePaths& paths;
+  const models::SeasonFigures& figures;
   std::string csv(const char* table) const { return "csv/teams/" + page + "/" + table + ".csv"; }
   std::string caption(const char* what) const { return title + ": " + what; }
   // A player's name, linked to his page.
@@ -67,11 +69,13 @@ std::vector<Cell> pitching_cells(const PitchingRow& q, const TeamPlace& at) {
 }
 
 Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at) {
-  Table t = make_table("season-batting", at.caption("season batting"), at.csv("season-batting"),
-                       batting_columns(true, false));
+  std::vector<Column> columns = batting_columns(true, false);
+  for (Column& figure : batter_figure_columns()) columns.push_back(std::move(figure));
+  Table t = make_table("season-batting", at.caption("season batting"), at.csv("season-batting"), std::move(columns));
   for (const BattingRow& r : s.batting) {
     std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(r.disabled_days ? number_cell(*r.disabled_days) : blank());
+    for (Cell& figure : batter_figure_cells(at.figures.batter(r.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
   const SeasonBattingTotals& totals = s.batting_totals;
@@ -91,6 +95,7 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   columns.push_back(col("ER", "Earned runs"));
   columns.push_back(col("ERA", "Earned run average"));
   columns.push_back(col("End", "Endurance"));
+  for (Column& figure : pitcher_figure_columns()) columns.push_back(std::move(figure));
   Table t = make_table("season-pitching", at.caption("season pitching"), at.csv("season-pitching"),
                        std::move(columns));
   for (const PitchingRow& q : s.pitching) {
@@ -98,6 +103,9 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
     for (Cell cell : {figure_cell(innings_text(q.innings)), number_cell(q.earned),
                       figure_cell(era_text(q.era)), number_cell(q.endurance)})
       cells.push_back(std::move(cell));
+    // A record that is no pitcher's this season has no figures against the
+    // league.
+    for (Cell& figure : pitcher_figure_cells(at.figures.pitcher(q.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
   const SeasonPitchingTotals& p = s.pitching_totals;
@@ -108,6 +116,33 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
                        figure_cell(innings_text(p.innings)), number_cell(p.earned),
                        figure_cell(era_text(p.era)), blank()},
                       ""});
+  return t;
+}
+
+// The team's runs, and the record they would give (PythagenPat).
+Table runs(const models::TeamSeason* team, const TeamPlace& at) {
+  using models::Figure;
+  Column wins = figure_column(Figure::pythagorean);
+  wins.label = "Pyth W";
+  Column losses = wins;
+  losses.label = "Pyth L";
+  losses.title = "Pythagorean losses, " + std::string(models::kEstimateLabel);
+  losses.meaning = "The games less the Pythagorean wins";
+  wins.title = "Pythagorean wins, " + std::string(models::kEstimateLabel);
+  Table t = make_table("runs", at.caption("runs and the Pythagorean record"), at.csv("runs"),
+                       {with_meaning(col("G", "Games"), "The games played: the team's wins and losses"),
+                        with_meaning(col("RS", "Runs scored"), "Runs scored: the season's runs of its batters"),
+                        with_meaning(col("RA", "Runs allowed"),
+                                     "Runs allowed: the season's earned runs of its pitchers, as the files keep "
+                                     "no unearned runs"),
+                        with_meaning(col("x", "PythagenPat exponent"), "The exponent x = ((RS + RA) / G)^0.287"),
+                        wins, losses});
+  if (team == nullptr) return t;
+  std::optional<PythagoreanRecord> record = shown_pythagorean(*team);
+  t.rows.push_back({{number_cell(team->games), number_cell(team->runs_scored), number_cell(team->runs_allowed),
+                     figure_cell(team->exponent ? format_text("%.3f", *team->exponent) : ""),
+                     record ? number_cell(record->wins) : blank(), record ? number_cell(record->losses) : blank()},
+                    ""});
   return t;
 }
 
@@ -272,20 +307,22 @@ Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPl
 }  // namespace
 
 std::vector<const Table*> TeamTables::all() const {
-  return {&season_batting, &season_pitching, &historical_batting, &historical_pitching,
+  return {&runs,           &season_batting,  &season_pitching, &historical_batting, &historical_pitching,
           &ratings,        &rotation,        &lineup_no_dh,       &bench_no_dh,
           &lineup_dh,      &bench_dh,        &reserve,            &injuries};
 }
 
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
+TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, const models::SeasonFigures& figures,
+                       std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
   std::string title = team_title(set, team);
-  TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
+  TeamPlace at{paths.teams.name_of_team.at(index), title, paths, figures};
   const TeamData& data = team.data;
   models::SeasonStatistics season = models::season_statistics(data, team.number);
   models::HistoricalStatistics historical = models::historical_statistics(data, team.number);
   models::ManagerTables tables = models::manager_tables(data, team.number);
-  return {season_batting(season, at),
+  return {runs(figures.team(team.number), at),
+          season_batting(season, at),
           season_pitching(season, at),
           historical_batting(historical, at),
           historical_pitching(historical, at),
@@ -300,9 +337,9 @@ TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t
 }
 
 void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                   std::size_t index) {
+                   const SeasonContext& context, std::size_t index) {
   const models::SeasonTeam& team = set.teams.at(index);
-  TeamTables t = team_tables(set, paths, index);
+  TeamTables t = team_tables(set, paths, context.figures, index);
   std::string title = team_title(set, team);
   LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
@@ -310,7 +347,8 @@ void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
                      " (" + html_escape(decode(league.data.team_file[models::slot_of(team.number)])) +
                      ".tms)</p>\n";
   main += section("Season", "season",
-                  table_html(t.season_batting, "../") + table_html(t.season_pitching, "../"));
+                  table_html(t.runs, "../") + table_html(t.season_batting, "../") +
+                      table_html(t.season_pitching, "../") + estimate_note(std::string("../") + kFormulasPath));
   main += section("Historical", "historical",
                   table_html(t.historical_batting, "../") + table_html(t.historical_pitching, "../"));
   main += section("Ratings", "ratings-section", table_html(t.ratings, "../"));

@@ -244,6 +244,14 @@ std::vector<std::string> row_texts(const Row& row) {
   return out;
 }
 
+// The first `n` cells' texts: a team's table's figures as its report
+// prints them, before those against the league.
+std::vector<std::string> row_texts(const Row& row, std::size_t n) {
+  std::vector<std::string> out = row_texts(row);
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
 using Texts = std::vector<std::string>;
 
 // The fields of a CSV file's records, RFC 4180 quoting undone.
@@ -436,21 +444,21 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamTables t = team_tables(set, site_paths(set), 1);  // the edge team
-  ASSERT_EQ(t.all().size(), 12u);
+  TeamTables t = team_tables(set, site_paths(set), models::season_figures(set), 1);  // the edge team
+  ASSERT_EQ(t.all().size(), 13u);
   const Table& batting = t.season_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
   ASSERT_EQ(batting.rows.size(), 30u);
   // As the season statistics report prints them (tests/reports/team_reports_test.cpp).
-  EXPECT_EQ(row_texts(batting.rows[0]),
+  EXPECT_EQ(row_texts(batting.rows[0], 19),
             (Texts{"Ace Arms", "P", "P", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0",
                    "0.400", "0.300", "10", "5", "15"}));
   EXPECT_EQ(row_texts(batting.rows[1])[8], "-56");
-  EXPECT_EQ(row_texts(batting.rows[12]),
+  EXPECT_EQ(row_texts(batting.rows[12], 19),
             (Texts{"Slugger Sam", "1B", "CF", "5000", "1400", "300", "50", "200", "100", "110",
                    "400", "600", "5", "2", "0.480", "0.280", "0", "0", "127"}));
   EXPECT_EQ(row_texts(batting.rows[29])[2], "C/3");
-  EXPECT_EQ(row_texts(batting.rows[29]).back(), "");  // 255 days: not on the list
+  EXPECT_EQ(row_texts(batting.rows[29], 19).back(), "");  // 255 days: not on the list
   ASSERT_EQ(batting.totals.size(), 1u);
   EXPECT_EQ(row_texts(batting.totals[0]),
             (Texts{"Totals", "", "", "5010", "1403", "301", "50", "200", "48", "122", "402", "605",
@@ -458,7 +466,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 
   const Table& pitching = t.season_pitching;
   ASSERT_EQ(pitching.rows.size(), 12u);
-  EXPECT_EQ(row_texts(pitching.rows[0]),
+  EXPECT_EQ(row_texts(pitching.rows[0], 16),
             (Texts{"Ace Arms", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100",
                    "81.0", "27", "3.00", "12"}));
   EXPECT_EQ(row_texts(pitching.rows[2])[14], "120.00");
@@ -501,7 +509,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   LeagueSet set = small_league();
   SitePaths paths = site_paths(set);
-  PlayerTables ace = player_tables(set, 1, 0);  // the edge team's first
+  PlayerTables ace = player_tables(set, models::season_figures(set), 1, 0);  // the edge team's first
   EXPECT_EQ(ace.batting.caption, "Ace Arms: batting");
   EXPECT_EQ(ace.batting.csv_path, "");
   ASSERT_EQ(ace.batting.rows.size(), 4u);
@@ -529,7 +537,7 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
                    "200.3", "", "3.45", "1.31", "7.2"}));
   EXPECT_EQ(row_texts(ace.ratings.rows[0]),
             (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
-  PlayerTables sam = player_tables(set, 1, 12);  // past the pitching records
+  PlayerTables sam = player_tables(set, models::season_figures(set), 1, 12);  // past the pitching records
   EXPECT_TRUE(sam.pitching.rows.empty());
   EXPECT_EQ(sam.ratings.columns.back().label, "Streak");
 
@@ -547,7 +555,7 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
 
   // Every name of a player in every table links to his page; an entry that
   // names nobody links nowhere.
-  TeamTables edge = team_tables(set, paths, 1);
+  TeamTables edge = team_tables(set, paths, models::season_figures(set), 1);
   auto link = [](const Table& t, std::size_t row, std::size_t column) {
     return t.rows.at(row).cells.at(column).link;
   };
@@ -570,8 +578,8 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(link(injuries_table(set, paths), 1, 0), ace_page);
   LeaderTables leaders = leader_tables(set, paths, 0);
   const Table& average = leaders_in(leaders, models::Category::batting_average);
-  EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
-  EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
+  EXPECT_EQ(link(average, 1, 1), paths.player({1, 12}));
+  EXPECT_EQ(link(average, 3, 1), paths.player({4, 20}));
 
   // The list of every player, by name, each with his team.
   Table list = players_table(set, paths);
@@ -675,12 +683,22 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
-  // Baker (.500 in 30, no walks) is one plate appearance short of 31; Able,
-  // Carter and the tricky team's batter all hit .300 and stay in slot and
-  // roster order, ahead of the edge team's .280 Slugger.
-  EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
-  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
-  EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
+  // Baker (.500 in 30, no walks) is one plate appearance short of 31, but
+  // his 15 hits in 31 at-bats (.484) would lead still: the batting title's
+  // rule lists him, with his own average. Able, Carter and the tricky
+  // team's batter all hit .300 and stay in slot and roster order, ahead of
+  // the edge team's .280 Slugger.
+  EXPECT_EQ(column(average, 1), (Texts{"Baker Bo", "Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
+  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Baker Bo", "Harbor City", "30", "15", "0.500"}));
+  EXPECT_EQ(row_texts(average.rows[1]), (Texts{"2", "Able Al", "Harbor City", "30", "9", "0.300"}));
+  EXPECT_EQ(column(average, 0), (Texts{"1", "2", "2", "2", "5"}));  // the three at .300 share a rank
+  // Asked for fewer appearances, he qualifies. Asked for 50, only Slugger's
+  // 5400 do: Baker's 15 hits in 50 (.300) still lead his .280, and Baker is
+  // listed ahead of him.
+  EXPECT_EQ(column(leaders_in(leader_tables(set, site_paths(set), 0, {2.9, 1}), Category::batting_average), 1),
+            column(average, 1));
+  EXPECT_EQ(column(leaders_in(leader_tables(set, site_paths(set), 0, {5, 1}), Category::batting_average), 1),
+            (Texts{"Baker Bo", "Slugger Sam"}));
 
   const Table& homers = leaders_in(a, Category::home_runs);  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
@@ -821,16 +839,18 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t players = 0;
   for (const auto& entry : files) players += entry.first.starts_with("players/");
   EXPECT_EQ(players, 5u + 6u + 1u + 1u);
-  EXPECT_EQ(pages, 10u + players);
+  EXPECT_EQ(pages, 12u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  // The standings, the season's games, the injuries, the leaders, each
-  // team's twelve tables and two totals, the players, the dictionary's two.
-  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+  // The standings, the season's games, the injuries, the leaders in eight
+  // figures and in seven against the league, the award races, the league's
+  // constants and totals, each team's thirteen tables and two totals, the
+  // players, the dictionary's three.
+  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 14u + 6u + 2u + 4u * 15u + 1u + 3u);
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {

@@ -1,0 +1,96 @@
+// The award races: each league's top ten for its most valuable player, its
+// pitcher of the year and its newcomer of the year.
+#include "models/awards.h"
+#include "site/categories.h"
+#include "site/figures.h"
+#include "site/page.h"
+#include "site/pages.h"
+#include "site/text.h"
+
+namespace dw::site {
+
+namespace {
+
+using models::AwardEntry;
+using models::Figure;
+
+struct Race {
+  const char* key;
+  const char* title;
+  Figure figure;
+  std::vector<AwardEntry> models::AwardRaces::*entries;
+};
+constexpr Race kRaces[] = {
+    {"most-valuable", "most valuable player", Figure::batting_war, &models::AwardRaces::most_valuable},
+    {"pitcher", "pitcher of the year", Figure::cy_young, &models::AwardRaces::pitcher},
+    {"newcomer", "newcomer of the year", Figure::batting_war, &models::AwardRaces::newcomer},
+};
+
+Column race_figure_column(const Race& race) {
+  if (race.figure == Figure::cy_young) return figure_column(Figure::cy_young);
+  // A race by WAR counts it at the plate and on the mound together.
+  Column war = figure_column(Figure::batting_war);
+  war.title = std::string("Wins above replacement, batting and pitching, ") + models::kEstimateLabel;
+  war.meaning = "Wins above replacement, " + std::string(models::kEstimateLabel) +
+                ": his batting WAR and his pitching WAR together, each as the data page writes it out";
+  return war;
+}
+
+Table race_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league, const Race& race,
+                 const std::vector<AwardEntry>& entries) {
+  Table t = make_table(std::string("awards-") + league.key + "-" + race.key, league_title(league) + ": " + race.title,
+                       std::string("csv/awards-") + league.key + "-" + race.key + ".csv",
+                       {with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
+                        with_meaning(head_col("Player"), "The player's name"), team_column(false),
+                        race_figure_column(race)});
+  for (const AwardEntry& e : entries) {
+    int number = e.player.team;
+    t.rows.push_back({{blank(), name_cell(player_name(e.name), paths.player(e.player)),
+                       name_cell(team_title(set, number), paths.team(number)),
+                       figure_value_cell(race.figure, e.score)},
+                      ""});
+  }
+  rank_rows(t);
+  return t;
+}
+
+}  // namespace
+
+AwardTables award_tables(const LeagueSet& set, const SitePaths& paths, const SeasonContext& context,
+                         int league_index) {
+  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
+  const models::AwardRaces& races = context.races.at(static_cast<std::size_t>(league_index));
+  AwardTables tables;
+  for (std::size_t r = 0; r < std::size(kRaces); ++r)
+    tables.at(r) = race_table(set, paths, league, kRaces[r], races.*kRaces[r].entries);
+  return tables;
+}
+
+void add_awards_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
+                     const SeasonContext& context) {
+  std::string main =
+      "<h1>Award races</h1>\n<p>Each league's top ten in the races for its awards: the most valuable player by "
+      "wins above replacement (WAR), at the plate and on the mound together; the pitcher of the year by Bill "
+      "James' Cy Young Predictor, (5 \xC3\x97 IP / 9 \xE2\x88\x92 ER) + K / 12 + 2.5 \xC3\x97 SV + SHO + 6 "
+      "\xC3\x97 W \xE2\x88\x92 2 \xC3\x97 L, with 12 points more for a pitcher of a division's winner; and the "
+      "newcomer of the year by WAR, among the players in their first season: those whose records hold no "
+      "figures of seasons before. Equal figures share a rank and are listed in the order of the teams' league "
+      "slots, then of the roster.</p>\n";
+  std::array<AwardTables, 2> both;
+  std::vector<const Table*> tables;
+  for (const LeagueInfo& league : leagues(set)) {
+    AwardTables& one = both.at(static_cast<std::size_t>(league.index));
+    one = award_tables(set, paths, context, league.index);
+    std::string body;
+    for (const Table& t : one) {
+      body += table_html(t, "");
+      tables.push_back(&t);
+    }
+    main += section(league_title(league), std::string("league-") + league.key,
+                    "<div class=\"tables\">\n" + body + "</div>\n");
+  }
+  main += estimate_note(kFormulasPath);
+  add_page(site, chrome, "awards.html", "Award races", main, tables);
+}
+
+}  // namespace dw::site
