@@ -1,5 +1,6 @@
 #include "site/archive_site.h"
 
+#include "base/utf8.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -101,8 +102,9 @@ void add_figures(History& h, const models::HistoryIds& ids) {
 
 SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {},
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {},
             options.qualifiers, {}, {}, {}, {}, {}, {}};
+  for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -117,7 +119,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i], &h.figures[i],
+      InArchive archive{h.label(i), root_of(h.paths.season_folder[i]), h.paths.seasons[i], &h.figures[i],
                         &h.races[i]};
       for (auto& [path, bytes] : build_site(seasons[i].set, &archive, options))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);

@@ -101,7 +101,7 @@ std::string careers_json(const History& h) {
     w.field("full", player_name(career.name)).close('}');
     w.field("bats", std::string(1, career.bats)).field("throws", std::string(1, career.throws));
     w.key("seasons").open('[');
-    for (const models::CareerSeason& s : career.seasons) w.text(h.label(s.season));
+    for (const models::CareerSeason& s : career.seasons) w.text(h.seasons[s.season].label);
     w.close(']');
     w.key("totals").open('{');
     totals(w, models::career_totals(career));
@@ -109,7 +109,7 @@ std::string careers_json(const History& h) {
     figures(w, h.career_figures.at(c));
     w.key("black_ink").open('[');
     for (const models::InkedSeason& inked : h.ink.at(c))
-      w.open('{').field("season", h.label(inked.season)).field("category", category_key(inked.category)).close('}');
+      w.open('{').field("season", h.seasons[inked.season].label).field("category", category_key(inked.category)).close('}');
     w.close(']');
     const std::optional<models::SimilarityFigures>& compared = h.similar.figures.at(c);
     w.key("compared_as");
