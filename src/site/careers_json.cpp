@@ -100,8 +100,9 @@ std::string careers_json(const History& h) {
     w.field("given_name", decode(career.name.second.bytes()));
     w.field("full", player_name(career.name)).close('}');
     w.field("bats", std::string(1, career.bats)).field("throws", std::string(1, career.throws));
+    // The labels as the pages show them, a control character replaced.
     w.key("seasons").open('[');
-    for (const models::CareerSeason& s : career.seasons) w.text(h.seasons[s.season].label);
+    for (const models::CareerSeason& s : career.seasons) w.text(h.label(s.season));
     w.close(']');
     w.key("totals").open('{');
     totals(w, models::career_totals(career));
@@ -109,7 +110,7 @@ std::string careers_json(const History& h) {
     figures(w, h.career_figures.at(c));
     w.key("black_ink").open('[');
     for (const models::InkedSeason& inked : h.ink.at(c))
-      w.open('{').field("season", h.seasons[inked.season].label).field("category", category_key(inked.category)).close('}');
+      w.open('{').field("season", h.label(inked.season)).field("category", category_key(inked.category)).close('}');
     w.close(']');
     const std::optional<models::SimilarityFigures>& compared = h.similar.figures.at(c);
     w.key("compared_as");

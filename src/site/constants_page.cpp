@@ -120,8 +120,9 @@ void add_rows(ConstantsTables& tables, const LeagueSet& set, const models::Seaso
   for (const LeagueInfo& league : leagues(set)) {
     const models::LeagueSeason& season = figures.leagues.at(static_cast<std::size_t>(league.index));
     std::vector<Cell> constants = lead, totals = lead;
-    constants.push_back(text_cell(league_title(league)));
-    totals.push_back(text_cell(league_title(league)));
+    // A league's name is the file's text.
+    constants.push_back(name_cell(league_title(league)));
+    totals.push_back(name_cell(league_title(league)));
     for (Cell& cell : constants_cells(season.constants)) constants.push_back(std::move(cell));
     for (Cell& cell : totals_cells(season.totals)) totals.push_back(std::move(cell));
     tables.constants.rows.push_back({std::move(constants), ""});
