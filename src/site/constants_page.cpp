@@ -47,9 +47,9 @@ constexpr Constant kConstants[] = {
     {"RPW", nullptr, 2, false, &LeagueConstants::runs_per_win, nullptr},
     {"Pool", "The wins above replacement of the league: \xCE\xA3 of its teams' games \xC3\x97 (0.500 \xE2\x88\x92 0.294)",
      1, false, &LeagueConstants::pool, nullptr},
-    {"r_b", "The batters' replacement level, in runs per plate appearance: their WAR sum to 57 % of the pool", 4,
+    {"r_b", "The batters' replacement level, in runs per plate appearance: their WAR sum to 57 per cent of the pool", 4,
      true, &LeagueConstants::batting_replacement, nullptr},
-    {"r_p", "The pitchers' replacement level, in runs per inning: their WAR sum to 43 % of the pool", 4,
+    {"r_p", "The pitchers' replacement level, in runs per inning: their WAR sum to 43 per cent of the pool", 4,
      true, &LeagueConstants::pitching_replacement, nullptr},
 };
 
@@ -135,7 +135,7 @@ const char kAbout[] =
     "multiplier m that makes its BaseRuns its runs, the wOBA weights (each event's marginal value in the "
     "league's BaseRuns at its totals, less an out's, times the scale that makes the league's wOBA its on-base "
     "percentage), its runs per win, and the pool of wins above replacement with the replacement levels that "
-    "share it out, 57 % to the batters and 43 % to the pitchers. A league without at-bats, outs or runs, or "
+    "share it out, 57 per cent to the batters and 43 per cent to the pitchers. A league without at-bats, outs or runs, or "
     "whose runs BaseRuns cannot reach (no more than its home runs, or not fewer than its hits and walks), has "
     "none. The totals are those of every roster slot's season batting and every pitcher's season pitching "
     "(a pitching record listed as a pitcher or with games) of the league's teams.</p>\n";
