@@ -62,7 +62,7 @@ Table abbreviations() {
 // the files lack for it: the texts every page and file labels it by.
 Table figures() {
   Table t = make_table(
-      "figures", "The figures against the league", kFiguresCsv,
+      "formulas", "The figures against the league", kFiguresCsv,
       {with_meaning(head_col("Figure"), "The figure's short name, as the columns head it"),
        with_meaning(text_col("Name"), "What it is"),
        with_meaning(text_col("Estimate"),

@@ -130,7 +130,7 @@ Table runs(const models::TeamSeason* team, const TeamPlace& at) {
   losses.meaning = "The games less the Pythagorean wins";
   wins.title = "Pythagorean wins, " + std::string(models::kEstimateLabel);
   Table t = make_table("runs", at.caption("runs and the Pythagorean record"), at.csv("runs"),
-                       {with_meaning(col("G", "Games"), "The games played: the team's wins and losses"),
+                       {team_column(true), with_meaning(col("G", "Games"), "The games played: the team's wins and losses"),
                         with_meaning(col("RS", "Runs scored"), "Runs scored: the season's runs of its batters"),
                         with_meaning(col("RA", "Runs allowed"),
                                      "Runs allowed: the season's earned runs of its pitchers, as the files keep "
@@ -139,7 +139,8 @@ Table runs(const models::TeamSeason* team, const TeamPlace& at) {
                         wins, losses});
   if (team == nullptr) return t;
   std::optional<PythagoreanRecord> record = shown_pythagorean(*team);
-  t.rows.push_back({{number_cell(team->games), number_cell(team->runs_scored), number_cell(team->runs_allowed),
+  t.rows.push_back({{name_cell(at.title), number_cell(team->games), number_cell(team->runs_scored),
+                     number_cell(team->runs_allowed),
                      figure_cell(team->exponent ? format_text("%.3f", *team->exponent) : ""),
                      record ? number_cell(record->wins) : blank(), record ? number_cell(record->losses) : blank()},
                     ""});
