@@ -3,7 +3,7 @@
 namespace dw::models {
 
 std::vector<std::vector<InkedSeason>> black_ink(const std::vector<LabelledSeason>& seasons,
-                                                const std::vector<SeasonFigures>& figures, const Careers& careers,
+                                                const FiguresBySeason& figures, const Careers& careers,
                                                 const Qualifiers& qualifiers) {
   std::vector<std::vector<InkedSeason>> ink(careers.careers.size());
   // A player plays in one league a season, so his entries come in season
@@ -17,7 +17,7 @@ std::vector<std::vector<InkedSeason>> black_ink(const std::vector<LabelledSeason
       for (std::size_t c = 0; c < kCategories; ++c)
         for (const Leader& leader : leads[c]) add(k, leader.player, static_cast<Category>(c));
       if (k >= figures.size()) continue;
-      FigureLeaders figure = figure_leads(figures[k].leagues[static_cast<std::size_t>(league)], qualifiers);
+      FigureLeaders figure = figure_leads(figures[k]->leagues[static_cast<std::size_t>(league)], qualifiers);
       for (std::size_t c = 0; c < kFigureCategories; ++c)
         for (const FigureLeader& leader : figure[c]) add(k, leader.player, static_cast<FigureCategory>(c));
     }

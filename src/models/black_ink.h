@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "models/career_figures.h"
 #include "models/context.h"
 #include "models/figure_leaders.h"
 #include "models/history.h"
@@ -23,7 +24,7 @@ struct InkedSeason {
 // by index). In season order, then the order of Category, then of
 // FigureCategory. His count of black ink is its size.
 std::vector<std::vector<InkedSeason>> black_ink(const std::vector<LabelledSeason>& seasons,
-                                                const std::vector<SeasonFigures>& figures, const Careers& careers,
+                                                const FiguresBySeason& figures, const Careers& careers,
                                                 const Qualifiers& qualifiers);
 
 }  // namespace dw::models

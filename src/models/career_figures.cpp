@@ -13,7 +13,7 @@ const LeagueConstants* constants_of(const SeasonFigures& figures, int team) {
 
 }  // namespace
 
-CareerFigures career_figures(const Career& career, const std::vector<SeasonFigures>& figures) {
+CareerFigures career_figures(const Career& career, const FiguresBySeason& figures) {
   CareerFigures f;
   // At the plate: the counts, his leagues' rates weighted by his plate
   // appearances, and the sums of his runs.
@@ -26,8 +26,8 @@ CareerFigures career_figures(const Career& career, const std::vector<SeasonFigur
   bool pitched = false;
   for (const CareerSeason& s : career.seasons) {
     CareerSeasonFigures& at = f.seasons.emplace_back();
-    if (s.season >= figures.size()) continue;
-    const SeasonFigures& season = figures[s.season];
+    if (s.season >= figures.size() || figures[s.season] == nullptr) continue;
+    const SeasonFigures& season = *figures[s.season];
     const LeagueConstants* c = constants_of(season, s.player.team);
     if (c == nullptr) continue;
     if (const BatterSeason* b = season.batter(s.player); b != nullptr && b->war) {
@@ -85,6 +85,13 @@ std::vector<SeasonFigures> history_figures(const std::vector<LabelledSeason>& se
   figures.reserve(seasons.size());
   for (const LabelledSeason& season : seasons) figures.push_back(season_figures(season.set));
   return figures;
+}
+
+FiguresBySeason by_season(const std::vector<SeasonFigures>& figures) {
+  FiguresBySeason at;
+  at.reserve(figures.size());
+  for (const SeasonFigures& f : figures) at.push_back(&f);
+  return at;
 }
 
 }  // namespace dw::models

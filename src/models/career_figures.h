@@ -37,10 +37,14 @@ struct CareerFigures {
   std::optional<double> war;  // at the plate and on the mound together
 };
 
-// `figures` holds every season's figures, by season index.
-CareerFigures career_figures(const Career& career, const std::vector<SeasonFigures>& figures);
+// Every season's figures, by season index, wherever each is kept (a
+// season's model keeps its own).
+using FiguresBySeason = std::vector<const SeasonFigures*>;
 
-// Every season's figures, by season index.
+CareerFigures career_figures(const Career& career, const FiguresBySeason& figures);
+
+// Every season's figures, by season index; and where each of them is.
 std::vector<SeasonFigures> history_figures(const std::vector<LabelledSeason>& seasons);
+FiguresBySeason by_season(const std::vector<SeasonFigures>& figures);
 
 }  // namespace dw::models

@@ -141,13 +141,13 @@ HistoryFigureLeaders career_figure_leaders(const Careers& careers, const std::ve
   return found;
 }
 
-HistoryFigureLeaders season_figure_leaders(const std::vector<SeasonFigures>& figures, const Careers& careers,
+HistoryFigureLeaders season_figure_leaders(const FiguresBySeason& figures, const Careers& careers,
                                            const Qualifiers& qualifiers) {
   // The best of all seasons are among the best of their own season and
   // league.
   HistoryFigureLeaders found;
   for (std::size_t k = 0; k < figures.size(); ++k)
-    for (const LeagueSeason& league : figures[k].leagues) {
+    for (const LeagueSeason& league : figures[k]->leagues) {
       FigureLeaders leaders = figure_leaders(league, qualifiers);
       for (std::size_t c = 0; c < kFigureCategories; ++c)
         for (const FigureLeader& l : leaders[c])

@@ -75,7 +75,7 @@ HistoryFigureLeaders career_figure_leaders(const Careers& careers, const std::ve
 // The ten best single seasons of both leagues in each category, qualified
 // as each season's leaders are; ties in season order, then as each season's
 // leaders have them. `figures` is each season's.
-HistoryFigureLeaders season_figure_leaders(const std::vector<SeasonFigures>& figures, const Careers& careers,
+HistoryFigureLeaders season_figure_leaders(const FiguresBySeason& figures, const Careers& careers,
                                            const Qualifiers& qualifiers);
 
 }  // namespace dw::models

@@ -48,7 +48,7 @@ std::vector<SearchEntry> search_entries(const History& h) {
                        career_teams(h, career), h.paths.career[c]});
   }
   for (std::size_t k = h.seasons.size(); k-- > 0;)
-    for (SearchEntry& e : dw::site::search_entries(h.seasons[k].set, h.paths.seasons[k])) {
+    for (SearchEntry& e : dw::site::search_entries(h.model(k), h.paths.seasons[k])) {
       e.path = h.paths.season_folder[k] + e.path;
       e.label += ", " + h.label(k);
       entries.push_back(std::move(e));
@@ -79,17 +79,16 @@ std::vector<std::int64_t> career_ids(const models::Careers& careers, const model
   return found;
 }
 
-// The figures against the league of every season and career, made once for
-// every page that shows them.
+// The figures against the league of every career, made once for every page
+// that shows them, from its seasons' models; and each season's award races
+// again, its newcomers the archive's.
 void add_figures(History& h, const models::HistoryIds& ids) {
   const std::size_t seasons = h.seasons.size(), careers = h.careers.careers.size();
-  h.figures.resize(seasons);
-  parallel_for(seasons, [&](std::size_t k) { h.figures[k] = models::season_figures(h.seasons[k].set); });
-  h.races.resize(seasons);
+  for (const models::Season& season : h.models) h.figures.push_back(&season.figures);
   h.career_figures.resize(careers);
   parallel_for(seasons + careers, [&](std::size_t i) {
     if (i < seasons)
-      h.races[i] = models::award_races(h.figures[i], h.careers, i);
+      h.models[i].races = models::award_races(h.models[i].figures, h.careers, i);
     else
       h.career_figures[i - seasons] = models::career_figures(h.careers.careers[i - seasons], h.figures);
   });
@@ -102,11 +101,26 @@ void add_figures(History& h, const models::HistoryIds& ids) {
 
 SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {},
-            options.qualifiers, {}, {}, {}, {}, {}, {}};
+  History h{seasons,
+            std::vector<models::Season>(seasons.size()),
+            models::franchises(seasons, history.ids),
+            models::careers(seasons, history.ids),
+            {},
+            {},
+            {},
+            {},
+            options.qualifiers,
+            {},
+            {},
+            {},
+            {},
+            {}};
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
+  });
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
-  h.paths = archive_paths(seasons, h.franchises, h.careers);
-  h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
+  h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
+  h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
@@ -119,9 +133,8 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{h.label(i), root_of(h.paths.season_folder[i]), h.paths.seasons[i], &h.figures[i],
-                        &h.races[i]};
-      for (auto& [path, bytes] : build_site(seasons[i].set, &archive, options))
+      InArchive archive{h.label(i), root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      for (auto& [path, bytes] : build_site(h.model(i), &archive))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {
       add_career_page(parts[i], h, i - seasons.size());

@@ -1,10 +1,10 @@
 // The award races: each league's top ten for its most valuable player, its
 // pitcher of the year and its newcomer of the year.
 #include "models/awards.h"
+#include "models/catalogue.h"
 #include "site/categories.h"
 #include "site/figures.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -36,7 +36,7 @@ Column race_figure_column(const Race& race) {
   return war;
 }
 
-Table race_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league, const Race& race,
+Table race_table(const Season& season, const SitePaths& paths, const LeagueInfo& league, const Race& race,
                  const std::vector<AwardEntry>& entries) {
   Table t = make_table(std::string("awards-") + league.key + "-" + race.key, league_title(league) + ": " + race.title,
                        std::string("csv/awards-") + league.key + "-" + race.key + ".csv",
@@ -46,7 +46,7 @@ Table race_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo&
   for (const AwardEntry& e : entries) {
     int number = e.player.team;
     t.rows.push_back({{blank(), name_cell(player_name(e.name), paths.player(e.player)),
-                       name_cell(team_title(set, number), paths.team(number)),
+                       name_cell(team_title(season, number), paths.team(number)),
                        figure_value_cell(race.figure, e.score)},
                       ""});
   }
@@ -56,20 +56,23 @@ Table race_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo&
 
 }  // namespace
 
-AwardTables award_tables(const LeagueSet& set, const SitePaths& paths, const SeasonContext& context,
-                         int league_index) {
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
-  const models::AwardRaces& races = context.races.at(static_cast<std::size_t>(league_index));
+AwardTables award_tables(const Season& season, const SitePaths& paths, int league_index) {
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(league_index));
+  const models::AwardRaces& races = season.races.at(static_cast<std::size_t>(league_index));
   AwardTables tables;
   for (std::size_t r = 0; r < std::size(kRaces); ++r)
-    tables.at(r) = race_table(set, paths, league, kRaces[r], races.*kRaces[r].entries);
+    tables.at(r) = race_table(season, paths, league, kRaces[r], races.*kRaces[r].entries);
   return tables;
 }
 
-void add_awards_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                     const SeasonContext& context) {
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Awards::page(const site::PageContext& at) {
+  using namespace site;
   std::string main =
-      "<h1>Award races</h1>\n<p>Each league's top ten in the races for its awards: the most valuable player by "
+      "<h1>" + std::string(entry.page.title) + "</h1>\n<p>Each league's top ten in the races for its awards: the most valuable player by "
       "wins above replacement (WAR), at the plate and on the mound together; the pitcher of the year by Bill "
       "James' Cy Young Predictor, (5 \xC3\x97 IP / 9 \xE2\x88\x92 ER) + K / 12 + 2.5 \xC3\x97 SV + SHO + 6 "
       "\xC3\x97 W \xE2\x88\x92 2 \xC3\x97 L, with 12 points more for a pitcher of a division's winner; and the "
@@ -78,9 +81,9 @@ void add_awards_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
       "slots, then of the roster.</p>\n";
   std::array<AwardTables, 2> both;
   std::vector<const Table*> tables;
-  for (const LeagueInfo& league : leagues(set)) {
+  for (const LeagueInfo& league : leagues(at.season)) {
     AwardTables& one = both.at(static_cast<std::size_t>(league.index));
-    one = award_tables(set, paths, context, league.index);
+    one = award_tables(at.season, at.paths, league.index);
     std::string body;
     for (const Table& t : one) {
       body += table_html(t, "");
@@ -90,7 +93,7 @@ void add_awards_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
   main += estimate_note(kFormulasPath);
-  add_page(site, chrome, "awards.html", "Award races", main, tables);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, tables);
 }
 
-}  // namespace dw::site
+}  // namespace dw

@@ -5,7 +5,7 @@
 #include "site/categories.h"
 #include "site/figures.h"
 #include "site/history_pages.h"
-#include "site/json_writer.h"
+#include "site/json.h"
 #include "site/text.h"
 
 namespace dw::site {

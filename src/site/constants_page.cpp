@@ -3,10 +3,10 @@
 // weights and scale, runs per win, the pool of wins and the replacement
 // levels), and the totals they come from.
 #include "base/format.h"
+#include "models/catalogue.h"
 #include "site/figures.h"
 #include "site/history_pages.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -115,10 +115,9 @@ std::vector<Cell> totals_cells(const LeagueTotals& t) {
 }
 
 // The rows of one season's leagues, led by `lead` (its season, or none).
-void add_rows(ConstantsTables& tables, const LeagueSet& set, const models::SeasonFigures& figures,
-              const std::vector<Cell>& lead) {
-  for (const LeagueInfo& league : leagues(set)) {
-    const models::LeagueSeason& season = figures.leagues.at(static_cast<std::size_t>(league.index));
+void add_rows(ConstantsTables& tables, const Season& of, const std::vector<Cell>& lead) {
+  for (const LeagueInfo& league : leagues(of)) {
+    const models::LeagueSeason& season = of.figures.leagues.at(static_cast<std::size_t>(league.index));
     std::vector<Cell> constants = lead, totals = lead;
     // A league's name is the file's text.
     constants.push_back(name_cell(league_title(league)));
@@ -142,19 +141,12 @@ const char kAbout[] =
 
 }  // namespace
 
-ConstantsTables constants_tables(const LeagueSet& set, const models::SeasonFigures& figures) {
+ConstantsTables constants_tables(const Season& season) {
   ConstantsTables tables{make_table("constants", "The league's constants", "csv/constants.csv", constants_columns(false)),
                          make_table("league-totals", "The league's totals", "csv/league-totals.csv",
                                     totals_columns(false))};
-  add_rows(tables, set, figures, {});
+  add_rows(tables, season, {});
   return tables;
-}
-
-void add_constants_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SeasonContext& context) {
-  ConstantsTables tables = constants_tables(set, context.figures);
-  std::string main = "<h1>League constants</h1>\n" + std::string(kAbout) + table_html(tables.constants, "") +
-                     table_html(tables.totals, "") + estimate_note(kFormulasPath);
-  add_page(site, chrome, "constants.html", "League constants", main, {&tables.constants, &tables.totals});
 }
 
 void add_history_constants_page(SiteParts& site, const History& h) {
@@ -163,7 +155,7 @@ void add_history_constants_page(SiteParts& site, const History& h) {
                          make_table("league-totals", "Every league-season's totals", "csv/league-totals.csv",
                                     totals_columns(true))};
   for (std::size_t k = 0; k < h.seasons.size(); ++k)
-    add_rows(tables, h.seasons[k].set, h.figures.at(k), {season_cell(h, k)});
+    add_rows(tables, h.model(k), {season_cell(h, k)});
   std::string formulas = h.seasons.empty() ? "" : h.paths.season_folder.back() + kFormulasPath;
   std::string main = "<h1>League constants</h1>\n" + std::string(kAbout) + table_html(tables.constants, "") +
                      table_html(tables.totals, "") + estimate_note(formulas);
@@ -171,3 +163,15 @@ void add_history_constants_page(SiteParts& site, const History& h) {
 }
 
 }  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Constants::page(const site::PageContext& at) {
+  using namespace site;
+  ConstantsTables tables = constants_tables(at.season);
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n" + std::string(kAbout) +
+                     table_html(tables.constants, "") + table_html(tables.totals, "") + estimate_note(kFormulasPath);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&tables.constants, &tables.totals});
+}
+
+}  // namespace dw

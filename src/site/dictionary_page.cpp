@@ -3,10 +3,10 @@
 // it cannot tell of a column that is not there or miss one that is; what
 // the abbreviations in the cells stand for; and where the JSON data and
 // its schema are.
+#include "models/catalogue.h"
 #include "models/estimates.h"
 #include "site/figures.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -80,7 +80,15 @@ Table figures() {
 
 }  // namespace
 
-void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
+}  // namespace dw::site
+
+namespace dw {
+
+// The pages made before it are every other page: it is the catalogue's
+// last.
+void catalogue::Dictionary::page(const site::PageContext& at) {
+  using namespace site;
+  SiteParts& site = at.site;
   Table listed = abbreviations();
   Table formulas = figures();
   Table dictionary = make_table("dictionary", "Every column of every file", kDictionaryCsv,
@@ -90,13 +98,13 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
   entries.push_back({kDictionaryCsv, dictionary.columns});
   entries.push_back({kAbbreviationsCsv, listed.columns});
   entries.push_back({kFiguresCsv, formulas.columns});
-  for (const DictionaryEntry& entry : entries)
-    for (const Column& column : entry.columns)
+  for (const DictionaryEntry& kind : entries)
+    for (const Column& column : kind.columns)
       dictionary.rows.push_back(
-          {{text_cell(entry.file), text_cell(column.label), text_cell(column.described())}, ""});
+          {{text_cell(kind.file), text_cell(column.label), text_cell(column.described())}, ""});
 
   std::string main =
-      "<h1>Data</h1>\n"
+      "<h1>" + std::string(entry.page.title) + "</h1>\n"
       "<p>The figures of the site for programs and spreadsheets, in two forms.</p>\n" +
       section("JSON", "json",
               "<p><a href=\"league.json\">league.json</a> holds both leagues, their teams and "
@@ -120,7 +128,7 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
               "against those of his leagues, weighted by his plate appearances or innings in each.</p>\n" +
                   estimate_note("") + table_html(formulas, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
-  add_page(site, chrome, "dictionary.html", "Data", main, {&dictionary, &listed, &formulas});
+  add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed, &formulas});
 }
 
-}  // namespace dw::site
+}  // namespace dw

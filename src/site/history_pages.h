@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "models/awards.h"
 #include "models/black_ink.h"
 #include "models/career_figures.h"
-#include "models/context.h"
 #include "models/history.h"
+#include "models/season.h"
 #include "models/similarity.h"
 #include "site/page.h"
 #include "site/site.h"
@@ -18,6 +17,8 @@ namespace dw::site {
 
 struct History {
   const std::vector<models::LabelledSeason>& seasons;
+  // Each season's model, made once: its site and the pages above read it.
+  std::vector<models::Season> models;
   std::vector<models::Franchise> franchises;
   models::Careers careers;
   ArchivePaths paths;
@@ -27,11 +28,9 @@ struct History {
   // Each season's label as the pages show it: an archive may hold any
   // bytes there, and a control character is replaced.
   std::vector<std::string> labels;
-  // What the leaders ask.
+  // What the leaders ask; each season's figures, as its model keeps them.
   models::Qualifiers qualifiers;
-  // By season: its figures against the league, and its award races.
-  std::vector<models::SeasonFigures> figures;
-  std::vector<std::array<models::AwardRaces, 2>> races;
+  models::FiguresBySeason figures;
   // By career: the archive's id of it, its figures against the leagues, its
   // black ink; and the careers most like each.
   std::vector<std::int64_t> career_ids;
@@ -42,6 +41,7 @@ struct History {
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
   const std::string& label(std::size_t season) const { return labels.at(season); }
+  const models::Season& model(std::size_t season) const { return models.at(season); }
 };
 
 // A player's name as the pages show it.

@@ -6,12 +6,9 @@
 #include <set>
 
 #include "base/format.h"
-#include "models/lineups.h"
-#include "models/player.h"
-#include "models/schedule.h"
-#include "models/standings.h"
+#include "models/catalogue.h"
 #include "site/figures.h"
-#include "site/json_writer.h"
+#include "site/json.h"
 #include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
@@ -25,8 +22,10 @@ namespace {
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
+using Writer = JsonWriter;
+
 // A figure against the league as the pages show it, or null for none.
-void figure(JsonWriter& w, const char* name, models::Figure which, std::optional<double> value) {
+void figure(Writer& w, const char* name, models::Figure which, std::optional<double> value) {
   std::string shown = shown_figure(which, value);
   w.key(name);
   if (shown.empty())
@@ -39,13 +38,13 @@ void figure(JsonWriter& w, const char* name, models::Figure which, std::optional
 // the inning begun ("200.1" is 200 innings and one out).
 std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
 
-void counts(JsonWriter& w, const BattingLine& line) {
+void counts(Writer& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
   w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
   w.field("strikeouts", line.k);
 }
 
-void rates(JsonWriter& w, const BattingLine& line, const models::OnBase& on_base) {
+void rates(Writer& w, const BattingLine& line, const models::OnBase& on_base) {
   w.key("batting_average").figure(average_text(line.bavg));
   w.key("slugging_average").figure(average_text(line.savg));
   w.key("on_base_percentage").figure(average_text(on_base.on_base));
@@ -53,7 +52,7 @@ void rates(JsonWriter& w, const BattingLine& line, const models::OnBase& on_base
 }
 
 // A line against one hand of pitcher, which keeps no runs or stolen bases.
-void split(JsonWriter& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
+void split(Writer& w, const char* name, const BattingLine& line, const models::OnBase& on_base) {
   w.key(name).open('{');
   counts(w, line);
   rates(w, line, on_base);
@@ -62,7 +61,7 @@ void split(JsonWriter& w, const char* name, const BattingLine& line, const model
 
 // A period's line; the historical one ends with its splits by hand, the
 // season's with its figures against the league.
-void batting(JsonWriter& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
+void batting(Writer& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
              const models::PlayerCard* splits, const models::BatterSeason* season) {
   w.key(name).open('{');
   counts(w, row.line);
@@ -72,8 +71,7 @@ void batting(JsonWriter& w, const char* name, const models::BattingRow& row, con
   if (splits) {
     split(w, "vs_left", row.vs_left, splits->vs_left_on_base);
     split(w, "vs_right", row.vs_right, splits->vs_right_on_base);
-  }
-  if (!splits) {
+  } else {
     using models::Figure;
     figure(w, "ops_plus", Figure::ops_plus, season ? season->ops_plus : std::nullopt);
     figure(w, "woba", Figure::woba, season ? season->woba : std::nullopt);
@@ -85,7 +83,7 @@ void batting(JsonWriter& w, const char* name, const models::BattingRow& row, con
 
 // A period's line; the season's, with its earned runs, ends with its
 // figures against the league.
-void pitching(JsonWriter& w, const char* name, const models::PitchingRow& row,
+void pitching(Writer& w, const char* name, const models::PitchingRow& row,
               const models::PitchingRates& r, bool earned, const models::PitcherSeason* season) {
   int outs = models::whole_outs(row.ip_tenths);
   w.key(name).open('{');
@@ -108,8 +106,7 @@ void pitching(JsonWriter& w, const char* name, const models::PitchingRow& row,
   w.close('}');
 }
 
-void player(JsonWriter& w, const models::PlayerCard& card, const SitePaths& paths,
-            const models::SeasonFigures& figures) {
+void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths, const models::SeasonFigures& figures) {
   w.open('{').field("slot", card.player.slot).page("page", paths.player(card.player));
   w.key("name").open('{');
   w.field("surname", decode(card.name.first.bytes()));
@@ -146,18 +143,21 @@ void player(JsonWriter& w, const models::PlayerCard& card, const SitePaths& path
   w.close('}');
 }
 
-void slot_or_null(JsonWriter& w, const models::Listed& listed) {
-  if (listed.player)
-    w.number(listed.player->slot);
+// An entry that names nobody keeps its place as null in a lineup and the
+// rotation; a bench and the reserve list are lists of those they name.
+void slot_or_null(Writer& w, const models::Listing& listing) {
+  if (listing)
+    w.number(listing->player.slot);
   else
     w.null();
 }
 
-void lineup(JsonWriter& w, const char* name, const std::vector<models::LineupLine>& lines) {
+void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::LineupLine& line : lines) {
+      if (line.pitcher_slot) continue;  // the pitcher's turn is no entry of the tables
       w.open('{').key("player");
       slot_or_null(w, left ? line.left : line.right);
       w.field("position", position_text(left ? line.left_position : line.right_position)).close('}');
@@ -167,34 +167,29 @@ void lineup(JsonWriter& w, const char* name, const std::vector<models::LineupLin
   w.close('}');
 }
 
-void bench(JsonWriter& w, const char* name, const std::vector<models::BenchLine>& lines) {
+void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& lines) {
   w.key(name).open('{');
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::BenchLine& line : lines) {
-      const models::Listed& listed = left ? line.left : line.right;
-      if (listed.player) w.number(listed.player->slot);
+      const models::Listing& listing = left ? line.left : line.right;
+      if (listing) w.number(listing->player.slot);
     }
     w.close(']');
   }
   w.close('}');
 }
 
-void roster(JsonWriter& w, const models::SeasonTeam& team, const SitePaths& paths,
-            const models::SeasonFigures& figures) {
-  w.open('{').field("team_name", decode(team.data.team_name));
+void roster(Writer& w, const models::Team& team, const SitePaths& paths, const models::SeasonFigures& figures) {
+  w.open('{').field("team_name", decode(team.name.bytes()));
   w.key("players").open('[');
-  for (int slot = 0; slot < kRosterSlots; ++slot)
-    player(w, models::player_card(team.data, team.number, slot), paths, figures);
+  for (const models::PlayerCard& card : team.players) player(w, card, paths, figures);
   w.close(']');
-  models::ManagerTables m = models::manager_tables(team.data, team.number);
+  const models::ManagerTables& m = team.model<catalogue::Rotation>();
   w.key("rotation").open('[');
   for (const models::RotationLine& line : m.rotation) {
     w.open('{').key("starter");
-    if (line.starter)
-      slot_or_null(w, *line.starter);
-    else
-      w.null();
+    slot_or_null(w, line.starter);
     w.key("reliever");
     slot_or_null(w, line.reliever);
     w.close('}');
@@ -207,14 +202,14 @@ void roster(JsonWriter& w, const models::SeasonTeam& team, const SitePaths& path
   bench(w, "no_dh", m.bench_no_dh);
   bench(w, "dh", m.bench_dh);
   w.close('}').key("reserve").open('[');
-  for (const models::Listed& listed : m.reserve)
-    if (listed.player) w.number(listed.player->slot);
+  for (const models::Listing& listing : m.reserve)
+    if (listing) w.number(listing->player.slot);
   w.close(']').close('}');
 }
 
 // A league-season's constants, as its constants page shows them; null for
 // a league that has none.
-void constants(JsonWriter& w, const std::optional<models::LeagueConstants>& c) {
+void constants(Writer& w, const std::optional<models::LeagueConstants>& c) {
   w.key("constants");
   if (!c) {
     w.null();
@@ -245,18 +240,19 @@ void constants(JsonWriter& w, const std::optional<models::LeagueConstants>& c) {
 
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const SitePaths& paths, const models::SeasonFigures& figures) {
-  auto l = leagues(set);
-  auto standings = models::standings(set.a, set.b);
-  std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
+std::string league_json(const Season& season, const SitePaths& paths) {
+  auto l = leagues(season);
+  const auto& standings = season.model<catalogue::Standings>();
+  const std::vector<models::ScheduleDate>& days = season.model<catalogue::Schedule>();
 
   // Every slot a team is in: one that names a team file or a team, and one
   // that a division or a game refers to.
   std::set<int> numbers;
   for (const LeagueInfo& league : l)
-    for (int slot = 0; slot < kTeamSlots; ++slot)
-      if (league.data.team_file[slot][0] != '\0' || league.data.team_name[slot][0] != '\0')
-        numbers.insert(models::team_number(league.index, slot));
+    for (int slot = 0; slot < kTeamSlots; ++slot) {
+      const models::LeagueSlot& s = league.data.slots.at(static_cast<std::size_t>(slot));
+      if (!s.team_file.empty() || !s.team_name.empty()) numbers.insert(models::team_number(league.index, slot));
+    }
   for (const models::LeagueStandings& s : standings)
     for (const auto* places : {&s.east, &s.west})
       for (const std::optional<models::Standing>& place : *places)
@@ -265,15 +261,15 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths, const mode
     for (const std::vector<models::Game>& games : day.games)
       for (const models::Game& game : games) numbers.insert({game.first_team, game.second_team});
 
-  JsonWriter w;
+  Writer w;
   w.open('{').field("schema_version", kSchemaVersion);
   w.field("generator", "dugoutwise-site " DUGOUTWISE_VERSION);
   w.key("leagues").open('[');
   for (const LeagueInfo& league : l) {
     w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
-    w.field("name", decode(league.data.name)).field("title", league_title(league));
+    w.field("name", decode(league.data.name.bytes())).field("title", league_title(league));
     w.key("designated_hitter").boolean(league.index == 0);
-    constants(w, figures.leagues.at(static_cast<std::size_t>(league.index)).constants);
+    constants(w, season.figures.leagues.at(static_cast<std::size_t>(league.index)).constants);
     w.key("teams").open('[');
     for (int number : numbers)
       if (models::league_index_of(number) == league.index) w.number(number);
@@ -291,13 +287,10 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths, const mode
     for (const models::ScheduleDate& day : days) {
       const std::vector<models::Game>& games = day.games.at(static_cast<std::size_t>(league.index));
       if (games.empty()) continue;
-      ScheduleDay calendar{};
-      set_calendar_day(day.index, calendar);
-      int month = 0;
-      while (kCalendar[month].end_day <= day.index) ++month;
-      w.open('{').field("day", day.index + 1).field("month", month + 4);
-      w.field("day_of_month", calendar.day);
-      w.field("date", std::string(calendar.month) + " " + std::to_string(calendar.day));
+      const models::CalendarDate& date = day.calendar;
+      w.open('{').field("day", day.index + 1).field("month", date.month + 4);
+      w.field("day_of_month", date.day);
+      w.field("date", date.abbreviation + " " + std::to_string(date.day));
       w.key("games").open('[');
       for (const models::Game& game : games)
         w.open('{').field("first", game.first_team).field("second", game.second_team).close('}');
@@ -311,19 +304,19 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths, const mode
   for (int number : numbers) {
     const LeagueInfo& league = l.at(static_cast<std::size_t>(models::league_index_of(number)));
     int slot = models::slot_of(number);
-    std::string base = models::base_name_of(set, number);
+    const models::LeagueSlot& s = *season.slot(number);
     w.open('{').field("number", number).field("league", league.key).field("slot", slot);
-    w.field("name", decode(league.data.team_name[slot]));
+    w.field("name", decode(s.team_name.bytes()));
     w.key("team_file");
-    if (base.empty())
+    if (s.team_file.empty())
       w.null();
     else
-      w.text(decode(team_file_name_of(base)));
+      w.text(decode(s.team_file.bytes()) + ".tms");
     w.page("page", paths.team(number));
-    w.field("wins", league.data.won_lost[slot].wins).field("losses", league.data.won_lost[slot].losses);
+    w.field("wins", s.wins).field("losses", s.losses);
     // Its runs and Pythagorean record: a counted team's, as its page shows
     // them; the losses are the games less the wins as shown.
-    const models::TeamSeason* counted = figures.team(number);
+    const models::TeamSeason* counted = season.figures.team(number);
     auto count_or_null = [&](const char* key, std::optional<long> value) {
       w.key(key);
       if (value)
@@ -337,16 +330,24 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths, const mode
     count_or_null("pythagorean_wins", pythagorean ? std::optional<long>(pythagorean->wins) : std::nullopt);
     count_or_null("pythagorean_losses", pythagorean ? std::optional<long>(pythagorean->losses) : std::nullopt);
     w.key("roster");
-    const models::SeasonTeam* loaded = nullptr;
-    for (std::size_t i = 0; i < set.teams.size() && !loaded; ++i)
-      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &set.teams[i];
+    const models::Team* loaded = nullptr;
+    for (std::size_t i = 0; i < season.teams.size() && !loaded; ++i)
+      if (season.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &season.teams[i];
     if (loaded)
-      roster(w, *loaded, paths, figures);
+      roster(w, *loaded, paths, season.figures);
     else
       w.null();
     w.close('}');
   }
-  w.close(']').close('}');
+  w.close(']');
+  // The members of the entries that have one of their own.
+  catalogue::Reports::for_each([&]<class R>() {
+    if constexpr (catalogue::HasJson<R>) {
+      w.key(R::entry.json);
+      R::json(w, season, paths);
+    }
+  });
+  w.close('}');
   return std::move(w).done();
 }
 

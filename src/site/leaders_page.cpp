@@ -1,10 +1,9 @@
 // The leaders page: each league's top ten in eight of this season's figures,
 // and in the figures against the league.
+#include "models/catalogue.h"
 #include "models/estimates.h"
-#include "models/leaders.h"
 #include "site/categories.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -61,7 +60,7 @@ void rank_rows(Table& table) {
 
 namespace {
 
-Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
+Table leaders_table(const Season& season, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
   const CategoryColumns& s = columns_of(category);
   std::vector<Column> columns = {
@@ -76,7 +75,7 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
   for (const models::Leader& leader : leaders) {
     int number = leader.player.team;
     std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
-                               name_cell(team_title(set, number), paths.team(number))};
+                               name_cell(team_title(season, number), paths.team(number))};
     for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -84,7 +83,7 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
   return t;
 }
 
-Table figure_leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
+Table figure_leaders_table(const Season& season, const SitePaths& paths, const LeagueInfo& league,
                            models::FigureCategory category, const std::vector<models::FigureLeader>& leaders) {
   const FigureCategoryColumns& s = columns_of(category);
   Table t = make_table(std::string("leaders-") + league.key + "-" + s.key, league_title(league) + ": " + s.title,
@@ -95,7 +94,7 @@ Table figure_leaders_table(const LeagueSet& set, const SitePaths& paths, const L
   for (const models::FigureLeader& leader : leaders) {
     int number = leader.player.team;
     std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
-                               name_cell(team_title(set, number), paths.team(number))};
+                               name_cell(team_title(season, number), paths.team(number))};
     for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -114,73 +113,72 @@ std::string let_in(const std::vector<models::Leader>& average) {
   return out;
 }
 
-LeaderTables tables_of(const LeagueSet& set, const SitePaths& paths, int league_index,
-                       const models::LeagueLeaders& leaders) {
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
-  LeaderTables tables;
-  for (std::size_t c = 0; c < models::kCategories; ++c)
-    tables.at(c) = leaders_table(set, paths, league, static_cast<Category>(c), leaders.at(c));
-  return tables;
-}
-
 }  // namespace
 
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index,
-                           const models::Qualifiers& qualifiers) {
-  return tables_of(set, paths, league_index, models::league_leaders(set, league_index, qualifiers));
-}
-
-FigureLeaderTables figure_leader_tables(const LeagueSet& set, const SitePaths& paths, const SeasonContext& context,
-                                        int league_index) {
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
-  models::FigureLeaders leaders =
-      models::figure_leaders(context.figures.leagues.at(static_cast<std::size_t>(league_index)), context.qualifiers);
-  FigureLeaderTables tables;
-  for (std::size_t c = 0; c < models::kFigureCategories; ++c)
-    tables.at(c) = figure_leaders_table(set, paths, league, static_cast<models::FigureCategory>(c), leaders.at(c));
+LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index) {
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(league_index));
+  const models::LeagueLeaders& leaders =
+      season.model<catalogue::Leaders>().at(static_cast<std::size_t>(league_index));
+  LeaderTables tables;
+  for (std::size_t c = 0; c < models::kCategories; ++c)
+    tables.at(c) = leaders_table(season, paths, league, static_cast<Category>(c), leaders.at(c));
   return tables;
 }
 
-void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                      const SeasonContext& context) {
+FigureLeaderTables figure_leader_tables(const Season& season, const SitePaths& paths, int league_index) {
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(league_index));
+  models::FigureLeaders leaders =
+      models::figure_leaders(season.figures.leagues.at(static_cast<std::size_t>(league_index)), season.qualifiers);
+  FigureLeaderTables tables;
+  for (std::size_t c = 0; c < models::kFigureCategories; ++c)
+    tables.at(c) = figure_leaders_table(season, paths, league, static_cast<models::FigureCategory>(c), leaders.at(c));
+  return tables;
+}
+
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Leaders::page(const site::PageContext& at) {
+  using namespace site;
   std::string main =
-      "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures, and in the figures that set "
-      "a player against his league. Equal figures share a rank (1, 2, 2, 4) and are listed in the order of the "
-      "teams' league slots, then of the roster; a tie for tenth place lists only as many as make ten. Who "
-      "qualifies is said after the tables.</p>\n";
+      "<h1>" + std::string(entry.page.title) + "</h1>\n<p>The top ten of each league in this season's figures, and "
+      "in the figures that set a player against his league. Equal figures share a rank (1, 2, 2, 4) and are "
+      "listed in the order of the teams' league slots, then of the roster; a tie for tenth place lists only as "
+      "many as make ten. Who qualifies is said after the tables.</p>\n";
   std::array<LeaderTables, 2> both;
   std::array<FigureLeaderTables, 2> both_figures;
   std::vector<const Table*> tables;
-  for (const LeagueInfo& league : leagues(set)) {
-    auto at = static_cast<std::size_t>(league.index);
-    models::LeagueLeaders leaders = models::league_leaders(set, league.index, context.qualifiers);
-    LeaderTables& one = both.at(at);
-    one = tables_of(set, paths, league.index, leaders);
+  for (const LeagueInfo& league : leagues(at.season)) {
+    auto index = static_cast<std::size_t>(league.index);
+    LeaderTables& one = both.at(index);
+    one = leader_tables(at.season, at.paths, league.index);
     std::string body;
     for (const Table& t : one) {
       body += table_html(t, "");
       tables.push_back(&t);
     }
     std::string figures;
-    both_figures.at(at) = figure_leader_tables(set, paths, context, league.index);
-    for (const Table& t : both_figures.at(at)) {
+    both_figures.at(index) = figure_leader_tables(at.season, at.paths, league.index);
+    for (const Table& t : both_figures.at(index)) {
       figures += table_html(t, "");
       tables.push_back(&t);
     }
+    const models::LeagueLeaders& leaders = at.season.model<Leaders>().at(index);
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n" +
-                        let_in(leaders[static_cast<std::size_t>(Category::batting_average)]) +
+                        let_in(leaders[static_cast<std::size_t>(models::Category::batting_average)]) +
                         "<h3>Against the league</h3>\n<div class=\"tables\">\n" + figures + "</div>\n");
   }
   main += section("Who qualifies", "qualifiers",
                   "<p>A batter qualifies for the batting average, OPS+, wOBA and wRC+, and a pitcher for the "
                   "earned run average, ERA+ and FIP, with " +
-                      html_escape(models::qualifiers_text(context.qualifiers)) +
+                      html_escape(models::qualifiers_text(at.season.qualifiers)) +
                       "; a team's games are its wins plus its losses, and a batter's plate appearances his "
                       "at-bats plus his walks. " + html_escape(models::kTitleRule) +
                       " WAR lists every batter who came to the plate and every pitcher who got an out.</p>\n" +
                       estimate_note(kFormulasPath));
-  add_page(site, chrome, "leaders.html", "Leaders", main, tables);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, tables);
 }
 
-}  // namespace dw::site
+}  // namespace dw

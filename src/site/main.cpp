@@ -17,6 +17,7 @@
 #include "base/cp437.h"
 #include "base/descriptors.h"
 #include "models/league_set.h"
+#include "models/season.h"
 #include "site/archive_site.h"
 #include "site/site.h"
 #include "site/writer.h"
@@ -216,5 +217,5 @@ int main(int argc, char** argv) {
   dw::models::LeagueSet set;
   if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  return write(dw::site::build_site(set, nullptr, options), out);
+  return write(dw::site::build_site(dw::models::season_model(set, options.qualifiers)), out);
 }

@@ -123,7 +123,8 @@ TEST(BlackInk, EverySeasonHeLedHisLeagueAloneOrLevelInACategory) {
   ASSERT_EQ(made.careers.size(), 3u);
   // Without pitchers the leagues have no constants, and no figures against
   // them to lead in.
-  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, history_figures(seasons), made, Qualifiers{});
+  std::vector<SeasonFigures> figures = history_figures(seasons);
+  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, by_season(figures), made, Qualifiers{});
   auto of_career = [&](int team, int slot) {
     std::vector<std::pair<std::size_t, LeaderCategory>> out;
     for (const InkedSeason& s : ink[*made.career_of(0, {team, slot})]) out.emplace_back(s.season, s.category);

@@ -144,7 +144,7 @@ TEST(CareerFigures, AreTheSeasonsWeightedAsTheirPlateAppearancesAndInningsWere) 
   const LeagueConstants& c1 = *figures[1].leagues[0].constants;
   ASSERT_NE(c0.runs_per_plate_appearance, c1.runs_per_plate_appearance);
   const double pa0 = static_cast<double>(b0->plate_appearances), pa1 = static_cast<double>(b1->plate_appearances);
-  CareerFigures f = career_figures(made.careers[hitter], figures);
+  CareerFigures f = career_figures(made.careers[hitter], by_season(figures));
   ASSERT_EQ(f.seasons.size(), 2u);
   EXPECT_EQ(f.seasons[1].batting, b1);
   EXPECT_EQ(f.plate_appearances, b0->plate_appearances + b1->plate_appearances);
@@ -165,7 +165,7 @@ TEST(CareerFigures, AreTheSeasonsWeightedAsTheirPlateAppearancesAndInningsWere) 
 
   const PitcherSeason* p0 = figures[0].pitcher({1, 0});
   const PitcherSeason* p1 = figures[1].pitcher({1, 0});
-  CareerFigures g = career_figures(made.careers[arm], figures);
+  CareerFigures g = career_figures(made.careers[arm], by_season(figures));
   EXPECT_EQ(g.outs, 180 + 135);
   EXPECT_NEAR(*g.fip, (*p0->fip * 60 + *p1->fip * 45) / 105, 1e-12);
   EXPECT_NEAR(*g.era, 9.0 * 42 / 105, 1e-12);
@@ -174,7 +174,7 @@ TEST(CareerFigures, AreTheSeasonsWeightedAsTheirPlateAppearancesAndInningsWere) 
   EXPECT_NEAR(*g.war, *g.pitching_war + *g.batting_war, 1e-12);
 
   // A career of one season has that season's figures.
-  CareerFigures rival = career_figures(made.careers[*made.career_of(0, {2, 12})], figures);
+  CareerFigures rival = career_figures(made.careers[*made.career_of(0, {2, 12})], by_season(figures));
   const BatterSeason* r = figures[0].batter({2, 12});
   EXPECT_NEAR(*rival.ops_plus, *r->ops_plus, 1e-9);
   EXPECT_NEAR(*rival.wrc_plus, *r->wrc_plus, 1e-9);
@@ -185,7 +185,7 @@ TEST(CareerFigures, LeadersQualifyOverEnoughSeasonsAndTheirTeamsGames) {
   std::vector<SeasonFigures> figures = history_figures(seasons);
   Careers made = careers(seasons);
   std::vector<CareerFigures> careers_figures;
-  for (const Career& c : made.careers) careers_figures.push_back(career_figures(c, figures));
+  for (const Career& c : made.careers) careers_figures.push_back(career_figures(c, by_season(figures)));
   HistoryFigureLeaders leaders = career_figure_leaders(made, careers_figures, seasons.size(), Qualifiers{});
   // Of two seasons a career needs one, with 3.1 plate appearances and an
   // inning a game of his teams'. Mate's 28 appearances in each of his two
@@ -207,7 +207,7 @@ TEST(CareerFigures, LeadersQualifyOverEnoughSeasonsAndTheirTeamsGames) {
   EXPECT_EQ(who(stricter, FigureCategory::fip), (Names{"Foe", "Foe"}));
   EXPECT_EQ(who(stricter, FigureCategory::pitching_war), (Names{"Arm", "Foe", "Foe"}));
 
-  HistoryFigureLeaders best = season_figure_leaders(figures, made, Qualifiers{});
+  HistoryFigureLeaders best = season_figure_leaders(by_season(figures), made, Qualifiers{});
   const std::vector<HistoryFigureLeader>& woba = best[static_cast<std::size_t>(FigureCategory::woba)];
   ASSERT_FALSE(woba.empty());
   double top = 0;
@@ -223,7 +223,7 @@ TEST(BlackInk, CountsTheLeadsInTheFiguresAgainstTheLeagueToo) {
   std::vector<LabelledSeason> seasons = two_seasons();
   std::vector<SeasonFigures> figures = history_figures(seasons);
   Careers made = careers(seasons);
-  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, figures, made, Qualifiers{});
+  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, by_season(figures), made, Qualifiers{});
   for (std::size_t k = 0; k < seasons.size(); ++k) {
     FigureLeaders leads = figure_leads(figures[k].leagues[0], Qualifiers{});
     for (std::size_t c = 0; c < kFigureCategories; ++c)

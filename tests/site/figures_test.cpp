@@ -111,7 +111,7 @@ TEST(SiteFigures, AreShownToTheirPrecisionNeverAsANegativeZero) {
 }
 
 TEST(SiteFigures, EveryPageThatShowsAnEstimateSaysWhatTheFilesLack) {
-  SiteFiles files = build_site(league());
+  SiteFiles files = build_site(models::season_model(league()));
   std::size_t showing = 0;
   for (const auto& [path, bytes] : files) {
     if (!path.ends_with(".html")) continue;
@@ -149,11 +149,11 @@ TEST(SiteFigures, EveryPageThatShowsAnEstimateSaysWhatTheFilesLack) {
 }
 
 TEST(SiteFigures, TheTablesAndLeagueJsonShowTheModelsFigures) {
-  models::LeagueSet set = league();
-  models::SeasonFigures figures = models::season_figures(set);
+  const Season season = models::season_model(league());
+  const models::SeasonFigures& figures = season.figures;
   ASSERT_TRUE(figures.leagues[0].constants && !figures.leagues[1].constants);
-  SitePaths paths = site_paths(set);
-  TeamTables ants = team_tables(set, paths, figures, 0);
+  SitePaths paths = site_paths(season);
+  TeamTables ants = team_tables(season, paths, 0);
   auto at = [](const Table& t, std::size_t row, const char* label) {
     for (std::size_t c = 0; c < t.columns.size(); ++c)
       if (t.columns[c].label == label) return t.rows.at(row).cells.at(c).text;
@@ -177,15 +177,15 @@ TEST(SiteFigures, TheTablesAndLeagueJsonShowTheModelsFigures) {
   EXPECT_EQ(at(ants.runs, 0, "Pyth W"), std::to_string(wins));
   EXPECT_EQ(at(ants.runs, 0, "Pyth L"), std::to_string(10 - wins));
   // The second league has no constants: its players' figures are blank.
-  TeamTables cats = team_tables(set, paths, figures, 2);
+  TeamTables cats = team_tables(season, paths, 2);
   EXPECT_EQ(at(cats.season_batting, 12, "wRC+"), "");
-  EXPECT_TRUE(player_tables(set, figures, 2, 12).batting_figures.rows.empty());
-  EXPECT_EQ(player_tables(set, figures, 0, 12).batting_figures.rows.size(), 1u);
+  EXPECT_TRUE(player_tables(season, 2, 12).batting_figures.rows.empty());
+  EXPECT_EQ(player_tables(season, 0, 12).batting_figures.rows.size(), 1u);
 
-  nlohmann::json data = nlohmann::json::parse(build_site(set).at("league.json"));
-  const nlohmann::json& season = data["teams"][0]["roster"]["players"][12]["batting"]["season"];
-  EXPECT_EQ(season["ops_plus"], models::whole_number(*able->ops_plus));
-  EXPECT_EQ(season["woba"].dump(), shown_figure(Figure::woba, able->woba));
+  nlohmann::json data = nlohmann::json::parse(build_site(season).at("league.json"));
+  const nlohmann::json& line = data["teams"][0]["roster"]["players"][12]["batting"]["season"];
+  EXPECT_EQ(line["ops_plus"], models::whole_number(*able->ops_plus));
+  EXPECT_EQ(line["woba"].dump(), shown_figure(Figure::woba, able->woba));
   EXPECT_EQ(data["teams"][0]["runs_scored"], 12);
   EXPECT_EQ(data["teams"][0]["pythagorean_losses"], 10 - wins);
   EXPECT_TRUE(data["leagues"][1]["constants"].is_null());

@@ -1,4 +1,6 @@
-// A JSON text written as it goes, for the site's data files.
+// JSON as league.json is written: the writer that json.cpp writes the
+// season with, and an entry of the catalogue writes a member of its own
+// with (its json()).
 #pragma once
 
 #include <string>
