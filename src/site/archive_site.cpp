@@ -1,6 +1,9 @@
 #include "site/archive_site.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
+#include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -109,6 +112,8 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
             {},
             {},
             {},
+            {},
+            {},
             options.qualifiers,
             {},
             {},
@@ -124,24 +129,36 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
+              "",
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
   add_figures(h, history.ids);
+  title_history(h);
 
   // Every season's site, and every career's page, made side by side.
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{h.label(i), root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      InArchive archive = in_archive(h, i);
       for (auto& [path, bytes] : build_site(h.model(i), &archive))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {
       add_career_page(parts[i], h, i - seasons.size());
     }
   });
+  // The careers' CSV files and their kinds go into the archive's own Data
+  // Package; each season has one of its own.
   SiteParts site;
-  for (SiteParts& part : parts) site.files.merge(part.files);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    site.files.merge(parts[i].files);
+    if (i < seasons.size()) continue;
+    site.csv_files.insert(site.csv_files.end(), parts[i].csv_files.begin(), parts[i].csv_files.end());
+    for (DictionaryEntry& entry : parts[i].dictionary)
+      if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
+                       [&](const DictionaryEntry& e) { return e.file == entry.file; }))
+        site.dictionary.push_back(std::move(entry));
+  }
   add_seasons_page(site, h);
   add_franchises_page(site, h);
   for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
@@ -149,6 +166,9 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
   add_history_constants_page(site, h);
+  add_data_package(site, h.chrome.site,
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
+                   "leaders, every column described; each season's folder holds a package of its own.");
   SiteFiles& files = site.files;
   files["careers.json"] = careers_json(h);
   files["search.js"] = kSearchScript;

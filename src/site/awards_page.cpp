@@ -50,7 +50,7 @@ Table race_table(const Season& season, const SitePaths& paths, const LeagueInfo&
                        figure_value_cell(race.figure, e.score)},
                       ""});
   }
-  rank_rows(t);
+  rank_rows(t, t.columns.size() - 1);
   return t;
 }
 

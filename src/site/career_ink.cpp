@@ -89,7 +89,7 @@ Table similar_table(const History& h, std::size_t c, const std::string& name) {
                        name_cell(career_teams(h, o)), figure_value_cell(models::Figure::similarity, other.score)},
                       ""});
   }
-  rank_rows(t);
+  rank_rows(t, t.columns.size() - 1);
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include "models/catalogue.h"
 #include "models/estimates.h"
 #include "site/figures.h"
+#include "site/datapackage.h"
 #include "site/page.h"
 #include "site/text.h"
 
@@ -114,7 +115,11 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
               "2020-12), says what every field of it holds.</p>\n") +
       section("CSV files", "csv",
               "<p>Every table of the site's pages, but for the players' own pages, is also a "
-              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; a team's "
+              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; <a "
+              "href=\"datapackage.json\">datapackage.json</a> lists them all as a Frictionless Data "
+              "Package, each kind of file's columns in a Table Schema of its own, with the meanings "
+              "this table gives them. A date is two numbers, its month's and its day's, which no "
+              "spreadsheet takes for a date of its own. A team's "
               "totals are in a file of their own, the season's games one to a row. A name or "
               "a heading that begins with =, +, - or @ is given a leading apostrophe, so that "
               "a spreadsheet does not take it for a formula. This table names every column of "
@@ -129,6 +134,7 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
                   estimate_note("") + table_html(formulas, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
   add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed, &formulas});
+  add_data_package(site, at.chrome.site, "The tables of the " + at.chrome.site + " as CSV files, every column described.");
 }
 
 }  // namespace dw

@@ -15,63 +15,36 @@ namespace {
 
 using models::Category;
 
-Table leaders_table(const History& h, Category category, const std::vector<models::HistoryLeader>& leaders,
-                    bool careers) {
-  const CategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {col("#", "Rank"), head_col("Player")};
-  if (careers)
-    columns.push_back(text_col("Seasons"));
-  else
-    columns.insert(columns.end(), {text_col("Season"), text_col("Team")});
-  columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
-  columns.push_back(s.figure_column);
-  std::string key = std::string(careers ? "career-" : "season-") + s.key;
-  Table t = make_table(key, std::string(careers ? "Careers: " : "Single seasons: ") + s.title,
-                       "csv/leaders-" + key + ".csv", std::move(columns));
-  for (const models::HistoryLeader& leader : leaders) {
-    const models::Career& career = h.careers.careers[leader.career];
-    std::vector<Cell> cells = {blank(), career_cell(h, leader.career)};
-    if (careers) {
-      cells.push_back(name_cell(career_seasons(h, career)));
-    } else {
-      cells.push_back(season_cell(h, *leader.season));
-      cells.push_back(name_cell(team_title(h.model(*leader.season), leader.team),
-                                h.paths.team(*leader.season, leader.team)));
-    }
-    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
-    t.rows.push_back({std::move(cells), ""});
-  }
-  rank_rows(t);
-  return t;
+// What follows a leader's figures: a career's seasons and teams, a single
+// season's season and team.
+std::vector<Column> where_columns(bool careers) {
+  return careers ? std::vector<Column>{career_seasons_column(), career_teams_column()}
+                 : std::vector<Column>{season_label_column(false),
+                                       with_meaning(text_col("Team"), "His team that season, linking its page")};
 }
 
-Table figure_leaders_table(const History& h, models::FigureCategory category,
-                           const std::vector<models::HistoryFigureLeader>& leaders, bool careers) {
-  const FigureCategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {col("#", "Rank"), head_col("Player")};
-  if (careers)
-    columns.push_back(text_col("Seasons"));
-  else
-    columns.insert(columns.end(), {text_col("Season"), text_col("Team")});
-  columns.push_back(s.detail_column);
-  columns.push_back(s.figure_column);
+template <typename Leader>
+std::vector<Cell> where_cells(const History& h, const Leader& leader, bool careers) {
+  if (careers) {
+    const models::Career& career = h.careers.careers[leader.career];
+    return {name_cell(career_seasons(h, career)), name_cell(career_teams(h, career))};
+  }
+  return {season_cell(h, *leader.season),
+          name_cell(team_title(h.model(*leader.season), leader.team), h.paths.team(*leader.season, leader.team))};
+}
+
+// A table of the careers' or single seasons' leaders in a category (a
+// models::Category or a models::FigureCategory).
+template <typename C, typename Leader>
+Table leaders_table(const History& h, C category, const std::vector<Leader>& leaders, bool careers) {
+  const auto& s = columns_of(category);
   std::string key = std::string(careers ? "career-" : "season-") + s.key;
   Table t = make_table(key, std::string(careers ? "Careers: " : "Single seasons: ") + s.title,
-                       "csv/leaders-" + key + ".csv", std::move(columns));
-  for (const models::HistoryFigureLeader& leader : leaders) {
-    const models::Career& career = h.careers.careers[leader.career];
-    std::vector<Cell> cells = {blank(), career_cell(h, leader.career)};
-    if (careers) {
-      cells.push_back(name_cell(career_seasons(h, career)));
-    } else {
-      cells.push_back(season_cell(h, *leader.season));
-      cells.push_back(name_cell(team_title(h.model(*leader.season), leader.team),
-                                h.paths.team(*leader.season, leader.team)));
-    }
-    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
-    t.rows.push_back({std::move(cells), ""});
-  }
-  rank_rows(t);
+                       "csv/leaders-" + key + ".csv", leader_columns(category, career_column(), where_columns(careers)));
+  for (const Leader& leader : leaders)
+    t.rows.push_back({leader_cells(category, leader, career_cell(h, leader.career), where_cells(h, leader, careers)),
+                      ""});
+  rank_rows(t, kFigureColumn);
   return t;
 }
 
@@ -92,17 +65,14 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
   }
   for (std::size_t c = 0; c < models::kFigureCategories; ++c) {
     auto category = static_cast<models::FigureCategory>(c);
-    both_figures[0].push_back(figure_leaders_table(h, category, figures_by_career[c], true));
-    both_figures[1].push_back(figure_leaders_table(h, category, figures_by_season[c], false));
+    both_figures[0].push_back(leaders_table(h, category, figures_by_career[c], true));
+    both_figures[1].push_back(leaders_table(h, category, figures_by_season[c], false));
   }
+  // The tables first, on a phone's screen too; the rules after them.
   std::string main =
       "<h1>Leaders</h1>\n<p>The top ten careers, and the top ten single seasons of both leagues, in eight "
-      "figures and in the figures that set a player against his league. A career's figures are the sums of its "
-      "seasons' figures, its averages worked out from those sums; its figures against the league set its own "
-      "against those of the leagues he played in, weighted as his seasons were. Figures equal as shown share a "
-      "rank (1, 2, 2, 4); the rows follow the figures unrounded, and where those are equal too, careers are "
-      "listed in the order they began, single seasons in season order. Who qualifies is said after the "
-      "tables.</p>\n";
+      "figures and in the figures that set a player against his league; <a href=\"#qualifying\">who qualifies</a> "
+      "is said after the tables.</p>\n";
   const char* headings[] = {"Careers", "Single seasons"};
   const char* ids[] = {"careers", "single-seasons"};
   for (std::size_t part = 0; part < 2; ++part) {
@@ -121,7 +91,7 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
   }
   const std::string per_game = html_escape(models::qualifiers_text(h.qualifiers));
   main += section(
-      "Who qualifies", "qualifiers",
+      "Who qualifies", "qualifying",
       "<p>A career qualifies for the batting average, OPS+, wOBA and wRC+ with " + per_game +
           " (plate appearances for a batter, at-bats plus walks, per game of his teams in the seasons he played; "
           "innings for a pitcher, per game of his teams in the seasons he pitched, for the earned run average, "
@@ -130,7 +100,11 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
           ": five in an archive of ten seasons or more, half its seasons (rounded up) in a smaller one. A single "
           "season qualifies as a season's leaders do, per game his team played, and for the batting average by "
           "the batting title's rule too: " + html_escape(models::kTitleRule) +
-          " WAR lists every career and season with a plate appearance, or an out.</p>\n" +
+          " WAR lists every career and season with a plate appearance, or an out. A career's figures are the sums "
+          "of its seasons' figures, its averages worked out from those sums; its figures against the league set its "
+          "own against those of the leagues he played in, weighted as his seasons were. Figures equal as shown share "
+          "a rank (1, 2, 2, 4); the rows follow the figures unrounded, and where those are equal too, careers are "
+          "listed in the order they began, single seasons in season order.</p>\n" +
           estimate_note(h.paths.season_folder.empty() ? "" : h.paths.season_folder.back() + kFormulasPath));
   add_page(site, h.chrome, "leaders.html", "Leaders", main, tables);
 }

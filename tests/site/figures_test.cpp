@@ -160,11 +160,21 @@ TEST(SiteFigures, TheTablesAndLeagueJsonShowTheModelsFigures) {
     ADD_FAILURE() << t.id << " has no " << label;
     return std::string();
   };
+  // A player's row of a batting table, the position players' or the
+  // pitchers', by the page its name links.
+  auto row_of = [&](const Table& t, const models::PlayerId& id) {
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+      if (t.rows[r].cells.at(0).link == paths.player(id)) return r;
+    ADD_FAILURE() << t.id << " has no row of slot " << id.slot;
+    return t.rows.size();
+  };
   const models::BatterSeason* able = figures.batter({1, 12});
-  EXPECT_EQ(at(ants.season_batting, 12, "OPS+"), std::to_string(models::whole_number(*able->ops_plus)));
-  EXPECT_EQ(at(ants.season_batting, 12, "wOBA"), shown_figure(Figure::woba, able->woba));
-  EXPECT_EQ(at(ants.season_batting, 12, "WAR"), shown_figure(Figure::batting_war, able->war));
-  EXPECT_EQ(at(ants.season_batting, 0, "OPS+"), "");  // the pitcher never came to the plate
+  std::size_t row = row_of(ants.season_batting, {1, 12});
+  EXPECT_EQ(at(ants.season_batting, row, "OPS+"), std::to_string(models::whole_number(*able->ops_plus)));
+  EXPECT_EQ(at(ants.season_batting, row, "wOBA"), shown_figure(Figure::woba, able->woba));
+  EXPECT_EQ(at(ants.season_batting, row, "WAR"), shown_figure(Figure::batting_war, able->war));
+  // The pitcher never came to the plate.
+  EXPECT_EQ(at(ants.season_pitcher_batting, row_of(ants.season_pitcher_batting, {1, 0}), "OPS+"), "");
   const models::PitcherSeason* pitt = figures.pitcher({1, 0});
   EXPECT_EQ(at(ants.season_pitching, 0, "FIP"), shown_figure(Figure::fip, pitt->fip));
   EXPECT_EQ(at(ants.season_pitching, 1, "FIP"), "");  // no pitcher's record
@@ -178,7 +188,7 @@ TEST(SiteFigures, TheTablesAndLeagueJsonShowTheModelsFigures) {
   EXPECT_EQ(at(ants.runs, 0, "Pyth L"), std::to_string(10 - wins));
   // The second league has no constants: its players' figures are blank.
   TeamTables cats = team_tables(season, paths, 2);
-  EXPECT_EQ(at(cats.season_batting, 12, "wRC+"), "");
+  EXPECT_EQ(at(cats.season_batting, row_of(cats.season_batting, {17, 12}), "wRC+"), "");
   EXPECT_TRUE(player_tables(season, 2, 12).batting_figures.rows.empty());
   EXPECT_EQ(player_tables(season, 0, 12).batting_figures.rows.size(), 1u);
 
