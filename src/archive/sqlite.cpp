@@ -143,6 +143,11 @@ Statement& Statement::bind_null(int index) {
   return *this;
 }
 
+Statement& Statement::bind_real(int index, double value) {
+  sqlite3_bind_double(statement_.get(), index, value);
+  return *this;
+}
+
 Result<bool> Statement::step() {
   if (Status may = db_->may_run(); !may) return std::move(may).failure();
   db_->count_steps();

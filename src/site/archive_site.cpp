@@ -17,6 +17,7 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"franchises.html", "Franchises"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
+                               {"constants.html", "Constants"},
                                {"namesakes.html", "Namesakes"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
@@ -25,6 +26,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "constants.html")
+    return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
     return title + ": won, lost and place season by season, in the " + site + ".";
   return title + ": his seasons and his career's totals, in the " + site + ".";
@@ -64,7 +67,42 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history) {
+namespace {
+
+// Each career's id in the archive: that of its first season's player.
+std::vector<std::int64_t> career_ids(const models::Careers& careers, const models::HistoryIds& ids) {
+  std::vector<std::int64_t> found(careers.careers.size(), -1);
+  for (std::size_t c = 0; c < careers.careers.size(); ++c) {
+    const models::CareerSeason& first = careers.careers[c].seasons.front();
+    if (first.season >= ids.seasons.size()) continue;
+    const auto& of_season = ids.seasons[first.season].careers;
+    auto id = of_season.find({first.player.team, first.player.slot});
+    if (id != of_season.end()) found[c] = id->second;
+  }
+  return found;
+}
+
+// The figures against the league of every career, made once for every page
+// that shows them, from its seasons' models; and each season's award races
+// again, its newcomers the archive's.
+void add_figures(History& h, const models::HistoryIds& ids) {
+  const std::size_t seasons = h.seasons.size(), careers = h.careers.careers.size();
+  for (const models::Season& season : h.models) h.figures.push_back(&season.figures);
+  h.career_figures.resize(careers);
+  parallel_for(seasons + careers, [&](std::size_t i) {
+    if (i < seasons)
+      h.models[i].races = models::award_races(h.models[i].figures, h.careers, i);
+    else
+      h.career_figures[i - seasons] = models::career_figures(h.careers.careers[i - seasons], h.figures);
+  });
+  h.ink = models::black_ink(h.seasons, h.figures, h.careers, h.qualifiers);
+  h.similar = models::similar_careers(h.careers);
+  h.career_ids = career_ids(h.careers, ids);
+}
+
+}  // namespace
+
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -75,8 +113,16 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
             {},
             {},
             {},
+            {},
+            options.qualifiers,
+            {},
+            {},
+            {},
+            {},
             {}};
-  parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
+  });
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
@@ -87,6 +133,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  add_figures(h, history.ids);
   title_history(h);
 
   // Every season's site, and every career's page, made side by side.
@@ -118,10 +165,12 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_history_constants_page(site, h);
   add_data_package(site, h.chrome.site,
                    "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
                    "leaders, every column described; each season's folder holds a package of its own.");
   SiteFiles& files = site.files;
+  files["careers.json"] = careers_json(h);
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;

@@ -14,6 +14,6 @@ namespace dw::site {
 
 // Every file of the archive's site, the seasons in season order, each player
 // in the career and each team in the franchise the archive gives him.
-SiteFiles build_archive_site(const models::StoredHistory& history);
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {});
 
 }  // namespace dw::site
