@@ -346,4 +346,21 @@ SeasonCourse season_course(const std::vector<SeasonState>& states, const LeagueS
   return course;
 }
 
+std::vector<SeasonCourse> history_courses(const std::vector<LabelledSeason>& seasons, const Careers& careers,
+                                          const StatesOf& states_of) {
+  std::vector<SeasonCourse> courses;
+  courses.reserve(seasons.size());
+  for (std::size_t k = 0; k < seasons.size(); ++k) {
+    std::vector<SeasonState> states = states_of ? states_of(k) : std::vector<SeasonState>{};
+    if (states.empty()) states.push_back({seasons[k].set, state_day(seasons[k].set), ""});
+    // One of the season before plays on where his career has a later season.
+    CareerGoesOn goes_on = [&](const PlayerId& before) {
+      std::optional<std::size_t> c = careers.career_of(k - 1, before);
+      return c && careers.careers[*c].seasons.back().season > k - 1;
+    };
+    courses.push_back(season_course(states, k > 0 ? &seasons[k - 1].set : nullptr, goes_on));
+  }
+  return courses;
+}
+
 }  // namespace dw::models

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "models/history.h"
 #include "models/league_set.h"
 #include "models/names.h"
 
@@ -254,6 +255,14 @@ using CareerGoesOn = std::function<bool(const PlayerId& before)>;
 // this season's newest state has him).
 SeasonCourse season_course(const std::vector<SeasonState>& states, const LeagueSet* before = nullptr,
                            const CareerGoesOn& goes_on = nullptr);
+
+// The course of every season of a history: each from the states
+// `states_of` gives of it, oldest first and its newest the history's own
+// (none: the season was kept once, as the history has it), between seasons
+// with the careers to tell who retired.
+using StatesOf = std::function<std::vector<SeasonState>(std::size_t season)>;
+std::vector<SeasonCourse> history_courses(const std::vector<LabelledSeason>& seasons, const Careers& careers,
+                                          const StatesOf& states_of);
 
 // A day index as the printed schedule dates it: "JUN 14".
 std::string day_text(int day);

@@ -1,5 +1,6 @@
 #include "site/archive_site.h"
 
+#include "site/course_site.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -13,7 +14,8 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"franchises.html", "Franchises"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
-                               {"namesakes.html", "Namesakes"}};
+                               {"namesakes.html", "Namesakes"},
+                               {"transactions.html", "Transactions"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
   if (path == "index.html") return "Every season of the " + site + ", with each division's winner.";
@@ -21,6 +23,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "transactions.html")
+    return "Who joined, left, moved, went on the disabled list and retired, in the " + site + ".";
   if (path.rfind("franchises/", 0) == 0)
     return title + ": won, lost and place season by season, in the " + site + ".";
   return title + ": his seasons and his career's totals, in the " + site + ".";
@@ -60,9 +64,18 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
-  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}};
+SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons,
+                             const std::vector<models::SeasonCourse>* courses) {
+  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}, courses};
+  // A season kept once has a course of its own all the same: its season as
+  // one span, and what changed from the season before.
+  std::vector<models::SeasonCourse> once;
+  if (courses == nullptr || courses->size() != seasons.size()) {
+    once = models::history_courses(seasons, h.careers, nullptr);
+    h.courses = &once;
+  }
   h.paths = archive_paths(seasons, h.franchises, h.careers);
+  for (std::size_t k = 0; k < seasons.size(); ++k) add_course_paths(h.paths.seasons[k], (*h.courses)[k]);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
@@ -75,7 +88,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
+      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i], &(*h.courses)[i]};
       for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
         parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
     } else {
@@ -90,11 +103,16 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_history_transactions_page(site, h);
   SiteFiles& files = site.files;
+  files["feed.xml"] = feed_xml(h);
+  Digest posted = digest(h);
+  files["digest.md"] = std::move(posted.markdown);
+  files["digest.txt"] = std::move(posted.text);
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + kHistoryStyles;
+  files["style.css"] = std::string(kStyleSheet) + kChartStyles + kHistoryStyles;
   files["sort.js"] = kSortScript;
   return std::move(site.files);
 }

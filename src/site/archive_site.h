@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "models/course.h"
 #include "models/history.h"
 #include "site/site.h"
 
 namespace dw::site {
 
-// Every file of the archive's site, the seasons in season order.
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons);
+// Every file of the archive's site, the seasons in season order, each with
+// its course (none: each season as kept once, its course from itself).
+SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons,
+                             const std::vector<models::SeasonCourse>* courses = nullptr);
 
 }  // namespace dw::site

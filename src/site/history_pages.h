@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "models/course.h"
 #include "models/history.h"
 #include "site/page.h"
 #include "site/site.h"
@@ -19,6 +20,8 @@ struct History {
   Chrome chrome;
   // The franchise of each season's team: by season index and team number.
   std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
+  // Each season's course, by season index.
+  const std::vector<models::SeasonCourse>* courses = nullptr;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
@@ -46,5 +49,19 @@ void add_career_page(SiteParts& site, const History& history, std::size_t career
 void add_players_page(SiteParts& site, const History& history);
 void add_namesakes_page(SiteParts& site, const History& history);
 void add_history_leaders_page(SiteParts& site, const History& history);
+
+// ---- What changed (feed.cpp) -------------------------------------------------
+
+// Every season's transactions, the newest first.
+void add_history_transactions_page(SiteParts& site, const History& history);
+// feed.xml: an Atom entry for each state of each season kept, the newest
+// first, at most 50.
+std::string feed_xml(const History& history);
+// The newest state's standings, games, transactions and milestones, as a
+// message of at most 2,000 characters in Markdown, and as plain text.
+struct Digest {
+  std::string markdown, text;
+};
+Digest digest(const History& history);
 
 }  // namespace dw::site

@@ -85,10 +85,6 @@ class Writer {
   bool keyed_ = false;  // just after a key
 };
 
-// The baseball way of writing innings: whole innings, a point, the outs of
-// the inning begun ("200.1" is 200 innings and one out).
-std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
-
 void counts(Writer& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
   w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
@@ -132,7 +128,7 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.field("wins", row.wins).field("losses", row.losses).field("games", row.games);
   w.field("games_started", row.started).field("complete_games", row.complete);
   w.field("shutouts", row.shutouts).field("saves", row.saves);
-  w.field("outs", outs).field("innings", innings_of_outs(outs));
+  w.field("outs", outs).field("innings", outs_text(outs));
   w.field("hits", row.hits).field("home_runs", row.homers).field("walks", row.walks);
   w.field("strikeouts", row.strikeouts);
   if (earned) w.field("earned_runs", row.earned);
@@ -244,9 +240,120 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
   w.close(']').close('}');
 }
 
+// ---- What the season's course tells -------------------------------------------------
+
+const char* transaction_key(models::TransactionKind kind) {
+  switch (kind) {
+    case models::TransactionKind::joined: return "joined";
+    case models::TransactionKind::left: return "left";
+    case models::TransactionKind::moved: return "moved";
+    case models::TransactionKind::disabled: return "disabled";
+    case models::TransactionKind::returned: return "returned";
+    case models::TransactionKind::retired: return "retired";
+  }
+  return "";
+}
+
+const char* milestone_key(models::MilestoneKind kind) {
+  switch (kind) {
+    case models::MilestoneKind::career_home_runs: return "career_home_runs";
+    case models::MilestoneKind::career_hits: return "career_hits";
+    case models::MilestoneKind::career_wins: return "career_wins";
+    case models::MilestoneKind::career_strikeouts: return "career_strikeouts";
+    case models::MilestoneKind::season_home_runs: return "season_home_runs";
+    case models::MilestoneKind::season_wins: return "season_wins";
+    case models::MilestoneKind::season_average: return "season_average";
+  }
+  return "";
+}
+
+void day_fields(Writer& w, std::optional<int> day) {
+  if (!day) {
+    w.key("day").null().key("date").null();
+    return;
+  }
+  w.field("day", *day + 1).field("date", models::day_text(*day));
+}
+
+void course_player(Writer& w, const models::CourseName& who, const SitePaths& paths, bool linked) {
+  w.key("player").open('{').field("name", player_name(who.name));
+  w.page("page", linked && who.newest ? paths.player(*who.newest) : std::string()).close('}');
+}
+
+void course_team(Writer& w, const char* name, int number, const models::FileText& title) {
+  w.key(name);
+  if (number == 0) {
+    w.null();
+    return;
+  }
+  w.open('{').field("number", number).field("name", team_title(title, number)).close('}');
+}
+
+void course(Writer& w, const SitePaths& paths, const models::SeasonCourse* course) {
+  static const models::SeasonCourse kNone;
+  const models::SeasonCourse& c = course != nullptr ? *course : kNone;
+  w.key("games").open('[');
+  for (const models::Span& span : c.spans)
+    for (const models::DayGames& g : span.games) {
+      w.open('{');
+      day_fields(w, g.day);
+      w.key("teams").open('[');
+      for (const models::BoxSide& side : g.sides) w.number(side.team);
+      w.close(']').key("runs").open('[');
+      for (const models::BoxSide& side : g.sides) w.number(side.runs);
+      w.close(']').key("winner");
+      if (g.winner)
+        w.number(*g.winner);
+      else
+        w.null();
+      w.field("games", static_cast<long>(g.games.size()));
+      w.page("box", paths.box(g.day, g.sides.front().team)).close('}');
+    }
+  w.close(']').key("transactions").open('[');
+  for (const models::Span& span : c.spans)
+    for (const models::Transaction& t : span.transactions) {
+      w.open('{');
+      day_fields(w, t.day);
+      w.field("kind", transaction_key(t.kind));
+      course_player(w, t.who, paths, t.kind != models::TransactionKind::retired);
+      course_team(w, "from", t.from, t.from_name);
+      course_team(w, "to", t.to, t.to_name);
+      w.key("between_seasons").boolean(t.between_seasons);
+      w.key("days");
+      if (t.kind == models::TransactionKind::disabled)
+        w.number(t.days);
+      else
+        w.null();
+      w.close('}');
+    }
+  w.close(']').key("milestones").open('[');
+  for (const models::Span& span : c.spans)
+    for (const models::Milestone& m : span.milestones) {
+      w.open('{');
+      day_fields(w, m.day);
+      w.field("kind", milestone_key(m.kind));
+      bool average = m.kind == models::MilestoneKind::season_average;
+      // An average's mark and figure as the pages' averages are given.
+      auto figure = [&](long value) {
+        if (average)
+          w.figure(format_text("%.3f", static_cast<double>(value) / 1000));
+        else
+          w.number(value);
+      };
+      w.key("mark");
+      figure(m.mark);
+      w.key("value");
+      figure(m.value);
+      course_player(w, m.who, paths, true);
+      course_team(w, "team", m.team, m.team_name);
+      w.close('}');
+    }
+  w.close(']');
+}
+
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const SitePaths& paths) {
+std::string league_json(const LeagueSet& set, const SitePaths& paths, const models::SeasonCourse* season_course) {
   auto l = leagues(set);
   auto standings = models::standings(set.a, set.b);
   std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
@@ -331,7 +438,9 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
       w.null();
     w.close('}');
   }
-  w.close(']').close('}');
+  w.close(']');
+  course(w, paths, season_course);
+  w.close('}');
   return std::move(w).done();
 }
 

@@ -1,5 +1,8 @@
 #include "site/page.h"
 
+#include <algorithm>
+
+#include "site/course_site.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -44,6 +47,16 @@ Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
     chrome.top = archive->up;
   }
   chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
+  // A season kept day by day has the pages of its course, after the
+  // schedule.
+  if (archive != nullptr && archive->course != nullptr) {
+    std::vector<NavLink> course;
+    if (has_course_pages(*archive->course)) course = {{"scores.html", "Scores"}, {"race.html", "Race"}};
+    if (has_transactions_page(*archive->course)) course.push_back({"transactions.html", "Transactions"});
+    auto schedule = std::find_if(chrome.nav.begin(), chrome.nav.end(),
+                                 [](const NavLink& link) { return link.path == "schedule.html"; });
+    chrome.nav.insert(schedule + 1, course.begin(), course.end());
+  }
   return chrome;
 }
 

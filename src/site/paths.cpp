@@ -182,6 +182,12 @@ const std::string& SitePaths::player(const models::PlayerId& id) const { return 
 
 const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
+const std::string& SitePaths::box(int day, int team) const {
+  static const std::string kNone;
+  auto it = boxes.find({day, team});
+  return it == boxes.end() ? kNone : it->second;
+}
+
 SitePaths site_paths(const LeagueSet& set) {
   SitePaths paths;
   paths.teams = team_pages(set);

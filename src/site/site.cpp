@@ -1,5 +1,6 @@
 #include "site/site.h"
 
+#include "site/course_site.h"
 #include "site/pages.h"
 #include "site/search.h"
 
@@ -21,10 +22,12 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
       if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
   }
   add_players_page(site, chrome, set, paths);
+  const models::SeasonCourse* course = archive != nullptr ? archive->course : nullptr;
+  if (course != nullptr) add_course_pages(site, chrome, set, paths, *course);
   add_dictionary_page(site, chrome);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = kStyleSheet;
+  files["style.css"] = std::string(kStyleSheet) + (course != nullptr && has_course_pages(*course) ? kChartStyles : "");
   files["sort.js"] = kSortScript;
   // A season of an archive is searched with every other, from the
   // archive's top.
@@ -32,7 +35,7 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
     files["search.js"] = kSearchScript;
     files["search-index.js"] = search_index_js(search_entries(set, paths));
   }
-  files["league.json"] = league_json(set, paths);
+  files["league.json"] = league_json(set, paths, course);
   files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);
 }

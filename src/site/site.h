@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/course.h"
 #include "models/leaders.h"
 #include "models/league_set.h"
 #include "site/paths.h"
@@ -26,12 +27,15 @@ using models::LeagueSet;
 using SiteFiles = std::map<std::string, std::string>;
 
 // A season's site as a part of an archive's: its label, the way from its
-// top to the archive site's top ("../../"), and its pages' paths, which
-// hold the careers' pages too (ArchivePaths::seasons).
+// top to the archive site's top ("../../"), its pages' paths, which hold
+// the careers' pages too (ArchivePaths::seasons), and its course.
 struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
+  // The season's course, from the states the archive kept of it; none for
+  // a season kept once.
+  const models::SeasonCourse* course = nullptr;
 };
 
 // Every page, style sheet, script, CSV file and league.json of the site.
@@ -91,14 +95,17 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
 }
 
 // The season as data: both leagues, their teams and schedules, every
-// player's figures, decoded and named (json.cpp); and the JSON Schema that
+// player's figures, decoded and named, and what its course tells: the
+// games, transactions and milestones (json.cpp); and the JSON Schema that
 // describes it, league.schema.json.
-std::string league_json(const LeagueSet& set, const SitePaths& paths);
+std::string league_json(const LeagueSet& set, const SitePaths& paths, const models::SeasonCourse* course = nullptr);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);
-// and what an archive's own pages add to the style sheet.
+// what pages with charts add to the style sheet, and what an archive's own
+// pages add.
 extern const char kStyleSheet[];
+extern const char kChartStyles[];
 extern const char kHistoryStyles[];
 extern const char kSortScript[];
 extern const char kFavicon[];

@@ -9,13 +9,14 @@
 
 #include "demo_league.h"
 #include "models/course.h"
-#include "support/session_run.h"
+#include "support/memory_files.h"
 #include "writer.h"
 
 namespace dw::test {
 
 inline models::LeagueSet demo_set(const DemoSeason& season) {
-  MemoryFiles files = demo_files(season);
+  MemoryFiles files;
+  for (const SeasonFile& file : season_files(season)) files.put(file.name, file.bytes);
   models::LeagueSet set;
   EXPECT_TRUE(models::load_league_set(files.opener(), set));
   return set;
