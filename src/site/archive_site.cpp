@@ -64,9 +64,9 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons,
-                             const std::vector<models::SeasonCourse>* courses) {
-  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}, courses};
+SiteFiles build_archive_site(const models::StoredHistory& history, const std::vector<models::SeasonCourse>* courses) {
+  const std::vector<models::LabelledSeason>& seasons = history.seasons;
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, courses};
   // A season kept once has a course of its own all the same: its season as
   // one span, and what changed from the season before.
   std::vector<models::SeasonCourse> once;

@@ -23,7 +23,7 @@ using nlohmann::json;
 constexpr int kDay60 = 59, kDay62 = 61, kEnd = kScheduleDays - 1;
 
 struct DemoArchive {
-  std::vector<models::LabelledSeason> seasons;
+  models::StoredHistory history;
   std::vector<models::SeasonCourse> courses;
   SiteFiles files;
 };
@@ -34,12 +34,13 @@ const DemoArchive& demo_archive() {
   static const DemoArchive made = [] {
     DemoArchive a;
     test::DemoCourse c = test::demo_course(2, {kDay60, kDay62, kEnd});
-    a.seasons = {{"1987", c.before}, {"1988", c.states.back().set}};
-    models::Careers careers = models::careers(a.seasons);
-    a.courses = models::history_courses(a.seasons, careers, [&](std::size_t k) {
+    a.history.seasons = {{"1987", c.before}, {"1988", c.states.back().set}};
+    a.history.ids = models::rule_ids(a.history.seasons);
+    models::Careers careers = models::careers(a.history.seasons, a.history.ids);
+    a.courses = models::history_courses(a.history.seasons, careers, [&](std::size_t k) {
       return k == 1 ? c.states : std::vector<models::SeasonState>{};
     });
-    a.files = build_archive_site(a.seasons, &a.courses);
+    a.files = build_archive_site(a.history, &a.courses);
     return a;
   }();
   return made;
@@ -225,9 +226,9 @@ TEST(CoursePages, TheFeedHasAnEntryAStateWithIdsThatARebuildKeeps) {
   more[1].days.push_back(kEnd);
   more[1].added.push_back("2024-06-01 09:00:00");
   more[1].spans.push_back(more[1].spans.back());
-  std::string again = build_archive_site(a.seasons, &more).at("feed.xml");
+  std::string again = build_archive_site(a.history, &more).at("feed.xml");
   for (const std::string& i : ids) EXPECT_NE(again.find(i), std::string::npos);
-  EXPECT_EQ(build_archive_site(a.seasons, &a.courses).at("feed.xml"), feed);
+  EXPECT_EQ(build_archive_site(a.history, &a.courses).at("feed.xml"), feed);
 }
 
 TEST(CoursePages, TheDigestTellsTheNewestStateWithinAMessagesLimit) {
