@@ -163,8 +163,11 @@ std::string feed_xml(const History& h) {
     for (Part& p : parts) p.shown = std::min(p.items.size(), kEntryItems);
     const std::string& added = course.added[e.state];
     // What names the state: its season, its place among the season's states
-    // and when it was kept, none of which a later state changes.
-    std::string id = uuid_of("state\n" + h.chrome.site + "\n" + h.label(e.season) + "\n" + std::to_string(e.state) + "\n" + added);
+    // and its day, none of which a later state changes; a state kept again
+    // from the same files is the same entry, updated.
+    std::optional<int> day = course.days[e.state];
+    std::string id = uuid_of("state\n" + h.chrome.site + "\n" + h.label(e.season) + "\n" + std::to_string(e.state) +
+                             "\n" + (day ? std::to_string(*day) : "unknown"));
     std::string link = h.paths.season_folder[e.season] + (has_course_pages(course) ? "scores.html" : "index.html");
     out += "<entry>\n<title>" + html_escape(state_title(h, e.season, e.state)) + "</title>\n<id>" + id + "</id>\n<updated>" +
            atom_time(added) + "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"" + html_escape(link) +

@@ -90,16 +90,17 @@ int write(const dw::site::SiteFiles& files, const std::string& out) {
 }
 
 // The site of every season of an archive: all of them read first, in one
-// transaction, then the whole site built and written.
+// transaction, each with the course of the states kept of it, then the
+// whole site built and written.
 int archive_site(const std::string& path, const std::string& out) {
   dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
-  dw::Result<dw::models::StoredHistory> history =
-      archive ? archive->every_season() : dw::Result<dw::models::StoredHistory>(archive.failure());
-  if (!history) {
-    std::fprintf(stderr, "dugoutwise-site: %s\n", history.failure().what.c_str());
+  dw::Result<dw::archive::KeptHistory> kept =
+      archive ? archive->every_course() : dw::Result<dw::archive::KeptHistory>(archive.failure());
+  if (!kept) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", kept.failure().what.c_str());
     return 1;
   }
-  return write(dw::site::build_archive_site(*history), out);
+  return write(dw::site::build_archive_site(kept->history, &kept->courses), out);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string page_description(const std::string& path, const std::string& title,
 
 }  // namespace
 
-Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
+Chrome season_chrome(const LeagueSet& set, const InArchive* archive, const models::SeasonCourse& course) {
   Chrome chrome{site_title(set), {}, "the league files", page_description, ""};
   if (archive != nullptr) {
     chrome.site += ", " + archive->label;
@@ -47,16 +47,13 @@ Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
     chrome.top = archive->up;
   }
   chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
-  // A season kept day by day has the pages of its course, after the
-  // schedule.
-  if (archive != nullptr && archive->course != nullptr) {
-    std::vector<NavLink> course;
-    if (has_course_pages(*archive->course)) course = {{"scores.html", "Scores"}, {"race.html", "Race"}};
-    if (has_transactions_page(*archive->course)) course.push_back({"transactions.html", "Transactions"});
-    auto schedule = std::find_if(chrome.nav.begin(), chrome.nav.end(),
-                                 [](const NavLink& link) { return link.path == "schedule.html"; });
-    chrome.nav.insert(schedule + 1, course.begin(), course.end());
-  }
+  // The pages of the season's course, after the schedule.
+  std::vector<NavLink> pages;
+  if (has_course_pages(course)) pages = {{"scores.html", "Scores"}, {"race.html", "Race"}};
+  if (has_transactions_page(course)) pages.push_back({"transactions.html", "Transactions"});
+  auto schedule = std::find_if(chrome.nav.begin(), chrome.nav.end(),
+                               [](const NavLink& link) { return link.path == "schedule.html"; });
+  chrome.nav.insert(schedule + 1, pages.begin(), pages.end());
   return chrome;
 }
 

@@ -30,8 +30,9 @@ struct Chrome {
   std::string top;
 };
 
-// A season's chrome: on its own, or as a season of an archive's site.
-Chrome season_chrome(const LeagueSet& set, const InArchive* archive);
+// A season's chrome: on its own, or as a season of an archive's site; with
+// the pages its course has.
+Chrome season_chrome(const LeagueSet& set, const InArchive* archive, const models::SeasonCourse& course);
 
 // A whole page around its main content. `path` is the page's site path.
 std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,

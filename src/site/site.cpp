@@ -9,7 +9,11 @@ namespace dw::site {
 SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   SiteParts site;
   SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
-  Chrome chrome = season_chrome(set, archive);
+  // A season of its own has the course of its one state: its milestones.
+  models::SeasonCourse own;
+  if (archive == nullptr || archive->course == nullptr) own = models::season_course({{set, models::state_day(set), ""}});
+  const models::SeasonCourse& course = archive != nullptr && archive->course != nullptr ? *archive->course : own;
+  Chrome chrome = season_chrome(set, archive, course);
   add_index_page(site, chrome, set, paths);
   add_schedule_page(site, chrome, set, paths);
   add_injuries_page(site, chrome, set, paths);
@@ -22,12 +26,11 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
       if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
   }
   add_players_page(site, chrome, set, paths);
-  const models::SeasonCourse* course = archive != nullptr ? archive->course : nullptr;
-  if (course != nullptr) add_course_pages(site, chrome, set, paths, *course);
+  add_course_pages(site, chrome, set, paths, course);
   add_dictionary_page(site, chrome);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + (course != nullptr && has_course_pages(*course) ? kChartStyles : "");
+  files["style.css"] = std::string(kStyleSheet) + (has_course_pages(course) ? kChartStyles : "");
   files["sort.js"] = kSortScript;
   // A season of an archive is searched with every other, from the
   // archive's top.
@@ -35,7 +38,7 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
     files["search.js"] = kSearchScript;
     files["search-index.js"] = search_index_js(search_entries(set, paths));
   }
-  files["league.json"] = league_json(set, paths, course);
+  files["league.json"] = league_json(set, paths, &course);
   files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);
 }

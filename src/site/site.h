@@ -33,8 +33,9 @@ struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
-  // The season's course, from the states the archive kept of it; none for
-  // a season kept once.
+  // The season's course, from the states the archive kept of it; none: the
+  // course of the season as it is, its one state, as a season's site of its
+  // own has it.
   const models::SeasonCourse* course = nullptr;
 };
 

@@ -135,7 +135,7 @@ for args, what in [((), "missing archive operand"),
                    (("a.db", "remove"), "missing season operand after 'remove'"),
                    (("a.db", "add", "1987", demo, "x"), "extra operand 'x'"),
                    (("a.db", "list", "x"), "extra operand 'x'"),
-                   (("--replace", "a.db", "remove", "1987"), "--replace goes with add only"),
+                   (("--replace", "a.db", "remove", "1987"), "--replace goes with add and update only"),
                    (("a.db", "add", "", demo), "the season label is empty"),
                    (("a.db", "add", "two\nlines", demo), "the season label holds a control character"),
                    (("--bogus", "a.db", "list"), "unrecognized option '--bogus'")]:

@@ -31,6 +31,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Checks  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
+with open(SCHEMA) as schema_file:
+    LATEST = max(int(v) for v in re.findall(r"^-- version ([0-9]+)$", schema_file.read(), re.M))
 SITE = None if sys.argv[4] == "-" else os.path.abspath(sys.argv[4])
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-archive-files-")
@@ -47,10 +49,12 @@ def run(program, *args, cwd=work):
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
-def league(k):
-    folder = path("season-%d" % k)
+def league(k, through=None):
+    """Season k's folder, at its end or as it stood after day `through`."""
+    folder = path("season-%d" % k + ("-%s" % through if through else ""))
     if not os.path.exists(folder):
-        subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+        days = ["--through", through] if through else []
+        subprocess.run([DEMO, "--season", str(k), *days, folder], check=True, capture_output=True)
     return folder
 
 
@@ -124,7 +128,8 @@ def other_program(folder):
 
 def our_mark_other_schema(folder):
     target = os.path.join(folder, "marked.db")
-    sql(target, "PRAGMA application_id = 1148544887; PRAGMA user_version = 4; CREATE TABLE notes (line TEXT);")
+    sql(target, "PRAGMA application_id = 1148544887; PRAGMA user_version = %d; CREATE TABLE notes (line TEXT);"
+        % LATEST)
     return target
 
 
@@ -228,29 +233,29 @@ def hard_link(folder):
     return target
 
 
-COMMANDS = ["add", "replace", "list", "remove", "check", "site"]
-WRITERS = {"add", "replace", "remove"}
+COMMANDS = ["add", "replace", "update", "list", "remove", "check", "site"]
+WRITERS = {"add", "replace", "update", "remove"}
 # Each kind: how to make it in a folder, what the refusal says after the
 # file's name, and the commands that go through (those that do not read what
 # is wrong); a writer that goes through may write.
 KINDS = [
     ("another program's", other_program, "not a Dugoutwise archive (another program's)", set()),
     ("our mark, another schema", our_mark_other_schema,
-     "its schema is not one dugoutwise-archive made (version 4): a table 'notes' that it has not", set()),
-    ("a newer schema", with_sql("PRAGMA user_version = 5"), "made by a newer dugoutwise-archive (schema version 5;",
-     set()),
+     "its schema is not one dugoutwise-archive made (version %d): a table 'notes' that it has not" % LATEST, set()),
+    ("a newer schema", with_sql("PRAGMA user_version = %d" % (LATEST + 1)),
+     "made by a newer dugoutwise-archive (schema version %d;" % (LATEST + 1), set()),
     ("cut short", cut_short, "damaged: ", set()),
     ("a damaged page", smashed_schema, "damaged: ", set()),
     ("a huge sparse file", sparse, "damaged: %d bytes, where its header counts" % (100 << 30), set()),
     ("rows out of range", with_sql("UPDATE player SET hist_runs = 1000 WHERE season_id = 2"), "damaged: ", {"list"}),
     ("a trigger", with_sql("CREATE TRIGGER t AFTER INSERT ON season BEGIN "
                            "DELETE FROM season WHERE season_id <> new.season_id; END"),
-     "its schema is not one dugoutwise-archive made (version 4): a trigger 't' that it has not", set()),
+     "its schema is not one dugoutwise-archive made (version %d): a trigger 't' that it has not" % LATEST, set()),
     ("a view in a table's place",
      with_sql("ALTER TABLE season RENAME TO season_was; CREATE VIEW season AS WITH RECURSIVE r(i) AS "
               "(SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i AS season_id, '' AS label, '' AS added, "
               "'' AS sort_key FROM r"),
-     "its schema is not one dugoutwise-archive made (version 4): ", set()),
+     "its schema is not one dugoutwise-archive made (version %d): " % LATEST, set()),
     ("write-ahead log mode", wal_mode, "in write-ahead log mode", set()),
     ("a log beside it", wal_beside, "a write-ahead log ", set()),
     ("a stale journal", stale_journal, "its journal ", set()),
@@ -267,6 +272,7 @@ def command_line(command, archive, out):
     if command == "site":
         return [SITE, "--archive", archive, "-o", out], "dugoutwise-site"
     args = {"add": ["add", "1989", league(3)], "replace": ["add", "--replace", "1987", league(1)],
+            "update": ["update", "1988", league(2, "200")],
             "list": ["list"], "remove": ["remove", "1987"], "check": ["check"]}[command]
     return [ARCHIVE, archive, *args], "dugoutwise-archive"
 
@@ -370,7 +376,7 @@ status, out, err = run(ARCHIVE, migrated, "list")
 duration = time.monotonic() - started
 now = content(migrated)
 checks.check(status == 0 and [line.split("\t")[0] for line in out.splitlines()] == ["1987", "1988", "1989"]
-             and now["version"] == (4,) and was["version"] == (3,), "migration: %r %r" % (out, err))
+             and now["version"] == (LATEST,) and was["version"] == (3,), "migration: %r %r" % (out, err))
 # The program's own archive of the same seasons has the same rows.
 checks.check(now == content(three), "a migrated archive differs from one made at the new version")
 # Its site is the same too, built from the careers the migration gave.
@@ -385,7 +391,10 @@ if SITE is not None:
 
 seed = int(os.environ.get("DW_KILL_SEED", time.time()))
 rng = random.Random(seed)
-outcomes = {"as it was": 0, "whole": 0}
+outcomes = {"as it was": 0, "part way": 0, "whole": 0}
+# Each version is brought in a transaction of its own: stopped between two,
+# the archive is whole at the one before (version 4 has no states yet).
+part_way = dict({table: rows for table, rows in now.items() if table != "state"}, version=(4,))
 victim_db = path("victim.db")
 for attempt in range(12):
     for leftover in os.listdir(work):
@@ -406,10 +415,10 @@ for attempt in range(12):
         outcomes["whole"] += 1
     else:
         found = content(victim_db)
-        checks.check(found in (was, now), "kill -9 during the migration (seed %d, attempt %d): %s" % (
+        checks.check(found in (was, part_way, now), "kill -9 during the migration (seed %d, attempt %d): %s" % (
             seed, attempt, "unsound" if found is None else "neither as it was nor whole"))
-        outcomes["as it was" if found == was else "whole"] += 1
-print("kill -9 during a migration (seed %d): %d as it was, %d whole" % (seed, outcomes["as it was"],
-                                                                          outcomes["whole"]))
+        outcomes["as it was" if found == was else "part way" if found == part_way else "whole"] += 1
+print("kill -9 during a migration (seed %d): %d as it was, %d part way, %d whole" % (
+    seed, outcomes["as it was"], outcomes["part way"], outcomes["whole"]))
 
 sys.exit(checks.finish())

@@ -821,7 +821,10 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t players = 0;
   for (const auto& entry : files) players += entry.first.starts_with("players/");
   EXPECT_EQ(players, 5u + 6u + 1u + 1u);
-  EXPECT_EQ(pages, 10u + players);
+  // And the page of the season's milestones: the edge team's slugger passes
+  // 40 home runs.
+  EXPECT_EQ(pages, 11u + players);
+  EXPECT_NE(files.at("transactions.html").find("40 home runs in the season"), std::string::npos);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
@@ -829,8 +832,9 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
   // The standings, the season's games, the injuries, the leaders, each
-  // team's twelve tables and two totals, the players, the dictionary's two.
-  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+  // team's twelve tables and two totals, the players, the dictionary's two,
+  // the milestones and the transactions (none) of the season.
+  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u + 2u);
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
