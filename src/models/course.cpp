@@ -307,6 +307,7 @@ SeasonCourse season_course(const std::vector<SeasonState>& states, const LeagueS
       if (matched[i + 1][l]) newest[i][*matched[i + 1][l]] = newest[i + 1][l];
   }
 
+  std::vector<bool> complete(states.size());
   for (std::size_t i = 0; i < states.size(); ++i) {
     course.days.push_back(states[i].day);
     course.added.push_back(states[i].added);
@@ -328,9 +329,10 @@ SeasonCourse season_course(const std::vector<SeasonState>& states, const LeagueS
         span.games = day_games(step, span.teams, days.front());
       }
     }
-    bool complete = season_complete(states[i].set) && (i == 0 || !season_complete(states[i - 1].set));
+    complete[i] = season_complete(states[i].set);
+    bool newly_complete = complete[i] && (i == 0 || !complete[i - 1]);
     for (std::size_t l = 0; l < rosters[i].men.size(); ++l)
-      add_milestones(rosters[i].men[l], step.was(l), states[i].set, complete, newest[i][l], states[i].day,
+      add_milestones(rosters[i].men[l], step.was(l), states[i].set, newly_complete, newest[i][l], states[i].day,
                      span.milestones);
     if (i > 0) {
       add_transactions(states[i - 1].set, rosters[i - 1], states[i].set, rosters[i], matched[i], newest[i],

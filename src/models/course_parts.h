@@ -2,7 +2,9 @@
 // their season figures, and who of one state is who of the next.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/team.h"
@@ -17,6 +19,12 @@ struct Man {
   const PitcherRecord* pitcher = nullptr;  // his slot's pitching record: slots 0..11 have one
   BattingCounts batting;
   std::optional<PitchingCounts> pitching;
+  // What tells him from another: both name parts and his hands; and his
+  // history, batting's and (with a pitching record) pitching's, which no
+  // day of a season changes.
+  std::string identity;
+  std::array<long, 18> history{};
+  std::array<long, 17> pitching_history{};
 };
 
 struct Roster {

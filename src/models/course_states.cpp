@@ -40,26 +40,36 @@ ScheduledGames scheduled_games(const LeagueSet& set) {
 }
 
 // A player's history: the figures no day of a season changes.
-using History = std::vector<long>;
-History history_of(const Man& man) {
-  const PlayerRecord& p = *man.record;
-  History all{p.hist_runs, p.hist_rbi, p.hist_sb, p.hist_cs};
-  for (const auto* pair : {&p.hist_ab, &p.hist_h, &p.hist_2b, &p.hist_3b, &p.hist_hr, &p.hist_bb, &p.hist_k})
-    all.insert(all.end(), {(*pair)[0], (*pair)[1]});
+std::array<long, 18> history_of(const PlayerRecord& p) {
+  std::array<long, 18> all{p.hist_runs, p.hist_rbi, p.hist_sb, p.hist_cs};
+  std::size_t at = 4;
+  for (const auto* pair : {&p.hist_ab, &p.hist_h, &p.hist_2b, &p.hist_3b, &p.hist_hr, &p.hist_bb, &p.hist_k}) {
+    all[at++] = (*pair)[0];
+    all[at++] = (*pair)[1];
+  }
   return all;
 }
-History pitching_history_of(const Man& man) {
-  const PitcherRecord& q = *man.pitcher;
-  History all{q.hist_w, q.hist_l, q.hist_g, q.hist_cg, q.hist_gs, q.hist_sho, q.hist_sv, q.hist_ip_tenths,
-              q.hist_era_x100};
-  for (const auto* pair : {&q.hist_h, &q.hist_bb, &q.hist_k, &q.hist_hr}) all.insert(all.end(), {(*pair)[0], (*pair)[1]});
+std::array<long, 17> pitching_history_of(const PitcherRecord& q) {
+  std::array<long, 17> all{q.hist_w, q.hist_l, q.hist_g, q.hist_cg, q.hist_gs, q.hist_sho, q.hist_sv, q.hist_ip_tenths,
+                           q.hist_era_x100};
+  std::size_t at = 9;
+  for (const auto* pair : {&q.hist_h, &q.hist_bb, &q.hist_k, &q.hist_hr}) {
+    all[at++] = (*pair)[0];
+    all[at++] = (*pair)[1];
+  }
   return all;
 }
 
-using Identity = std::tuple<std::string, std::string, unsigned, bool>;
-Identity identity_of(const Man& man) {
-  const PlayerRecord& p = *man.record;
-  return {FileText(p.name1).c_str(), FileText(p.name2).c_str(), high4(p.bats), p.throws != 0};
+// Both name parts and the hands, as one key.
+std::string identity_of(const PlayerRecord& p) {
+  FileText first(p.name1), second(p.name2);
+  std::string key(first.bytes());
+  key += '\0';
+  key += second.bytes();
+  key += '\0';
+  key += static_cast<char>('0' + high4(p.bats));
+  key += p.throws != 0 ? 'R' : 'L';
+  return key;
 }
 
 bool none_fall(const BattingCounts& a, const BattingCounts& b) {
@@ -75,24 +85,21 @@ bool none_fall(const PitchingCounts& a, const PitchingCounts& b) {
 
 // Whether `later` can be `earlier` a little further on in the season.
 bool same_man(const Man& earlier, const Man& later) {
-  if (identity_of(earlier) != identity_of(later) || history_of(earlier) != history_of(later)) return false;
+  if (earlier.identity != later.identity || earlier.history != later.history) return false;
   if (!none_fall(earlier.batting, later.batting)) return false;
   if (earlier.pitching && later.pitching)
-    return pitching_history_of(earlier) == pitching_history_of(later) && none_fall(*earlier.pitching, *later.pitching);
+    return earlier.pitching_history == later.pitching_history && none_fall(*earlier.pitching, *later.pitching);
   return true;
 }
 
 }  // namespace
 
-bool same_name(const Man& a, const Man& b) { return identity_of(a) == identity_of(b); }
+bool same_name(const Man& a, const Man& b) { return a.identity == b.identity; }
 
 bool has_history(const Man& man) {
   auto nonzero = [](long v) { return v != 0; };
-  History h = history_of(man);
-  if (std::any_of(h.begin(), h.end(), nonzero)) return true;
-  if (man.pitcher == nullptr) return false;
-  h = pitching_history_of(man);
-  return std::any_of(h.begin(), h.end(), nonzero);
+  return std::any_of(man.history.begin(), man.history.end(), nonzero) ||
+         (man.pitcher != nullptr && std::any_of(man.pitching_history.begin(), man.pitching_history.end(), nonzero));
 }
 
 std::optional<int> state_day(const LeagueSet& set) {
@@ -140,7 +147,9 @@ FileText team_name_of(const LeagueSet& set, int number) {
 
 Roster roster_of(const LeagueSet& set) {
   Roster r;
-  for (std::size_t i : season_teams(set)) {
+  std::vector<std::size_t> teams = season_teams(set);
+  r.men.reserve(teams.size() * kRosterSlots);
+  for (std::size_t i : teams) {
     const SeasonTeam& team = set.teams[i];
     r.teams.push_back(team.number);
     for (int slot = 0; slot < kRosterSlots; ++slot) {
@@ -149,12 +158,15 @@ Roster roster_of(const LeagueSet& set) {
       Man& man = r.men.emplace_back();
       man.at = {team.number, slot};
       man.record = &p;
+      man.identity = identity_of(p);
+      man.history = history_of(p);
       man.batting = {sum16(p.season_ab), sum16(p.season_h), sum16(p.season_2b), sum16(p.season_3b),
                      sum16(p.season_hr), p.season_runs,      p.season_rbi,       sum16(p.season_bb),
                      sum16(p.season_k),  p.season_sb,        p.season_cs};
       if (slot < kPitchingRecords) {
         const PitcherRecord& q = team.data.pitchers[slot];
         man.pitcher = &q;
+        man.pitching_history = pitching_history_of(q);
         man.pitching = PitchingCounts{q.season_w,        q.season_l,         q.season_sv,      q.season_g,
                                       q.season_gs,       q.season_cg,        q.season_sho,     whole_outs(q.season_ip_tenths),
                                       sum16(q.season_h), q.season_er,        sum16(q.season_bb), sum16(q.season_k),
@@ -178,14 +190,14 @@ std::vector<std::optional<std::size_t>> match_men(const Roster& earlier, const R
     taken[it->second] = true;
   }
   // The man who moved: the one candidate left, whom no other claims.
-  std::map<Identity, std::vector<std::size_t>> free_earlier;
+  std::map<std::string, std::vector<std::size_t>> free_earlier;
   for (std::size_t e = 0; e < earlier.men.size(); ++e)
-    if (!taken[e]) free_earlier[identity_of(earlier.men[e])].push_back(e);
+    if (!taken[e]) free_earlier[earlier.men[e].identity].push_back(e);
   std::vector<std::optional<std::size_t>> candidate(later.men.size());
   std::map<std::size_t, int> claims;
   for (std::size_t l = 0; l < later.men.size(); ++l) {
     if (of_later[l]) continue;
-    auto it = free_earlier.find(identity_of(later.men[l]));
+    auto it = free_earlier.find(later.men[l].identity);
     if (it == free_earlier.end()) continue;
     std::vector<std::size_t> fits;
     for (std::size_t e : it->second)
@@ -245,7 +257,7 @@ std::optional<std::string> falls_behind(const LeagueSet& newer, const LeagueSet&
     auto it = at.find({m.at.team, m.at.slot});
     if (it == at.end()) continue;
     const Man& was = *it->second;
-    if (identity_of(was) != identity_of(m) || history_of(was) != history_of(m)) continue;
+    if (was.identity != m.identity || was.history != m.history) continue;
     bool falls = !none_fall(was.batting, m.batting) ||
                  (was.pitching && m.pitching && !none_fall(*was.pitching, *m.pitching));
     if (falls)

@@ -84,16 +84,40 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const std::ve
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
 
-  // Every season's site, and every career's page, made side by side.
-  std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
+  // Every season's site, every career's page, and the box scores of the
+  // seasons kept day by day a few weeks at a time, made side by side.
+  struct Work {
+    std::size_t season = 0;
+    bool boxes = false;
+    std::size_t first = 0, end = 0;  // the spans of the box scores
+  };
+  constexpr std::size_t kSpansAtOnce = 16;
+  std::vector<Work> work;
+  for (std::size_t k = 0; k < seasons.size(); ++k) {
+    work.push_back({k, false, 0, 0});
+    if (!has_course_pages((*h.courses)[k])) continue;
+    for (std::size_t first = 0; first < (*h.courses)[k].spans.size(); first += kSpansAtOnce)
+      work.push_back({k, true, first, first + kSpansAtOnce});
+  }
+  std::vector<SiteParts> parts(work.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
-    if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i], &(*h.courses)[i]};
-      for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
-        parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
-    } else {
-      add_career_page(parts[i], h, i - seasons.size());
+    if (i >= work.size()) {
+      add_career_page(parts[i], h, i - work.size());
+      return;
     }
+    const Work& w = work[i];
+    const models::SeasonCourse& course = (*h.courses)[w.season];
+    InArchive archive{seasons[w.season].label, root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season],
+                      &course, true};
+    SiteFiles files;
+    if (w.boxes) {
+      SiteParts boxes;
+      add_box_pages(boxes, season_chrome(seasons[w.season].set, &archive, course), archive.paths, course, w.first, w.end);
+      files = std::move(boxes.files);
+    } else {
+      files = build_site(seasons[w.season].set, &archive);
+    }
+    for (auto& [path, bytes] : files) parts[i].files[h.paths.season_folder[w.season] + path] = std::move(bytes);
   });
   SiteParts site;
   for (SiteParts& part : parts) site.files.merge(part.files);

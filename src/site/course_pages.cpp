@@ -151,15 +151,21 @@ void add_transactions_page(SiteParts& site, const Chrome& chrome, const SitePath
 }  // namespace
 
 void add_course_pages(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                      const SeasonCourse& course) {
+                      const SeasonCourse& course, bool with_boxes) {
   if (has_transactions_page(course)) add_transactions_page(site, chrome, paths, course);
   if (!has_course_pages(course)) return;
   add_scores_page(site, chrome, paths, course);
   add_race_page(site, chrome, set, paths, course);
   for (const models::TeamLog& log : course.logs)
     if (!paths.game_log[static_cast<std::size_t>(log.team)].empty()) add_game_log(site, chrome, paths, course, log);
-  for (const models::Span& span : course.spans)
-    for (const models::DayGames& g : span.games) add_box_score(site, chrome, paths, g);
+  if (with_boxes) add_box_pages(site, chrome, paths, course, 0, course.spans.size());
+}
+
+void add_box_pages(SiteParts& site, const Chrome& chrome, const SitePaths& paths, const SeasonCourse& course,
+                   std::size_t first, std::size_t end) {
+  if (!has_course_pages(course)) return;
+  for (std::size_t i = first; i < end && i < course.spans.size(); ++i)
+    for (const models::DayGames& g : course.spans[i].games) add_box_score(site, chrome, paths, g);
 }
 
 }  // namespace dw::site

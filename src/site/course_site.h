@@ -79,8 +79,13 @@ std::string score_text(const models::DayGames& games);
 // ---- The pages ----------------------------------------------------------------
 
 // Every page of the course, with the CSV files of its tables: the game logs,
-// the box scores, scores.html, race.html and transactions.html.
+// scores.html, race.html and transactions.html, and the box scores unless
+// they are made apart (add_box_pages).
 void add_course_pages(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                      const models::SeasonCourse& course);
+                      const models::SeasonCourse& course, bool with_boxes = true);
+// The box scores of the spans from `first` to before `end`: a season kept
+// every day has thousands, which an archive's site makes side by side.
+void add_box_pages(SiteParts& site, const Chrome& chrome, const SitePaths& paths, const models::SeasonCourse& course,
+                   std::size_t first, std::size_t end);
 
 }  // namespace dw::site

@@ -127,10 +127,10 @@ std::vector<Column> batting_columns() {
           col("SB", "Stolen bases"),
           col("CS", "Caught stealing")};
 }
-std::vector<Cell> batting_cells(const models::BattingCounts& b) {
-  return {number_cell(b.ab), number_cell(b.runs), number_cell(b.h),  number_cell(b.doubles),
-          number_cell(b.triples), number_cell(b.hr), number_cell(b.rbi), number_cell(b.bb),
-          number_cell(b.k),  number_cell(b.sb),   number_cell(b.cs)};
+// A line's figures after the cells a row has already.
+void add_batting_cells(std::vector<Cell>& cells, const models::BattingCounts& b) {
+  for (int count : {b.ab, b.runs, b.h, b.doubles, b.triples, b.hr, b.rbi, b.bb, b.k, b.sb, b.cs})
+    cells.push_back(number_cell(count));
 }
 std::vector<Column> pitching_columns() {
   return {with_meaning(col("IP", "Innings pitched"), "Innings: whole innings, a point, and the outs of the one begun"),
@@ -141,10 +141,18 @@ std::vector<Column> pitching_columns() {
           col("HR", "Home runs allowed"),
           with_meaning(text_col("Dec", "Decision"), "W a win, L a loss, S a save")};
 }
-std::vector<Cell> pitching_cells(const models::PitchingCounts& p) {
-  return {figure_cell(outs_text(p.outs)), number_cell(p.hits),       number_cell(p.earned),
-          number_cell(p.walks),           number_cell(p.strikeouts), number_cell(p.homers),
-          text_cell(decision_text(p))};
+void add_pitching_cells(std::vector<Cell>& cells, const models::PitchingCounts& p) {
+  cells.push_back(figure_cell(outs_text(p.outs)));
+  for (int count : {p.hits, p.earned, p.walks, p.strikeouts, p.homers}) cells.push_back(number_cell(count));
+  cells.push_back(text_cell(decision_text(p)));
+}
+
+// A row's cells, room made for all of them: a season's box scores have
+// tens of thousands of rows.
+std::vector<Cell> row_of(std::size_t columns) {
+  std::vector<Cell> cells;
+  cells.reserve(columns);
+  return cells;
 }
 
 Column player_column() { return with_meaning(head_col("Player"), "The player's name, linking his page"); }
@@ -166,24 +174,28 @@ BoxTables box_tables(const SitePaths& paths, const models::DayGames& games) {
     Table& bat = b.batting.emplace_back(
         make_table(format_text("batting-%d", side.team), title + ", batting", "csv/box-batting.csv", columns));
     models::BattingCounts total;
+    bat.rows.reserve(side.batting.size());
     for (const models::BoxBatting& line : side.batting) {
-      std::vector<Cell> cells{player_cell(paths, line.who)};
-      for (Cell& c : batting_cells(line.line)) cells.push_back(std::move(c));
+      std::vector<Cell> cells = row_of(bat.columns.size());
+      cells.push_back(player_cell(paths, line.who));
+      add_batting_cells(cells, line.line);
       bat.rows.push_back({std::move(cells), ""});
       const models::BattingCounts& l = line.line;
       total = {total.ab + l.ab, total.h + l.h, total.doubles + l.doubles, total.triples + l.triples, total.hr + l.hr,
                total.runs + l.runs, total.rbi + l.rbi, total.bb + l.bb, total.k + l.k, total.sb + l.sb, total.cs + l.cs};
     }
-    std::vector<Cell> totals{text_cell("Totals")};
-    for (Cell& c : batting_cells(total)) totals.push_back(std::move(c));
+    std::vector<Cell> totals = row_of(bat.columns.size());
+    totals.push_back(text_cell("Totals"));
+    add_batting_cells(totals, total);
     bat.totals.push_back({std::move(totals), ""});
     columns = {player_column()};
     for (Column& c : pitching_columns()) columns.push_back(std::move(c));
     Table& pitch = b.pitching.emplace_back(
         make_table(format_text("pitching-%d", side.team), title + ", pitching", "csv/box-pitching.csv", columns));
     for (const models::BoxPitching& line : side.pitching) {
-      std::vector<Cell> cells{player_cell(paths, line.who)};
-      for (Cell& c : pitching_cells(line.line)) cells.push_back(std::move(c));
+      std::vector<Cell> cells = row_of(pitch.columns.size());
+      cells.push_back(player_cell(paths, line.who));
+      add_pitching_cells(cells, line.line);
       pitch.rows.push_back({std::move(cells), ""});
     }
   }
@@ -236,9 +248,13 @@ Table box_batting_table(const SitePaths& paths, const SeasonCourse& course) {
   for (Column& c : batting_columns()) columns.push_back(std::move(c));
   Table t = make_table("box-batting", "Every box score's batting", "csv/box-batting.csv", columns);
   each_side(course, [&](const models::DayGames& g, const models::BoxSide& side) {
+    Cell day = number_cell(g.day + 1), team = team_cell(paths, side.name, side.team);
     for (const models::BoxBatting& line : side.batting) {
-      std::vector<Cell> cells{number_cell(g.day + 1), team_cell(paths, side.name, side.team), player_cell(paths, line.who)};
-      for (Cell& c : batting_cells(line.line)) cells.push_back(std::move(c));
+      std::vector<Cell> cells = row_of(t.columns.size());
+      cells.push_back(day);
+      cells.push_back(team);
+      cells.push_back(player_cell(paths, line.who));
+      add_batting_cells(cells, line.line);
       t.rows.push_back({std::move(cells), ""});
     }
   });
@@ -250,9 +266,13 @@ Table box_pitching_table(const SitePaths& paths, const SeasonCourse& course) {
   for (Column& c : pitching_columns()) columns.push_back(std::move(c));
   Table t = make_table("box-pitching", "Every box score's pitching", "csv/box-pitching.csv", columns);
   each_side(course, [&](const models::DayGames& g, const models::BoxSide& side) {
+    Cell day = number_cell(g.day + 1), team = team_cell(paths, side.name, side.team);
     for (const models::BoxPitching& line : side.pitching) {
-      std::vector<Cell> cells{number_cell(g.day + 1), team_cell(paths, side.name, side.team), player_cell(paths, line.who)};
-      for (Cell& c : pitching_cells(line.line)) cells.push_back(std::move(c));
+      std::vector<Cell> cells = row_of(t.columns.size());
+      cells.push_back(day);
+      cells.push_back(team);
+      cells.push_back(player_cell(paths, line.who));
+      add_pitching_cells(cells, line.line);
       t.rows.push_back({std::move(cells), ""});
     }
   });

@@ -26,7 +26,7 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
       if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
   }
   add_players_page(site, chrome, set, paths);
-  add_course_pages(site, chrome, set, paths, course);
+  add_course_pages(site, chrome, set, paths, course, archive == nullptr || !archive->boxes_apart);
   add_dictionary_page(site, chrome);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;

@@ -37,6 +37,9 @@ struct InArchive {
   // course of the season as it is, its one state, as a season's site of its
   // own has it.
   const models::SeasonCourse* course = nullptr;
+  // The course's box scores are made apart (add_box_pages), not with the
+  // season's other pages.
+  bool boxes_apart = false;
 };
 
 // Every page, style sheet, script, CSV file and league.json of the site.
