@@ -381,7 +381,7 @@ base = path("base.db")
 run(base, "add", "1987", demo)
 states = {}
 for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replace", "1987", other)),
-                   ("first", ("add", "1987", demo))]:
+                   ("first", ("add", "1987", demo)), ("update", ("update", "1987", other))]:
     target = path("state-%s.db" % kind)
     if kind != "first":
         shutil.copy(base, target)
@@ -391,8 +391,8 @@ for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replac
 before_base = content(base)
 outcomes = {"before": 0, "after": 0, "journal": 0}
 victim = path("victim.db")
-for attempt in range(15):
-    kind = ("new", "replace", "first")[attempt % 3]
+for attempt in range(16):
+    kind = ("new", "replace", "first", "update")[attempt % 4]
     args, after, duration = states[kind]
     for leftover in os.listdir(work):
         if leftover.startswith(("victim", ".victim")):
@@ -420,6 +420,44 @@ for attempt in range(15):
 print("kill -9 (seed %d): %d left as before, %d whole; %d killed while writing, a journal left" % (
     seed, outcomes["before"], outcomes["after"], outcomes["journal"]))
 
+# ---- A season kept day by day -----------------------------------------------------------
+
+days = {d: league("day-%d" % d, "--season", "2", "--through", str(d)) for d in (60, 62, 100)}
+kept_daily = path("daily.db")
+for d, said in [(60, "started, through MAY 30: 1 state"), (100, "updated, through JUL 9: 2 states")]:
+    status, out, err = run(kept_daily, "update", "1988", days[d])
+    checks.check((status, out, err) == (0, "%s: season '1988' %s\n" % (kept_daily, said), ""),
+                 "update after day %d: %r %r" % (d, out, err))
+# Day 62 after day 100: behind the newest, refused and nothing written;
+# taken with --replace, the state of day 100 dropped.
+before_daily = raw(kept_daily)
+status, out, err = run(kept_daily, "update", "1988", days[62])
+checks.check(status == 1 and out == "" and err == "dugoutwise-archive: %s: season '1988': the folder is behind its "
+             "newest state (through JUL 9): its games stand at JUN 1, before JUL 9; --replace takes it and drops the "
+             "states after it\n" % kept_daily and raw(kept_daily) == before_daily, "behind: %r %r" % (status, err))
+status, out, err = run(kept_daily, "update", "--replace", "1988", days[62])
+checks.check((status, out) == (0, "%s: season '1988' updated, through JUN 1: 2 states, 1 later state dropped\n"
+                               % kept_daily), "--replace: %r %r" % (out, err))
+# Files of no one day: a team with a win its schedule has no game for.
+odd = path("odd")
+shutil.copytree(days[100], odd)
+with open(os.path.join(odd, "dh.lgu"), "r+b") as f:
+    f.seek(2784)
+    wins = f.read(1)[0]
+    f.seek(2784)
+    f.write(bytes([wins + 1]))
+status, out, err = run(kept_daily, "update", "1988", odd)
+checks.check((status, out) == (0, "%s: season '1988' updated, a day unknown: its teams' won and lost fit no one day "
+                               "of the schedule: 3 states\n" % kept_daily), "a day unknown: %r %r" % (out, err))
+lines = dict(line.split("\t", 1) for line in run(kept_daily, "list")[1].splitlines())
+checks.check(lines["1988"].endswith("\t3 states: MAY 30, JUN 1, day unknown"), "list: %r" % lines)
+db = connect(kept_daily)
+stored = db.execute("SELECT seq, day, back IS NULL FROM state ORDER BY seq").fetchall()
+db.close()
+checks.check(stored == [(1, 59, 0), (2, 61, 0), (3, None, 1)], "the states' rows: %r" % stored)
+status, out, err = run(kept_daily, "check")
+checks.check(status == 0, "check of a season kept day by day: %r" % err)
+
 # A full disk. A file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it):
 # a limit a little past the archive's size stops the add's writes halfway.
 import resource  # noqa: E402
@@ -434,6 +472,10 @@ shutil.copy(base, full)
 status, out, err = run(full, "add", "1988", demo, preexec_fn=limited(os.path.getsize(full) + 64 * 1024))
 checks.check(status == 1 and err.startswith("dugoutwise-archive: %s: " % full) and content(full) == before_base,
              "file size limit: %r %r" % (status, err))
+shutil.copy(base, full)
+status, out, err = run(full, "update", "1988", demo, preexec_fn=limited(os.path.getsize(full) + 64 * 1024))
+checks.check(status == 1 and err.startswith("dugoutwise-archive: %s: " % full) and content(full) == before_base,
+             "file size limit, update: %r %r" % (status, err))
 status, out, err = run(path("full-new.db"), "add", "1988", demo, preexec_fn=limited(64 * 1024))
 checks.check(status == 1 and not any(n.startswith(("full-new", ".full-new")) for n in os.listdir(work)),
              "file size limit, new archive: %r %r %r" % (status, err, os.listdir(work)))
