@@ -219,6 +219,32 @@ TEST(States, TheArchivesCourseIsTheCourseOfTheStatesKept) {
   EXPECT_EQ(kept->courses[0].days, (std::vector<std::optional<int>>{kDemoLastGameDay}));
 }
 
+TEST(States, AChangeThatDoesNotApplyIsSaidAsDamagedByCheckAndByWhatReadsTheStates) {
+  TempFolder temp;
+  std::string path = temp / "history.db";
+  for (std::size_t i : {0u, 2u}) ASSERT_TRUE(update_season(path, "1988", state_at(i), false).ok());
+  {
+    Result<Archive> archive = Archive::open(path, Archive::Access::read);
+    ASSERT_TRUE(archive.ok());
+    Result<std::vector<std::string>> sound = archive->check();
+    ASSERT_TRUE(sound.ok());
+    EXPECT_TRUE(sound->empty());
+  }
+  {
+    Result<Database> db = Database::open(path, false);
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db->exec("UPDATE state SET back = x'52ffffff' WHERE seq = 1").ok());
+  }
+  Result<Archive> archive = Archive::open(path, Archive::Access::read);
+  ASSERT_TRUE(archive.ok());
+  Result<std::vector<std::string>> problems = archive->check();
+  ASSERT_TRUE(problems.ok());
+  EXPECT_EQ(*problems, (std::vector<std::string>{"damaged: season '1988', state 1: its change does not apply"}));
+  Result<KeptHistory> kept = archive->every_course();
+  ASSERT_FALSE(kept.ok());
+  EXPECT_EQ(kept.failure().what, path + ": damaged: season '1988', state 1: its change does not apply");
+}
+
 TEST(States, AnArchiveOfTheVersionBeforeKeepsEachSeasonAsOneStateAtItsDay) {
   TempFolder temp;
   std::string path = temp / "old.db";
