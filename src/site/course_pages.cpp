@@ -97,11 +97,11 @@ void add_scores_page(SiteParts& site, const Chrome& chrome, const SitePaths& pat
   for (int month = 0; month < static_cast<int>(std::size(kCalendar)); ++month) {
     Table t = scores_table(paths, course, month);
     if (month > 0) all.rows.insert(all.rows.end(), t.rows.begin(), t.rows.end());
-    if (!t.rows.empty()) main += section(t.caption, t.id, table_html(t, ""));
+    if (!t.rows.empty()) main += section(t.caption, format_text("month-%d", month + 4), table_html(t, ""));
   }
   if (all.rows.empty()) main += "<p>No two states were kept one day apart.</p>\n";
   Table spans = spans_table(paths, course);
-  if (!spans.rows.empty()) main += section("Spans of days", "spans", table_html(spans, ""));
+  if (!spans.rows.empty()) main += section("Spans of days", "days-kept-at-once", table_html(spans, ""));
   Table batting = box_batting_table(paths, course), pitching = box_pitching_table(paths, course);
   add_page(site, chrome, "scores.html", "Scores", main, {&all, &spans, &batting, &pitching});
 }
@@ -129,7 +129,7 @@ void add_race_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
       description += ", from " + models::day_text(d.days.front()) + " to " + models::day_text(d.days.back()) + ": a line a team";
     description += ". The table after the chart holds every figure.";
     std::string division = std::string(d.east ? "East" : "West");
-    main += section(league + ", " + division, t.id,
+    main += section(league + ", " + division, t.id + "-division",
                     line_chart(t.id + "-chart", "Games behind, " + league + ", " + division, description, d.days, lines) +
                         table_html(t, ""));
   }
@@ -144,7 +144,7 @@ void add_transactions_page(SiteParts& site, const Chrome& chrome, const SitePath
                      "seen between the states of the season kept one after the other, and between the season before "
                      "and this one; the newest first. A player is followed by his name, hands and figures, as the "
                      "archive's careers follow him.</p>\n" +
-                     table_html(moves, "") + section("Milestones", "milestones", table_html(marks, ""));
+                     table_html(moves, "") + section("Milestones", "marks", table_html(marks, ""));
   add_page(site, chrome, "transactions.html", "Transactions", main, {&moves, &marks});
 }
 

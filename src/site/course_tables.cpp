@@ -156,6 +156,8 @@ std::vector<Cell> row_of(std::size_t columns) {
 }
 
 Column player_column() { return with_meaning(head_col("Player"), "The player's name, linking his page"); }
+// The same, in a table whose rows are headed by their date.
+Column player_text_column() { return with_meaning(text_col("Player"), "The player's name, linking his page"); }
 
 }  // namespace
 
@@ -244,7 +246,8 @@ void each_side(const SeasonCourse& course, Visit&& visit) {
 }  // namespace
 
 Table box_batting_table(const SitePaths& paths, const SeasonCourse& course) {
-  std::vector<Column> columns{day_column(), with_meaning(text_col("Team"), "The team he batted for"), player_column()};
+  std::vector<Column> columns{day_column(), with_meaning(text_col("Team"), "The team he batted for"),
+                              player_text_column()};
   for (Column& c : batting_columns()) columns.push_back(std::move(c));
   Table t = make_table("box-batting", "Every box score's batting", "csv/box-batting.csv", columns);
   each_side(course, [&](const models::DayGames& g, const models::BoxSide& side) {
@@ -262,7 +265,8 @@ Table box_batting_table(const SitePaths& paths, const SeasonCourse& course) {
 }
 
 Table box_pitching_table(const SitePaths& paths, const SeasonCourse& course) {
-  std::vector<Column> columns{day_column(), with_meaning(text_col("Team"), "The team he pitched for"), player_column()};
+  std::vector<Column> columns{day_column(), with_meaning(text_col("Team"), "The team he pitched for"),
+                              player_text_column()};
   for (Column& c : pitching_columns()) columns.push_back(std::move(c));
   Table t = make_table("box-pitching", "Every box score's pitching", "csv/box-pitching.csv", columns);
   each_side(course, [&](const models::DayGames& g, const models::BoxSide& side) {
@@ -359,7 +363,7 @@ std::vector<Column> transaction_columns() {
   return {date_column(),
           with_meaning(text_col("Move"), "Joined, left, moved, placed on the disabled list, returned from it, or "
                                          "retired (a career that ends)"),
-          player_column(),
+          player_text_column(),
           with_meaning(text_col("From"), "The team he left: between seasons, the season before's"),
           with_meaning(text_col("To"), "The team he is on"),
           with_meaning(col("Days"), "Days on the disabled list, for one placed there")};
@@ -387,7 +391,7 @@ Table transactions_table(const SitePaths& paths, const SeasonCourse& course) {
 
 Table milestones_table(const SitePaths& paths, const SeasonCourse& course) {
   Table t = make_table("milestones", "Milestones, the newest first", "csv/milestones.csv",
-                       {date_column(), player_column(), team_column(false),
+                       {date_column(), player_text_column(), team_column(false),
                         with_meaning(text_col("Mark"), "The mark he passed: career home runs, hits, wins and "
                                                        "strikeouts by the hundred or thousand, 40 home runs or 20 "
                                                        "wins in the season, or .400 over a whole season"),

@@ -123,7 +123,7 @@ career_of = {}  # a season's player page -> the career page it links
 # What a season of an archive knows that its folder alone cannot: who
 # joined, moved and retired since the season before.
 BETWEEN = ("transactions.html", "csv/transactions.csv", "league.json")
-milestones = re.compile(rb'<section id="milestones">.*?</section>', re.S)
+milestones = re.compile(rb'<section id="marks">.*?</section>', re.S)
 for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     alone = os.path.join(work, "alone%d" % k)
     status, _, err = run(SITE, league, "-o", alone)
