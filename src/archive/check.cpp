@@ -9,6 +9,7 @@
 #include "archive/identities.h"
 #include "archive/states.h"
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dw::archive {
 
@@ -88,7 +89,8 @@ Result<std::vector<std::string>> Archive::check() {
   models::HistoryIds ruled = models::rule_ids(seasons);
   Pairing careers, franchises;
   for (std::size_t k = 0; k < seasons.size(); ++k) {
-    const std::string in = "season '" + seasons[k].label + "', team ";
+    // A label as the file holds it may hold anything: shown as text.
+    const std::string in = "season '" + shown_on_terminal(seasons[k].label) + "', team ";
     for (const auto& [where, id] : history->ids.seasons[k].careers) {
       std::int64_t rule = ruled.seasons[k].careers.at(where);
       if (!careers.same(id, rule))
@@ -156,10 +158,10 @@ Result<std::vector<std::string>> Archive::check() {
       problems.push_back(what);
       continue;
     }
-    if (states->empty()) problems.push_back("season '" + seasons[k].label + "' has no state");
+    if (states->empty()) problems.push_back("season '" + shown_on_terminal(seasons[k].label) + "' has no state");
     for (std::size_t i = 0; i < states->size(); ++i)
       if ((*states)[i].day != models::state_day((*states)[i].set))
-        problems.push_back("season '" + seasons[k].label + "', state " + std::to_string(i + 1) +
+        problems.push_back("season '" + shown_on_terminal(seasons[k].label) + "', state " + std::to_string(i + 1) +
                            ": its day is not the one its files stand at");
   }
   return problems;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "base/utf8.h"
 #include "data/layout.h"
 
 namespace dw::archive {
@@ -227,7 +228,8 @@ Result<std::vector<models::SeasonState>> read_states(Database& db, std::int64_t 
     Result<bool> row = query->step();
     if (!row) return std::move(row).failure();
     if (!*row) break;
-    std::string damaged = db.path() + ": damaged: season '" + label + "', state " + std::to_string(query->integer(0));
+    std::string damaged =
+        db.path() + ": damaged: season '" + shown_on_terminal(label) + "', state " + std::to_string(query->integer(0));
     if (first != (query->type(3) == SQLITE_NULL)) return Failure{damaged + ": its change is missing or too many"};
     std::optional<Season> set = first ? std::optional<Season>(newest) : std::nullopt;
     if (!first) {

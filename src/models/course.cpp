@@ -164,6 +164,19 @@ std::vector<DayGames> day_games(const Step& s, const std::vector<TeamSpan>& span
   return out;
 }
 
+std::vector<DivisionLeader> division_leaders(const LeagueSet& set) {
+  std::vector<DivisionLeader> leaders;
+  for (int league = 0; league < 2; ++league)
+    for (bool east : {true, false}) {
+      const LeagueData& l = league == 0 ? set.a : set.b;
+      std::int8_t first = (east ? l.east_order : l.west_order)[0];
+      if (!is_team_index(first)) continue;
+      leaders.push_back({league, east, team_number(league, first), FileText(l.team_name[first]),
+                         l.won_lost[first].wins, l.won_lost[first].losses});
+    }
+  return leaders;
+}
+
 std::vector<DivisionCourse> division_courses(const std::vector<SeasonState>& states) {
   std::vector<DivisionCourse> out;
   const LeagueSet& newest = states.back().set;
@@ -178,7 +191,6 @@ std::vector<DivisionCourse> division_courses(const std::vector<SeasonState>& sta
           d.teams.push_back(team_number(league, slot));
           d.names.emplace_back(l.team_name[slot]);
         }
-      if (d.teams.empty()) continue;
       for (const SeasonState& state : states) {
         if (!state.day) continue;
         const LeagueData& at = league == 0 ? state.set.a : state.set.b;
@@ -322,6 +334,7 @@ SeasonCourse season_course(const std::vector<SeasonState>& states, const LeagueS
       span.first_day = *states[i - 1].day + 1;
     if (!span.last_day) span.first_day.reset();
     span.teams = team_spans(step);
+    span.leaders = division_leaders(states[i].set);
     if (span.first_day && span.last_day) {
       std::vector<int> days = game_days(states[i].set, *span.first_day, *span.last_day);
       if (days.size() == 1) {

@@ -167,6 +167,15 @@ struct StandingMove {
   std::optional<float> games_behind;  // in the later state
 };
 
+// A division's first team at a state, as its league file orders it.
+struct DivisionLeader {
+  int league = 0;
+  bool east = true;
+  int team = 0;
+  FileText name;
+  int wins = 0, losses = 0;
+};
+
 // What happened between a state and the one before it (the season's start,
 // for its first state).
 struct Span {
@@ -183,6 +192,7 @@ struct Span {
   std::vector<Transaction> transactions;
   std::vector<Milestone> milestones;
   std::vector<StandingMove> moves;
+  std::vector<DivisionLeader> leaders;  // each division's, at the later state
   const TeamSpan* team(int number) const;
 };
 

@@ -1,5 +1,6 @@
 #include "site/archive_site.h"
 
+#include "base/utf8.h"
 #include "site/course_site.h"
 #include "site/history_pages.h"
 #include "site/search.h"
@@ -48,7 +49,7 @@ std::vector<SearchEntry> search_entries(const History& h) {
                        career_teams(h, career), h.paths.career[c]});
   }
   for (std::size_t k = h.seasons.size(); k-- > 0;)
-    for (SearchEntry& e : dw::site::search_entries(h.seasons[k].set, h.paths.seasons[k])) {
+    for (SearchEntry& e : dw::site::search_entries(h.model(k), h.paths.seasons[k])) {
       e.path = h.paths.season_folder[k] + e.path;
       e.label += ", " + h.label(k);
       entries.push_back(std::move(e));
@@ -64,19 +65,29 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history, const std::vector<models::SeasonCourse>* courses) {
+SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<models::SeasonCourse>* courses) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, courses};
-  // A season kept once has a course of its own all the same: its season as
-  // one span, and what changed from the season before.
+  History h{seasons,
+            std::vector<models::Season>(seasons.size()),
+            models::franchises(seasons, history.ids),
+            models::careers(seasons, history.ids),
+            {},
+            {},
+            {},
+            {}};
+  parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
+  // Each season's course: from the states kept of it, or the season as its
+  // one state, with what changed from the season before.
   std::vector<models::SeasonCourse> once;
   if (courses == nullptr || courses->size() != seasons.size()) {
     once = models::history_courses(seasons, h.careers, nullptr);
-    h.courses = &once;
+    courses = &once;
   }
-  h.paths = archive_paths(seasons, h.franchises, h.careers);
-  for (std::size_t k = 0; k < seasons.size(); ++k) add_course_paths(h.paths.seasons[k], (*h.courses)[k]);
-  h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
+  for (std::size_t k = 0; k < seasons.size(); ++k)
+    h.models[k].reports.of<catalogue::Scores>() = std::move((*courses)[k]);
+  for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
+  h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
+  h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
@@ -95,8 +106,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const std::ve
   std::vector<Work> work;
   for (std::size_t k = 0; k < seasons.size(); ++k) {
     work.push_back({k, false, 0, 0});
-    if (!has_course_pages((*h.courses)[k])) continue;
-    for (std::size_t first = 0; first < (*h.courses)[k].spans.size(); first += kSpansAtOnce)
+    for (std::size_t first = 0; first < h.course(k).spans.size(); first += kSpansAtOnce)
       work.push_back({k, true, first, first + kSpansAtOnce});
   }
   std::vector<SiteParts> parts(work.size() + h.careers.careers.size());
@@ -106,16 +116,15 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const std::ve
       return;
     }
     const Work& w = work[i];
-    const models::SeasonCourse& course = (*h.courses)[w.season];
-    InArchive archive{seasons[w.season].label, root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season],
-                      &course, true};
+    InArchive archive{h.label(w.season), root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season], true};
     SiteFiles files;
     if (w.boxes) {
       SiteParts boxes;
-      add_box_pages(boxes, season_chrome(seasons[w.season].set, &archive, course), archive.paths, course, w.first, w.end);
+      add_box_pages(boxes, season_chrome(h.model(w.season), &archive), archive.paths, h.course(w.season), w.first,
+                    w.end);
       files = std::move(boxes.files);
     } else {
-      files = build_site(seasons[w.season].set, &archive);
+      files = build_site(h.model(w.season), &archive);
     }
     for (auto& [path, bytes] : files) parts[i].files[h.paths.season_folder[w.season] + path] = std::move(bytes);
   });

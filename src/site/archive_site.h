@@ -15,9 +15,9 @@ namespace dw::site {
 
 // Every file of the archive's site, the seasons in season order, each player
 // in the career and each team in the franchise the archive gives him, each
-// season with its course (none: each season as kept once, its course from
-// itself).
+// season with its course, which the site takes (none: each season as kept
+// once, its course from itself and the season before).
 SiteFiles build_archive_site(const models::StoredHistory& history,
-                             const std::vector<models::SeasonCourse>* courses = nullptr);
+                             std::vector<models::SeasonCourse>* courses = nullptr);
 
 }  // namespace dw::site

@@ -135,9 +135,7 @@ footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem;
 }
 )css";
 
-// Charts, on the archive's own pages and on the pages of a season kept day
-// by day: a season's site of its own has none, and its style sheet stays
-// as it was.
+// Charts: the race's on every season's pages, and the archive's own.
 const char kChartStyles[] = R"css(
 /* Charts, drawn in the page's colours and no wider than there is room for. */
 .charts { display: flex; flex-wrap: wrap; column-gap: 2.5rem; }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/format.h"
-#include "data/league.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -80,7 +79,8 @@ double grid_step(double most) {
 }  // namespace
 
 std::string line_chart(const std::string& id, const std::string& caption, const std::string& description,
-                       const std::vector<int>& days, const std::vector<ChartLine>& lines) {
+                       const std::vector<int>& days, const std::vector<ChartTick>& ticks,
+                       const std::vector<ChartLine>& lines) {
   double most = 1;
   for (const ChartLine& line : lines)
     for (const std::optional<double>& v : line.values)
@@ -109,15 +109,16 @@ std::string line_chart(const std::string& id, const std::string& caption, const 
     out += format_text("<text class=\"axis\" x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%ld</text>\n", kPlotLeft - 4, y + 4,
                        std::lround(v));
   }
-  // Each month named where it begins; the first day's own month at the
-  // start, where the next month's name leaves it room.
+  // Each mark along the foot where its day is; the first, before the first
+  // day, at the start, where the next leaves it room.
   double named_until = kPlotRight + 1.0;
-  for (std::size_t m = std::size(kCalendar); m-- > 0;) {
-    const CalendarMonth& month = kCalendar[m];
-    if (month.first_day > last || month.end_day <= first) continue;
-    double x = x_of(std::max(month.first_day, first));
-    if (month.first_day < first && x + 32 > named_until) continue;
-    out += format_text("<text class=\"axis\" x=\"%.1f\" y=\"%d\">", x, kPlotBottom + 20) + month.abbreviation + "</text>";
+  for (std::size_t t = ticks.size(); t-- > 0;) {
+    const ChartTick& tick = ticks[t];
+    if (tick.day > last) continue;
+    double x = x_of(std::max(tick.day, first));
+    if (tick.day < first && (x + 32 > named_until || (t + 1 < ticks.size() && ticks[t + 1].day <= first))) continue;
+    out += format_text("<text class=\"axis\" x=\"%.1f\" y=\"%d\">", x, kPlotBottom + 20) + html_escape(tick.label) +
+           "</text>";
     named_until = x;
   }
   out += "\n";

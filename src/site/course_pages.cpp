@@ -10,14 +10,6 @@ namespace dw::site {
 
 using models::SeasonCourse;
 
-bool has_course_pages(const SeasonCourse& course) { return course.days.size() > 1; }
-
-bool has_transactions_page(const SeasonCourse& course) {
-  for (const models::Span& span : course.spans)
-    if (!span.transactions.empty() || !span.milestones.empty()) return true;
-  return false;
-}
-
 namespace {
 
 // A team's page name, from its page's path: "teams/harborcity.html".
@@ -31,7 +23,6 @@ std::string stem_of_team(const SitePaths& paths, int number) {
 }  // namespace
 
 void add_course_paths(SitePaths& paths, const SeasonCourse& course) {
-  if (!has_course_pages(course)) return;
   for (const models::TeamLog& log : course.logs) {
     std::string stem = stem_of_team(paths, log.team);
     if (!stem.empty()) paths.game_log[static_cast<std::size_t>(log.team)] = "games/" + stem + ".html";
@@ -106,7 +97,7 @@ void add_scores_page(SiteParts& site, const Chrome& chrome, const SitePaths& pat
   add_page(site, chrome, "scores.html", "Scores", main, {&all, &spans, &batting, &pitching});
 }
 
-void add_race_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
+void add_race_page(SiteParts& site, const Chrome& chrome, const Season& season, const SitePaths& paths,
                    const SeasonCourse& course) {
   Table form = form_table(paths, course);
   std::string main = "<h1>The race</h1>\n<p>Each team's streak and last ten games, as far back as the states kept "
@@ -114,7 +105,10 @@ void add_race_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
                      table_html(form, "");
   std::vector<Table> races;
   races.reserve(course.divisions.size());
-  auto l = leagues(set);
+  auto l = leagues(season);
+  // The months along the charts' foot.
+  std::vector<ChartTick> months;
+  for (const CalendarMonth& month : kCalendar) months.push_back({month.first_day, month.abbreviation});
   for (const models::DivisionCourse& d : course.divisions) {
     std::string league = league_title(l.at(static_cast<std::size_t>(d.league)));
     const Table& t = races.emplace_back(race_table(paths, d, league));
@@ -129,9 +123,9 @@ void add_race_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
       description += ", from " + models::day_text(d.days.front()) + " to " + models::day_text(d.days.back()) + ": a line a team";
     description += ". The table after the chart holds every figure.";
     std::string division = std::string(d.east ? "East" : "West");
-    main += section(league + ", " + division, t.id + "-division",
-                    line_chart(t.id + "-chart", "Games behind, " + league + ", " + division, description, d.days, lines) +
-                        table_html(t, ""));
+    std::string chart = d.teams.empty() ? "" : line_chart(t.id + "-chart", "Games behind, " + league + ", " + division,
+                                                          description, d.days, months, lines);
+    main += section(league + ", " + division, t.id + "-division", chart + table_html(t, ""));
   }
   std::vector<const Table*> tables{&form};
   for (const Table& t : races) tables.push_back(&t);
@@ -150,22 +144,38 @@ void add_transactions_page(SiteParts& site, const Chrome& chrome, const SitePath
 
 }  // namespace
 
-void add_course_pages(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                      const SeasonCourse& course, bool with_boxes) {
-  if (has_transactions_page(course)) add_transactions_page(site, chrome, paths, course);
-  if (!has_course_pages(course)) return;
-  add_scores_page(site, chrome, paths, course);
-  add_race_page(site, chrome, set, paths, course);
-  for (const models::TeamLog& log : course.logs)
-    if (!paths.game_log[static_cast<std::size_t>(log.team)].empty()) add_game_log(site, chrome, paths, course, log);
-  if (with_boxes) add_box_pages(site, chrome, paths, course, 0, course.spans.size());
-}
-
 void add_box_pages(SiteParts& site, const Chrome& chrome, const SitePaths& paths, const SeasonCourse& course,
                    std::size_t first, std::size_t end) {
-  if (!has_course_pages(course)) return;
   for (std::size_t i = first; i < end && i < course.spans.size(); ++i)
     for (const models::DayGames& g : course.spans[i].games) add_box_score(site, chrome, paths, g);
 }
 
 }  // namespace dw::site
+
+namespace dw::catalogue {
+
+void Scores::page(const site::PageContext& at) {
+  site::add_scores_page(at.site, at.chrome, at.paths, at.season.model<Scores>());
+}
+
+void BoxScores::page(const site::PageContext& at) {
+  const models::SeasonCourse& course = at.season.model<Scores>();
+  if (at.boxes) site::add_box_pages(at.site, at.chrome, at.paths, course, 0, course.spans.size());
+}
+
+void Race::page(const site::PageContext& at) {
+  site::add_race_page(at.site, at.chrome, at.season, at.paths, at.season.model<Scores>());
+}
+
+void Transactions::page(const site::PageContext& at) {
+  site::add_transactions_page(at.site, at.chrome, at.paths, at.season.model<Scores>());
+}
+
+void GameLog::page(const site::PageContext& at) {
+  const models::SeasonCourse& course = at.season.model<Scores>();
+  for (const models::TeamLog& log : course.logs)
+    if (!at.paths.game_log[static_cast<std::size_t>(log.team)].empty())
+      site::add_game_log(at.site, at.chrome, at.paths, course, log);
+}
+
+}  // namespace dw::catalogue

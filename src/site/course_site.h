@@ -1,7 +1,9 @@
-// The pages of a season's course, in an archive that kept the season day by
-// day: each team's game log, a box score for every day's games, the scores
-// day by day, the divisions' race with each team's streak and last ten, and
-// the season's transactions; laid out from models::SeasonCourse alone.
+// The pages of a season's course (the catalogue's Scores, BoxScores, Race,
+// Transactions and GameLog): each team's game log, a box score for every
+// day's games, the scores day by day, the divisions' race with each team's
+// streak and last ten, and the season's transactions and milestones; laid
+// out from models::SeasonCourse alone. A season an archive kept day by day
+// has them all; a season kept once, the course of its one state.
 #pragma once
 
 #include <string>
@@ -12,12 +14,6 @@
 #include "site/site.h"
 
 namespace dw::site {
-
-// Whether a season's course has pages of its own: it was kept more than
-// once; and whether it has a page of transactions and milestones: it has
-// some.
-bool has_course_pages(const models::SeasonCourse& course);
-bool has_transactions_page(const models::SeasonCourse& course);
 
 // Sets where the course's pages are: each team's game log ("games/TEAM.html",
 // for the teams that have a page) and each day's box scores ("box/62-TEAM.html",
@@ -78,11 +74,6 @@ std::string score_text(const models::DayGames& games);
 
 // ---- The pages ----------------------------------------------------------------
 
-// Every page of the course, with the CSV files of its tables: the game logs,
-// scores.html, race.html and transactions.html, and the box scores unless
-// they are made apart (add_box_pages).
-void add_course_pages(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                      const models::SeasonCourse& course, bool with_boxes = true);
 // The box scores of the spans from `first` to before `end`: a season kept
 // every day has thousands, which an archive's site makes side by side.
 void add_box_pages(SiteParts& site, const Chrome& chrome, const SitePaths& paths, const models::SeasonCourse& course,

@@ -32,27 +32,19 @@ std::string place_word(int place) {
   return place >= 1 && place <= 8 ? kPlaces[place] : format_text("place %d", place);
 }
 
-std::string division_name(const models::LeagueSet& set, int league, bool east) {
-  return league_title(leagues(set).at(static_cast<std::size_t>(league))) + (east ? " East" : " West");
+std::string division_name(const models::Season& season, int league, bool east) {
+  return league_title(leagues(season).at(static_cast<std::size_t>(league))) + (east ? " East" : " West");
 }
 
 // The leaders of each division, and every team that moved up or down.
-std::vector<std::string> standings_items(const models::LeagueSet& set, const models::Span& span) {
+std::vector<std::string> standings_items(const models::Season& season, const models::Span& span) {
   std::vector<std::string> items;
-  for (int league = 0; league < 2; ++league) {
-    const LeagueData& l = league == 0 ? set.a : set.b;
-    for (bool east : {true, false}) {
-      const std::int8_t(&order)[8] = east ? l.east_order : l.west_order;
-      if (!is_team_index(order[0])) continue;
-      const WonLost& r = l.won_lost[order[0]];
-      items.push_back(team_title(models::FileText(l.team_name[order[0]]), models::team_number(league, order[0])) +
-                      format_text(" leads the ") + division_name(set, league, east) +
-                      format_text(", %d\xE2\x80\x93%d", r.wins, r.losses));
-    }
-  }
+  for (const models::DivisionLeader& d : span.leaders)
+    items.push_back(team_title(d.name, d.team) + " leads the " + division_name(season, d.league, d.east) +
+                    format_text(", %d\xE2\x80\x93%d", d.wins, d.losses));
   for (const models::StandingMove& m : span.moves) {
     std::string item = team_title(m.name, m.team) + (m.from_place == 0 || m.to_place < m.from_place ? " up to " : " down to ") +
-                       place_word(m.to_place) + " in the " + division_name(set, m.league, m.east);
+                       place_word(m.to_place) + " in the " + division_name(season, m.league, m.east);
     if (m.games_behind && m.to_place > 1) item += ", " + behind_text(*m.games_behind) + " behind";
     items.push_back(item);
   }
@@ -73,10 +65,10 @@ std::vector<std::string> games_items(const models::SeasonCourse& course, const m
   return items;
 }
 
-std::vector<Part> state_parts(const models::LeagueSet& set, const models::SeasonCourse& course, std::size_t i) {
+std::vector<Part> state_parts(const models::Season& season, const models::SeasonCourse& course, std::size_t i) {
   const models::Span& span = course.spans[i];
   std::vector<Part> parts;
-  parts.push_back({"Standings", standings_items(set, span)});
+  parts.push_back({"Standings", standings_items(season, span)});
   std::string games = span.one_day ? "Games of " + days_text(span.last_day, span.last_day)
                                    : "Won and lost, " + days_text(span.first_day, span.last_day);
   parts.push_back({games, games_items(course, span)});
@@ -96,7 +88,7 @@ std::string more_text(const Part& p) {
 }
 
 std::string state_title(const History& h, std::size_t k, std::size_t i) {
-  const models::SeasonCourse& course = (*h.courses)[k];
+  const models::SeasonCourse& course = h.course(k);
   std::optional<int> day = course.days[i];
   return h.label(k) + (day ? ", through " + models::day_text(*day) : ", a day unknown");
 }
@@ -147,9 +139,9 @@ std::string feed_xml(const History& h) {
   };
   std::vector<Entry> entries;
   for (std::size_t k = h.seasons.size(); k-- > 0 && entries.size() < kFeedEntries;)
-    for (std::size_t i = (*h.courses)[k].spans.size(); i-- > 0 && entries.size() < kFeedEntries;) entries.push_back({k, i});
+    for (std::size_t i = h.course(k).spans.size(); i-- > 0 && entries.size() < kFeedEntries;) entries.push_back({k, i});
   std::string title = html_escape(h.chrome.site);
-  std::string newest = entries.empty() ? atom_time("") : atom_time((*h.courses)[entries[0].season].added[entries[0].state]);
+  std::string newest = entries.empty() ? atom_time("") : atom_time(h.course(entries[0].season).added[entries[0].state]);
   std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<title>" +
                     title + "</title>\n<subtitle>Every state of the league kept in its archive: standings, games, "
                             "transactions and milestones.</subtitle>\n<id>" + uuid_of("feed\n" + h.chrome.site) +
@@ -158,8 +150,8 @@ std::string feed_xml(const History& h) {
                     "<author><name>" + title + "</name></author>\n<generator version=\"" DUGOUTWISE_VERSION
                     "\">dugoutwise-site</generator>\n";
   for (const Entry& e : entries) {
-    const models::SeasonCourse& course = (*h.courses)[e.season];
-    std::vector<Part> parts = state_parts(h.seasons[e.season].set, course, e.state);
+    const models::SeasonCourse& course = h.course(e.season);
+    std::vector<Part> parts = state_parts(h.model(e.season), course, e.state);
     for (Part& p : parts) p.shown = std::min(p.items.size(), kEntryItems);
     const std::string& added = course.added[e.state];
     // What names the state: its season, its place among the season's states
@@ -168,7 +160,7 @@ std::string feed_xml(const History& h) {
     std::optional<int> day = course.days[e.state];
     std::string id = uuid_of("state\n" + h.chrome.site + "\n" + h.label(e.season) + "\n" + std::to_string(e.state) +
                              "\n" + (day ? std::to_string(*day) : "unknown"));
-    std::string link = h.paths.season_folder[e.season] + (has_course_pages(course) ? "scores.html" : "index.html");
+    std::string link = h.paths.season_folder[e.season] + "scores.html";
     out += "<entry>\n<title>" + html_escape(state_title(h, e.season, e.state)) + "</title>\n<id>" + id + "</id>\n<updated>" +
            atom_time(added) + "</updated>\n<link rel=\"alternate\" type=\"text/html\" href=\"" + html_escape(link) +
            "\"/>\n<content type=\"html\">" + html_escape(entry_html(parts)) + "</content>\n</entry>\n";
@@ -215,9 +207,9 @@ Digest digest(const History& h) {
     d.markdown = d.text = "The archive holds no season yet.\n";
     return d;
   }
-  std::size_t k = h.seasons.size() - 1, i = (*h.courses)[k].spans.size() - 1;
+  std::size_t k = h.seasons.size() - 1, i = h.course(k).spans.size() - 1;
   std::string title = h.chrome.site + " \xE2\x80\x94 " + state_title(h, k, i);
-  std::vector<Part> parts = state_parts(h.seasons[k].set, (*h.courses)[k], i);
+  std::vector<Part> parts = state_parts(h.model(k), h.course(k), i);
   // Fit the message: the longest list gives up its last item until it does.
   while (render(title, parts, true).size() > kDigestBytes) {
     auto longest = std::max_element(parts.begin(), parts.end(), [](const Part& a, const Part& b) { return a.shown < b.shown; });
@@ -239,7 +231,7 @@ void add_history_transactions_page(SiteParts& site, const History& h) {
   }
   Table t = make_table("transactions", "Transactions, the newest first", "csv/transactions.csv", columns);
   for (std::size_t k = h.seasons.size(); k-- > 0;) {
-    const models::SeasonCourse& course = (*h.courses)[k];
+    const models::SeasonCourse& course = h.course(k);
     for (std::size_t i = course.spans.size(); i-- > 0;)
       for (const models::Transaction& x : course.spans[i].transactions) {
         std::vector<Cell> cells{season_cell(h, k)};

@@ -7,6 +7,7 @@
 
 #include "models/course.h"
 #include "models/history.h"
+#include "models/season.h"
 #include "site/page.h"
 #include "site/site.h"
 
@@ -14,18 +15,25 @@ namespace dw::site {
 
 struct History {
   const std::vector<models::LabelledSeason>& seasons;
+  // Each season's model, made once: its site and the pages above read it.
+  std::vector<models::Season> models;
   std::vector<models::Franchise> franchises;
   models::Careers careers;
   ArchivePaths paths;
   Chrome chrome;
   // The franchise of each season's team: by season index and team number.
   std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
-  // Each season's course, by season index.
-  const std::vector<models::SeasonCourse>* courses = nullptr;
+  // Each season's label as the pages show it: an archive may hold any
+  // bytes there, and a control character is replaced.
+  std::vector<std::string> labels;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
-  const std::string& label(std::size_t season) const { return seasons.at(season).label; }
+  const std::string& label(std::size_t season) const { return labels.at(season); }
+  const models::Season& model(std::size_t season) const { return models.at(season); }
+  const models::SeasonCourse& course(std::size_t season) const {
+    return models.at(season).model<catalogue::Scores>();
+  }
 };
 
 // A player's name as the pages show it.

@@ -11,27 +11,27 @@
 #include <string_view>
 #include <vector>
 
-#include "data/team.h"
 #include "models/history.h"
-#include "models/league_set.h"
 #include "models/names.h"
+#include "models/player.h"
+#include "models/season.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // Where each team's page is.
 struct TeamPages {
   // By team number (0 unused): the page's site path, or empty.
   std::array<std::string, models::kTeamNumbers + 1> path_of_number;
-  // By index into LeagueSet::teams: the page name ("harborcity"), or empty.
+  // By index into Season::teams: the page name ("harborcity"), or empty.
   std::vector<std::string> name_of_team;
 };
 // A team's page is named by its team file's base name in lower case where
 // that holds only letters, digits, '-' and '_' and is not of the form
 // "team-DIGITS"; else, or when an earlier team has that name already, it is
 // "team-N" with N the team's number.
-TeamPages team_pages(const LeagueSet& set);
+TeamPages team_pages(const Season& season);
 
 // An ASCII slug of a player's name parts, as the names of his pages begin:
 // letters folded to a-z and digits, code page 437's accented letters to
@@ -47,7 +47,7 @@ std::string player_slug(std::string_view first, std::string_view second);
 // one build to the next, and from one season's files to the next, as long
 // as he keeps his name, his hands and his team, wherever his roster slot
 // is; and it is a plain file name whatever bytes his name holds.
-std::string player_page_name(std::string_view team_base_name, const PlayerRecord& player);
+std::string player_page_name(std::string_view team_base_name, const models::PlayerCard& player);
 
 // Where each player's page is. Players of the teams that have a page get
 // one, but for a roster slot whose name is empty in both parts: no one is
@@ -59,7 +59,7 @@ struct PlayerPages {
   // empty.
   std::array<std::array<std::string, kRosterSlots>, models::kTeamNumbers + 1> path;
 };
-PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams);
+PlayerPages player_pages(const Season& season, const TeamPages& teams);
 
 // Every page's path, as the builders of the pages link to them.
 struct SitePaths {
@@ -85,7 +85,7 @@ struct SitePaths {
   // The box score of a team's games of a day, or empty.
   const std::string& box(int day, int team) const;
 };
-SitePaths site_paths(const LeagueSet& set);
+SitePaths site_paths(const Season& season);
 
 // The way from a page at the site path `path` to the site's top: "" or a
 // "../" for each folder the page is in.
@@ -101,7 +101,10 @@ std::string path_name(std::string_view text);
 // The folder of each season's site ("seasons/1987/"): the path name of its
 // label; where that leaves nothing, or an earlier season has that name, the
 // name is followed by a '-' and eight hex digits of the label's FNV-1a hash,
-// so that a season's folder does not depend on the seasons after it.
+// so that a season's folder does not depend on the seasons after it. A path
+// name longer than 100 characters is cut to 91 and given the hash. A name
+// an earlier season has taken already, however it came to be (a label
+// whose path name is another's name and hash), has "-2" added, or "-3".
 std::vector<std::string> season_folders(const std::vector<models::LabelledSeason>& seasons);
 
 // Where each page of an archive's site is: every season's own site in a
@@ -124,7 +127,9 @@ struct ArchivePaths {
 // his name, the season folder's, team page's and roster slot's (from 1)
 // where it began, so that seasons added later do not change it; "-2", "-3"
 // tell apart names whose parts run together alike.
+// `models` are the seasons' own, in the same order.
 ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
+                           const std::vector<models::Season>& models,
                            const std::vector<models::Franchise>& franchises, const models::Careers& careers);
 
 }  // namespace dw::site

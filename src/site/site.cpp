@@ -1,44 +1,40 @@
 #include "site/site.h"
 
-#include "site/course_site.h"
-#include "site/pages.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "models/catalogue.h"
+#include "site/page.h"
 #include "site/search.h"
 
 namespace dw::site {
 
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
+SiteFiles build_site(const Season& season, const InArchive* archive) {
   SiteParts site;
-  SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
-  // A season of its own has the course of its one state: its milestones.
-  models::SeasonCourse own;
-  if (archive == nullptr || archive->course == nullptr) own = models::season_course({{set, models::state_day(set), ""}});
-  const models::SeasonCourse& course = archive != nullptr && archive->course != nullptr ? *archive->course : own;
-  Chrome chrome = season_chrome(set, archive, course);
-  add_index_page(site, chrome, set, paths);
-  add_schedule_page(site, chrome, set, paths);
-  add_injuries_page(site, chrome, set, paths);
-  add_leaders_page(site, chrome, set, paths);
-  for (std::size_t i = 0; i < set.teams.size(); ++i)
-    if (!paths.teams.name_of_team[i].empty()) add_team_page(site, chrome, set, paths, i);
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
-    if (paths.teams.name_of_team[i].empty()) continue;
-    for (int slot = 0; slot < kRosterSlots; ++slot)
-      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
-  }
-  add_players_page(site, chrome, set, paths);
-  add_course_pages(site, chrome, set, paths, course, archive == nullptr || !archive->boxes_apart);
-  add_dictionary_page(site, chrome);
+  SitePaths paths = archive != nullptr ? archive->paths : site_paths(season);
+  Chrome chrome = season_chrome(season, archive);
+  PageContext at{site, chrome, season, paths, archive == nullptr || !archive->boxes_apart};
+  // Every entry's page, in the order of their places: the data dictionary,
+  // the last, tells of every table the others made.
+  std::vector<std::pair<int, void (*)(const PageContext&)>> pages;
+  catalogue::Reports::for_each([&]<class R>() {
+    if constexpr (catalogue::HasPage<R>) pages.push_back({R::entry.page.place, &R::page});
+  });
+  std::stable_sort(pages.begin(), pages.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [place, page] : pages) page(at);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + (has_course_pages(course) ? kChartStyles : "");
+  // The race's charts are in every season's pages.
+  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
   files["sort.js"] = kSortScript;
   // A season of an archive is searched with every other, from the
   // archive's top.
   if (archive == nullptr) {
     files["search.js"] = kSearchScript;
-    files["search-index.js"] = search_index_js(search_entries(set, paths));
+    files["search-index.js"] = search_index_js(search_entries(season, paths));
   }
-  files["league.json"] = league_json(set, paths, &course);
+  files["league.json"] = league_json(season, paths);
   files["league.schema.json"] = std::string(kLeagueSchema);
   return std::move(site.files);
 }

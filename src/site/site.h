@@ -1,10 +1,12 @@
 // The static site of a league: built in memory, as a map from each file's
-// path in the site to its bytes, from the season's models alone. Writing it
-// to disk is write_site's business (site/writer.h). Each kind of page has a
-// file of its own, as each printed report has: index_page.cpp (the
+// path in the site to its bytes, from the season's model alone
+// (models/season.h). Writing it to disk is write_site's business
+// (site/writer.h). The pages are the catalogue's (models/catalogue.h), each
+// in a file of its own, as each printed report is: index_page.cpp (the
 // standings), schedule_page.cpp, leaders_page.cpp, injuries_page.cpp,
-// team_page.cpp, json.cpp; page.cpp holds the chrome they share, paths.cpp
-// where every page is.
+// team_page.cpp, player_page.cpp, dictionary_page.cpp; json.cpp writes
+// league.json, page.cpp the chrome they share, paths.cpp where every page
+// is.
 #pragma once
 
 #include <array>
@@ -15,13 +17,13 @@
 
 #include "models/course.h"
 #include "models/leaders.h"
-#include "models/league_set.h"
+#include "models/season.h"
 #include "site/paths.h"
 #include "site/table.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
@@ -33,12 +35,8 @@ struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
-  // The season's course, from the states the archive kept of it; none: the
-  // course of the season as it is, its one state, as a season's site of its
-  // own has it.
-  const models::SeasonCourse* course = nullptr;
-  // The course's box scores are made apart (add_box_pages), not with the
-  // season's other pages.
+  // The box scores of the season's course are made apart (add_box_pages),
+  // not with its other pages.
   bool boxes_apart = false;
 };
 
@@ -47,7 +45,7 @@ struct InArchive {
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
 // its players' pages links his career's.
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
+SiteFiles build_site(const Season& season, const InArchive* archive = nullptr);
 
 
 // ---- The tables of each page, as the pages show them ----------------------
@@ -56,14 +54,14 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
 struct DivisionTables {
   Table east, west;
 };
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths);
+std::array<DivisionTables, 2> standings_tables(const Season& season, const SitePaths& paths);
 
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
-Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month);
-Table schedule_games_table(const LeagueSet& set, const SitePaths& paths);
+Table schedule_table(const Season& season, const SitePaths& paths, int month);
+Table schedule_games_table(const Season& season, const SitePaths& paths);
 
-// A team's page, for the team of an index into LeagueSet::teams.
+// A team's page, for the team of an index into Season::teams.
 struct TeamTables {
   Table season_batting, season_pitching;
   Table historical_batting, historical_pitching;
@@ -73,27 +71,27 @@ struct TeamTables {
   // Every table, in the order the page shows them.
   std::vector<const Table*> all() const;
 };
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
+TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// LeagueSet::teams: his batting (the season's, the historical, and the
+// Season::teams: his batting (the season's, the historical, and the
 // historical against each hand of pitcher), his pitching (no rows past the
 // pitching records) and his ratings.
 struct PlayerTables {
   Table batting, pitching, ratings;
 };
-PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot);
+PlayerTables player_tables(const Season& season, std::size_t team, int slot);
 
 // The list of every player who has a page, by name.
-Table players_table(const LeagueSet& set, const SitePaths& paths);
+Table players_table(const Season& season, const SitePaths& paths);
 
 // The injuries page.
-Table injuries_table(const LeagueSet& set, const SitePaths& paths);
+Table injuries_table(const Season& season, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
 // models::Category.
 using LeaderTables = std::array<Table, models::kCategories>;
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index);
+LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
@@ -102,7 +100,7 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
 // player's figures, decoded and named, and what its course tells: the
 // games, transactions and milestones (json.cpp); and the JSON Schema that
 // describes it, league.schema.json.
-std::string league_json(const LeagueSet& set, const SitePaths& paths, const models::SeasonCourse* course = nullptr);
+std::string league_json(const Season& season, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);

@@ -15,8 +15,9 @@ inline constexpr char kManifestName[] = ".dugoutwise-site-manifest";
 
 // Writes the site `files` to the folder `out`, as write_folder writes a
 // folder: a site of a version that wrote no manifest is known by the
-// generator's tag on its index page, and is made of the pages, style sheet,
-// script, CSV files and league.json that version wrote.
+// generator's tag on its index page, and is replaced only when it holds
+// nothing but the pages (each with that tag), style sheet, script, CSV
+// files and league.json that version wrote, by their names.
 Status write_site(const SiteFiles& files, const std::string& out);
 
 }  // namespace dw::site

@@ -13,6 +13,8 @@ namespace dw::writing {
 namespace {
 
 constexpr std::size_t kManifestLimit = 64 << 20;
+// How far into a file a version that wrote no manifest put its mark.
+constexpr std::size_t kMarkWithin = 2048;
 
 // The start of a manifest's first line.
 std::string manifest_head(const FolderKind& kind) { return "# " + std::string(kind.maker) + " "; }
@@ -51,10 +53,7 @@ void Claims::add_file(const std::string& path) {
     folders.insert(path.substr(0, slash));
 }
 
-bool Claims::owns_file(const std::string& path) const {
-  if (files.count(path)) return true;
-  return earlier && any_matches(path, kind->earlier_files);
-}
+bool Claims::owns_file(const std::string& path) const { return files.count(path) != 0; }
 
 bool Claims::owns_folder(const std::string& path) const {
   if (folders.count(path)) return true;
@@ -85,8 +84,21 @@ void add_foreign(Verdict& verdict, std::string shown) {
     ++verdict.more;
 }
 
+// Whether the file `path`, `name` in `folder`, is provably one a version of
+// `kind` that wrote no manifest made: one of the names it gave its files,
+// and, for one of the files that carried its mark, the mark. A user's file
+// under a name like those (csv/mydata.csv, teams/myteam.html) is not one.
+bool earlier_file(int folder, const std::string& name, const std::string& path, const FolderKind& kind) {
+  if (!any_matches(path, kind.earlier_files)) return false;
+  if (kind.marked_files.empty() || !path.ends_with(kind.marked_files)) return true;
+  std::optional<std::string> bytes = read_regular(folder, name.c_str(), kManifestLimit);
+  return bytes && bytes->substr(0, kMarkWithin).find(kind.mark) != std::string::npos;
+}
+
 // Every entry under `folder` the claims do not cover. Only the folders they
-// cover are entered: one that is not is in the way as a whole.
+// cover are entered: one that is not is in the way as a whole. In a folder
+// of a version that wrote no manifest, each file provably its own is
+// claimed, one by one.
 void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) {
@@ -98,6 +110,10 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     if (prefix.empty() && e.name == manifest && verdict.claims.files.count(std::string(manifest))) continue;
     if (e.type == S_IFREG && verdict.claims.owns_file(path)) continue;
+    if (e.type == S_IFREG && verdict.claims.earlier && earlier_file(folder, e.name, path, *verdict.claims.kind)) {
+      verdict.claims.add_file(path);
+      continue;
+    }
     if (e.type == S_IFDIR && verdict.claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
       if (inner.ok()) {
@@ -111,7 +127,7 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
 
 }  // namespace
 
-Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind) {
+Verdict judge(int folder, const FolderKind& kind) {
   Verdict verdict(kind);
   const std::string manifest_name(kind.manifest), head = manifest_head(kind);
   std::optional<std::string> manifest = read_regular(folder, manifest_name.c_str(), kManifestLimit);
@@ -134,11 +150,10 @@ Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind) {
       return verdict;
     }
     std::optional<std::string> marked = read_regular(folder, std::string(kind.mark_file).c_str(), kManifestLimit);
-    if (kind.mark.empty() || !marked || marked->substr(0, 2048).find(kind.mark) == std::string::npos)
+    if (kind.mark.empty() || !marked || marked->substr(0, kMarkWithin).find(kind.mark) == std::string::npos)
       return verdict;
     verdict.made = true;
     verdict.claims.earlier = true;
-    for (const auto& entry : next) verdict.claims.add_file(entry.first);
   }
   find_foreign(folder, "", verdict);
   return verdict;
@@ -195,8 +210,8 @@ void remove_folder(int parent, const std::string& name, const Claims& claims) {
   ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
-                                         const FolderKind& kind, const std::string& shown) {
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
+                                         const std::string& shown) {
   struct stat info {};
   if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return std::optional<Verdict>();
@@ -206,7 +221,7 @@ Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, co
   if (!S_ISDIR(info.st_mode)) return Failure{shown + ": exists and is not a folder", 0};
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return failure(shown, errno);
-  Verdict verdict = judge(folder.get(), next, kind);
+  Verdict verdict = judge(folder.get(), kind);
   if (!verdict.ours()) return Failure{refusal(shown, verdict), 0};
   return std::optional<Verdict>(std::move(verdict));
 }

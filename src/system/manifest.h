@@ -28,7 +28,7 @@ struct Claims {
   const FolderKind* kind;
   std::set<std::string> files;    // paths in the folder
   std::set<std::string> folders;  // the folders that hold them
-  bool earlier = false;           // also what an earlier version wrote
+  bool earlier = false;           // and the folders an earlier version made
 
   void add_file(const std::string& path);
   bool owns_file(const std::string& path) const;
@@ -50,14 +50,14 @@ struct Verdict {
 
 // What the folder is: empty; one of `kind` with a manifest, whose entries
 // are the ones it lists; one an earlier version made, with the kind's mark,
-// whose entries are those `next` holds and those an earlier version wrote;
-// or none of these.
-Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind);
+// whose entries are each provably one that version wrote (its names, and
+// the mark on those that carried it); or none of these.
+Verdict judge(int folder, const FolderKind& kind);
 
 // The folder in `out`'s place judged: none, or one this program may
 // replace; else why not.
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
-                                         const FolderKind& kind, const std::string& shown);
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
+                                         const std::string& shown);
 
 // Removes the folder `name` in `parent` as far as the claims cover it.
 void remove_folder(int parent, const std::string& name, const Claims& claims);

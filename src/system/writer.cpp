@@ -133,8 +133,8 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
   if (!parent.ok()) return failure(parent_name, errno);
   Result<Fd> lock = lock_folder(parent.get(), name, parent_name);
   if (!lock) return std::move(lock).failure();
-  clear_leftovers(parent.get(), name, files, kind);
-  Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, files, kind, shown);
+  clear_leftovers(parent.get(), name, kind);
+  Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, kind, shown);
   if (!judged) return std::move(judged).failure();
   bool exists = judged->has_value();
   Verdict verdict = exists ? **judged : Verdict(kind);

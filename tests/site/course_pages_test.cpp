@@ -40,7 +40,8 @@ const DemoArchive& demo_archive() {
     a.courses = models::history_courses(a.history.seasons, careers, [&](std::size_t k) {
       return k == 1 ? c.states : std::vector<models::SeasonState>{};
     });
-    a.files = build_archive_site(a.history, &a.courses);
+    std::vector<models::SeasonCourse> taken = a.courses;
+    a.files = build_archive_site(a.history, &taken);
     return a;
   }();
   return made;
@@ -73,12 +74,14 @@ TEST(CoursePages, EverySeasonKeptDayByDayHasItsPagesAndEveryLinkLeadsToOne) {
                            "seasons/1988/csv/teams/harborcity/games.csv", "transactions.html", "feed.xml",
                            "digest.md", "digest.txt"})
     EXPECT_EQ(files.count(path), 1u) << path;
-  // The season kept once has no scores or race; no season before it for
-  // anyone to move from, but its milestones.
-  EXPECT_EQ(files.count("seasons/1987/scores.html"), 0u);
-  EXPECT_EQ(files.count("seasons/1987/race.html"), 0u);
+  // The season kept once has the course of its one state: no game rebuilt,
+  // the whole season one span; no season before it for anyone to move
+  // from, but its milestones.
+  ASSERT_EQ(files.count("seasons/1987/scores.html"), 1u);
+  EXPECT_NE(files.at("seasons/1987/scores.html").find("No two states were kept one day apart."), std::string::npos);
   ASSERT_EQ(files.count("seasons/1987/transactions.html"), 1u);
   EXPECT_NE(files.at("seasons/1987/transactions.html").find("career"), std::string::npos);
+  for (const auto& [path, bytes] : files) EXPECT_FALSE(path.starts_with("seasons/1987/box/")) << path;
   std::size_t boxes = 0, logs = 0;
   for (const auto& [path, bytes] : files) {
     boxes += path.starts_with("seasons/1988/box/");
@@ -228,7 +231,8 @@ TEST(CoursePages, TheFeedHasAnEntryAStateWithIdsThatARebuildKeeps) {
   more[1].spans.push_back(more[1].spans.back());
   std::string again = build_archive_site(a.history, &more).at("feed.xml");
   for (const std::string& i : ids) EXPECT_NE(again.find(i), std::string::npos);
-  EXPECT_EQ(build_archive_site(a.history, &a.courses).at("feed.xml"), feed);
+  std::vector<models::SeasonCourse> same = a.courses;
+  EXPECT_EQ(build_archive_site(a.history, &same).at("feed.xml"), feed);
 }
 
 TEST(CoursePages, TheDigestTellsTheNewestStateWithinAMessagesLimit) {
@@ -244,7 +248,7 @@ TEST(CoursePages, TheDigestTellsTheNewestStateWithinAMessagesLimit) {
 }
 
 TEST(CoursePages, AGamesBehindChartHasALineATeamAndSaysWhatItShows) {
-  std::string chart = line_chart("race", "Games behind <East>", "What it shows.", {7, 8, 10},
+  std::string chart = line_chart("race", "Games behind <East>", "What it shows.", {7, 8, 10}, {{0, "APR"}, {9, "<M>"}},
                                  {{"Leaders", {0.0, 0.0, 0.0}}, {"<i>Chasers</i>", {1.5, std::nullopt, 3.0}}});
   EXPECT_NE(chart.find("<figcaption id=\"race-caption\">Games behind &lt;East&gt;</figcaption>"), std::string::npos);
   EXPECT_NE(chart.find("aria-describedby=\"race-desc\""), std::string::npos);
