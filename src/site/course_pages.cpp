@@ -91,6 +91,9 @@ void add_scores_page(SiteParts& site, const Chrome& chrome, const SitePaths& pat
     if (!t.rows.empty()) main += section(t.caption, format_text("month-%d", month + 4), table_html(t, ""));
   }
   if (all.rows.empty()) main += "<p>No two states were kept one day apart.</p>\n";
+  main += "<p>Every game rebuilt is in <a href=\"csv/scores.csv\">csv/scores.csv</a>, and every box score's lines in "
+          "<a href=\"csv/box-batting.csv\">csv/box-batting.csv</a> and "
+          "<a href=\"csv/box-pitching.csv\">csv/box-pitching.csv</a>.</p>\n";
   Table spans = spans_table(paths, course);
   if (!spans.rows.empty()) main += section("Spans of days", "days-kept-at-once", table_html(spans, ""));
   Table batting = box_batting_table(paths, course), pitching = box_pitching_table(paths, course);
