@@ -116,7 +116,8 @@ std::optional<Season> season_of_image(std::string_view in) {
   in.remove_prefix(1);
   if (in.size() < teams) return std::nullopt;
   Season season;
-  for (std::size_t t = 0; t < teams; ++t) season.teams.push_back({static_cast<unsigned char>(in[t]), {}});
+  season.teams.resize(teams);
+  for (std::size_t t = 0; t < teams; ++t) season.teams[t].number = static_cast<unsigned char>(in[t]);
   in.remove_prefix(teams);
   if (!take_fields(layout::kLeagueFile, &season.a, in) || !take_fields(layout::kLeagueFile, &season.b, in))
     return std::nullopt;

@@ -142,6 +142,7 @@ std::vector<DayGames> day_games(const Step& s, const std::vector<TeamSpan>& span
       for (BoxSide& side : together.sides)
         if (side.team == man.at.team) b = &side;
       if (b == nullptr) continue;
+      if (b->batting.empty()) b->batting.reserve(kRosterSlots), b->pitching.reserve(kPitchingRecords);
       BattingCounts batted = batting_change(man, s.was(l));
       if (any(batted)) b->batting.push_back({course_name(man, s.newest[l]), man.at, batted});
       std::optional<PitchingCounts> pitched = pitching_change(man, s.was(l));

@@ -4,13 +4,16 @@
 
 #include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "data/team.h"
 #include "models/course.h"
 
 namespace dw::models {
+
+// Both name parts of a player, each to its first zero byte and the rest
+// zeros, then his batting side and throwing hand.
+inline constexpr std::size_t kIdentitySize = sizeof(PlayerRecord::name1) + sizeof(PlayerRecord::name2) + 2;
 
 // A player of a state: a roster slot with a name, of a counted team.
 struct Man {
@@ -22,7 +25,7 @@ struct Man {
   // What tells him from another: both name parts and his hands; and his
   // history, batting's and (with a pitching record) pitching's, which no
   // day of a season changes.
-  std::string identity;
+  std::array<char, kIdentitySize> identity{};
   std::array<long, 18> history{};
   std::array<long, 17> pitching_history{};
 };

@@ -1,6 +1,7 @@
 // A season's states: the day each stands at, its players and their season
 // figures, and who of one state is who of the next.
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -61,14 +62,13 @@ std::array<long, 17> pitching_history_of(const PitcherRecord& q) {
 }
 
 // Both name parts and the hands, as one key.
-std::string identity_of(const PlayerRecord& p) {
-  FileText first(p.name1), second(p.name2);
-  std::string key(first.bytes());
-  key += '\0';
-  key += second.bytes();
-  key += '\0';
-  key += static_cast<char>('0' + high4(p.bats));
-  key += p.throws != 0 ? 'R' : 'L';
+std::array<char, kIdentitySize> identity_of(const PlayerRecord& p) {
+  std::array<char, kIdentitySize> key{};
+  std::size_t first = strnlen(p.name1, sizeof p.name1), second = strnlen(p.name2, sizeof p.name2);
+  std::memcpy(key.data(), p.name1, first);
+  std::memcpy(key.data() + sizeof p.name1, p.name2, second);
+  key[kIdentitySize - 2] = static_cast<char>('0' + high4(p.bats));
+  key[kIdentitySize - 1] = p.throws != 0 ? 'R' : 'L';
   return key;
 }
 
@@ -180,17 +180,20 @@ Roster roster_of(const LeagueSet& set) {
 std::vector<std::optional<std::size_t>> match_men(const Roster& earlier, const Roster& later) {
   std::vector<std::optional<std::size_t>> of_later(later.men.size());
   std::vector<bool> taken(earlier.men.size(), false);
-  std::map<std::array<int, 2>, std::size_t> at_slot;
-  for (std::size_t e = 0; e < earlier.men.size(); ++e) at_slot[{earlier.men[e].at.team, earlier.men[e].at.slot}] = e;
+  // Each man of the earlier state by his team's number and his slot.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> at_slot((kTeamNumbers + 1) * kRosterSlots, kNone);
+  auto place = [](const PlayerId& at) { return static_cast<std::size_t>(at.team * kRosterSlots + at.slot); };
+  for (std::size_t e = 0; e < earlier.men.size(); ++e) at_slot[place(earlier.men[e].at)] = e;
   // The man who stayed where he was.
   for (std::size_t l = 0; l < later.men.size(); ++l) {
-    auto it = at_slot.find({later.men[l].at.team, later.men[l].at.slot});
-    if (it == at_slot.end() || !same_man(earlier.men[it->second], later.men[l])) continue;
-    of_later[l] = it->second;
-    taken[it->second] = true;
+    std::size_t e = at_slot[place(later.men[l].at)];
+    if (e == kNone || !same_man(earlier.men[e], later.men[l])) continue;
+    of_later[l] = e;
+    taken[e] = true;
   }
   // The man who moved: the one candidate left, whom no other claims.
-  std::map<std::string, std::vector<std::size_t>> free_earlier;
+  std::map<std::array<char, kIdentitySize>, std::vector<std::size_t>> free_earlier;
   for (std::size_t e = 0; e < earlier.men.size(); ++e)
     if (!taken[e]) free_earlier[earlier.men[e].identity].push_back(e);
   std::vector<std::optional<std::size_t>> candidate(later.men.size());
