@@ -247,6 +247,50 @@ TEST(CoursePages, TheDigestTellsTheNewestStateWithinAMessagesLimit) {
   EXPECT_NE(text.find("Standings\n"), std::string::npos);
 }
 
+TEST(CoursePages, TheFeedHoldsTheFiftyNewestStates) {
+  const DemoArchive& a = demo_archive();
+  std::vector<models::SeasonCourse> many = a.courses;
+  models::SeasonCourse& c = many[1];
+  while (c.spans.size() < 60) {
+    c.spans.push_back(c.spans.back());
+    c.days.push_back(c.days.back());
+    c.added.push_back("2024-06-" + std::to_string(10 + c.spans.size() % 20) + " 08:00:00");
+  }
+  std::string feed = build_archive_site(a.history, &many).at("feed.xml");
+  std::size_t entries = 0;
+  for (std::size_t at = feed.find("<entry>"); at != std::string::npos; at = feed.find("<entry>", at + 1)) ++entries;
+  EXPECT_EQ(entries, 50u);
+  // The season kept once, the oldest, is past the fifty.
+  EXPECT_EQ(feed.find("<title>1987"), std::string::npos);
+}
+
+TEST(CoursePages, ANameInTheDigestIsTextAndCallsNoOne) {
+  // The first who moved between day 60 and the season's end, whom the
+  // digest names first, named to try the chat's marks.
+  test::DemoCourse c = test::demo_course(2, {kDay60, kEnd});
+  models::SeasonCourse plain = models::season_course(c.states);
+  const models::Transaction* hurt = nullptr;
+  for (const models::Transaction& t : plain.spans[1].transactions)
+    if (hurt == nullptr && t.who.newest) hurt = &t;
+  ASSERT_NE(hurt, nullptr);
+  for (models::SeasonState& state : c.states)
+    for (models::SeasonTeam& team : state.set.teams)
+      if (team.number == hurt->who.newest->team) {
+        set_text(team.data.players[hurt->who.newest->slot].name1, "*B*_[x](y)");
+        set_text(team.data.players[hurt->who.newest->slot].name2, "@everyone");
+      }
+  models::StoredHistory history;
+  history.seasons = {{"1988", c.states.back().set}};
+  history.ids = models::rule_ids(history.seasons);
+  std::vector<models::SeasonCourse> courses{models::season_course(c.states)};
+  SiteFiles files = build_archive_site(history, &courses);
+  const std::string& md = files.at("digest.md");
+  EXPECT_NE(md.find("\\*B\\*\\_\\[x\\]\\(y\\) @\xE2\x80\x8B" "everyone"), std::string::npos) << md;
+  EXPECT_EQ(md.find("@everyone"), std::string::npos);
+  // The text as it is in the plain digest.
+  EXPECT_NE(files.at("digest.txt").find("*B*_[x](y) @everyone"), std::string::npos);
+}
+
 TEST(CoursePages, AGamesBehindChartHasALineATeamAndSaysWhatItShows) {
   std::string chart = line_chart("race", "Games behind <East>", "What it shows.", {7, 8, 10}, {{0, "APR"}, {9, "<M>"}},
                                  {{"Leaders", {0.0, 0.0, 0.0}}, {"<i>Chasers</i>", {1.5, std::nullopt, 3.0}}});
