@@ -272,7 +272,10 @@ ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
     // Its first team's page name; one taken already is followed by the
     // season's name, then by a number.
     std::string name = stem_of(paths.team(first.season, first.team));
-    if (taken.count(name)) name += "-" + stem_of(paths.season_folder[first.season]);
+    if (taken.count(name)) {
+      name += '-';
+      name += stem_of(paths.season_folder[first.season]);
+    }
     paths.franchise.push_back("franchises/" + take_unique(taken, name) + ".html");
   }
   taken.clear();

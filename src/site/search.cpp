@@ -64,7 +64,10 @@ std::string search_index_js(const std::vector<SearchEntry>& entries) {
   auto number = [](std::map<std::string, std::size_t>& numbers, std::string& list,
                    const std::string& text) {
     auto [it, added] = numbers.try_emplace(text, numbers.size());
-    if (added) list += (list.empty() ? "" : ",") + js_string(text);
+    if (added) {
+      if (!list.empty()) list += ',';
+      list += js_string(text);
+    }
     return it->second;
   };
   for (const SearchEntry& e : entries) {

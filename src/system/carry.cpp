@@ -23,22 +23,23 @@ std::optional<struct stat> OldFolder::same_file(const std::string& path, const s
   return info;
 }
 
-Status put_file(int folder, const std::string& path, const std::string& bytes, const OldFolder* old,
-                const std::string& shown, bool& carried) {
+Status put_file(const FileOps& ops, int folder, const std::string& path, const std::string& bytes,
+                const OldFolder* old, const std::string& shown, bool& carried) {
   std::string leaf = leaf_of(path);
   std::optional<struct stat> same = old ? old->same_file(path, bytes) : std::nullopt;
-  carried = same && ::linkat(old->folder_of(path), leaf.c_str(), folder, leaf.c_str(), 0) == 0;
+  carried = same && ops.linkat(old->folder_of(path), leaf.c_str(), folder, leaf.c_str(), 0) == 0;
   if (carried) return {};
-  if (Status written = write_file(folder, leaf, bytes, shown); !written) return written;
+  if (Status written = write_file(ops, folder, leaf, bytes, shown); !written) return written;
   if (same) {
-    Fd fd(::openat(folder, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    Fd fd(ops.openat(folder, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0));
     const struct timespec times[2] = {same->st_atim, same->st_mtim};
-    if (!fd.ok() || ::futimens(fd.get(), times) != 0) return failure(shown, errno);
+    if (!fd.ok() || ops.futimens(fd.get(), times) != 0) return failure(shown, errno);
   }
   return {};
 }
 
-void keep_folder_times(const Tree& tree, const OldFolder& old, const FolderFiles& files, const FolderKind& kind) {
+void keep_folder_times(const FileOps& ops, const Tree& tree, const OldFolder& old, const FolderFiles& files,
+                       const FolderKind& kind) {
   std::map<std::string, std::set<std::string>> names;  // folder path to its entries' names
   auto enter = [&](const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -58,7 +59,7 @@ void keep_folder_times(const Tree& tree, const OldFolder& old, const FolderFiles
     for (const Entry& e : *entries)
       if (!names[path].count(e.name)) return;
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ::futimens(fd, times);
+    ops.futimens(fd, times);
   });
 }
 

@@ -69,11 +69,12 @@ class OldFolder {
 // Puts the file `leaf` of `bytes` in `folder`: the old folder's same file
 // linked when there is one, else written. True in `carried` when the old
 // file was taken, whose bytes are on the disk already.
-Status put_file(int folder, const std::string& path, const std::string& bytes, const OldFolder* old,
-                const std::string& shown, bool& carried);
+Status put_file(const FileOps& ops, int folder, const std::string& path, const std::string& bytes,
+                const OldFolder* old, const std::string& shown, bool& carried);
 
 // Gives each folder of the new folder of `kind` whose entries are the same
 // names as the old one's the old one's times.
-void keep_folder_times(const Tree& tree, const OldFolder& old, const FolderFiles& files, const FolderKind& kind);
+void keep_folder_times(const FileOps& ops, const Tree& tree, const OldFolder& old, const FolderFiles& files,
+                       const FolderKind& kind);
 
 }  // namespace dw::writing

@@ -58,12 +58,12 @@ std::string leaf_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Status write_file(int folder, const std::string& leaf, const std::string& bytes,
+Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
                   const std::string& shown) {
-  Fd fd(::openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  Fd fd(ops.openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!fd.ok()) return failure(shown, errno);
   for (std::size_t done = 0; done < bytes.size();) {
-    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    ssize_t n = ops.write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return failure(shown, errno);
     done += static_cast<std::size_t>(n);
@@ -72,13 +72,13 @@ Status write_file(int folder, const std::string& leaf, const std::string& bytes,
   // has begun, which costs one flush of the file system's journal rather
   // than one a file.
   ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-  if (::close(fd.release()) != 0) return failure(shown, errno);
+  if (ops.close(fd.release()) != 0) return failure(shown, errno);
   return {};
 }
 
-Status sync_file(int folder, const std::string& leaf, const std::string& shown) {
+Status sync_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& shown) {
   Fd fd(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.ok() || ::fsync(fd.get()) != 0) return failure(shown, errno);
+  if (!fd.ok() || ops.fsync(fd.get()) != 0) return failure(shown, errno);
   return {};
 }
 
@@ -91,7 +91,7 @@ Result<int> Tree::folder_of(const std::string& path) {
   Result<int> up = folder_of(folder);
   if (!up) return up;
   std::string leaf = leaf_of(folder);
-  if (::mkdirat(*up, leaf.c_str(), 0777) != 0 && errno != EEXIST)
+  if (ops_->mkdirat(*up, leaf.c_str(), 0777) != 0 && errno != EEXIST)
     return failure(shown_ + "/" + folder, errno);
   Fd fd = open_folder(*up, leaf);
   if (!fd.ok()) return failure(shown_ + "/" + folder, errno);
@@ -102,8 +102,8 @@ Result<int> Tree::folder_of(const std::string& path) {
 
 Status Tree::sync() {
   for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-    if (::fsync(it->second.get()) != 0) return failure(shown_ + "/" + it->first, errno);
-  if (::fsync(root_) != 0) return failure(shown_, errno);
+    if (ops_->fsync(it->second.get()) != 0) return failure(shown_ + "/" + it->first, errno);
+  if (ops_->fsync(root_) != 0) return failure(shown_, errno);
   return {};
 }
 

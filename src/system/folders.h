@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "system/file_ops.h"
 
 namespace dw::writing {
 
@@ -66,15 +67,16 @@ std::string leaf_of(const std::string& path);
 
 // Writes the new file `leaf` of `bytes` in `folder`, and begins its way to
 // the disk; sync_file then waits until it is there. `shown` names it in a
-// failure.
-Status write_file(int folder, const std::string& leaf, const std::string& bytes, const std::string& shown);
-Status sync_file(int folder, const std::string& leaf, const std::string& shown);
+// failure. What changes the disk goes through `ops`, here and below.
+Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
+                  const std::string& shown);
+Status sync_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& shown);
 
 // A new folder's folders, made as its files need them and kept open, so that
 // each can be flushed once its files are in.
 class Tree {
  public:
-  Tree(int root, std::string shown) : root_(root), shown_(std::move(shown)) {}
+  Tree(const FileOps& ops, int root, std::string shown) : ops_(&ops), root_(root), shown_(std::move(shown)) {}
 
   // The folder that holds the path `path`.
   Result<int> folder_of(const std::string& path);
@@ -90,6 +92,7 @@ class Tree {
   Status sync();
 
  private:
+  const FileOps* ops_;
   int root_;
   std::string shown_;
   std::map<std::string, Fd> open_;

@@ -164,11 +164,14 @@ namespace {
 // Removes the entries under `folder` that the claims cover, then each
 // folder left empty; anything else stays where it is, and with it the
 // folders that hold it. At the top, what vouches for the folder goes last
-// (the mark file, then the manifest), so that a run killed while removing
-// leaves a folder the next run can still tell for its own.
-void remove_claimed(int folder, const std::string& prefix, const Claims& claims) {
+// (the mark file, then the manifest), and only once all else claimed has
+// gone, so that a run killed while removing, or a removal that failed,
+// leaves a folder the next run can still tell for its own. True when all
+// that the claims cover went.
+bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
-  if (!found) return;
+  if (!found) return false;
+  bool whole = true;
   const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
   if (prefix.empty()) {
     auto rank = [&](const Entry& e) { return e.name == manifest_name ? 2 : e.name == mark_file ? 1 : 0; };
@@ -178,15 +181,20 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims)
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
+    bool vouches = prefix.empty() && (e.name == manifest_name || e.name == mark_file);
+    if (vouches && !whole) continue;
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
-      ::unlinkat(folder, e.name.c_str(), 0);
+      whole = ops.unlinkat(folder, e.name.c_str(), 0) == 0 && whole;
     } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
-      if (!inner.ok()) continue;
-      remove_claimed(inner.get(), path, claims);
-      ::unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
+      whole = inner.ok() && remove_claimed(ops, inner.get(), path, claims) && whole;
+      inner = Fd();
+      whole = ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR) == 0 && whole;
+    } else {
+      whole = false;  // not the program's: it stays, and so does the folder
     }
   }
+  return whole;
 }
 
 std::string refusal(const std::string& out, const Verdict& verdict) {
@@ -203,11 +211,11 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
 
 }  // namespace
 
-void remove_folder(int parent, const std::string& name, const Claims& claims) {
+void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
-  remove_claimed(folder.get(), "", claims);
-  ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+  remove_claimed(ops, folder.get(), "", claims);
+  ops.unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,

@@ -1,6 +1,7 @@
 #include "system/writer.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,16 +50,17 @@ bool file_path(const std::string& path, const FolderKind& kind) {
 // puts a name in the new folder goes through `cleanup`, so that a signal's
 // removal of the folder never comes in its middle; once a signal came,
 // nothing more is put there.
-Status write_tree(const FolderFiles& files, const FolderKind& kind, int root, const std::string& shown,
-                  OldFolder* old, SignalCleanup& cleanup) {
+Status write_tree(const FileOps& ops, const FolderFiles& files, const FolderKind& kind, int root,
+                  const std::string& shown, OldFolder* old, SignalCleanup& cleanup) {
   const std::string manifest(kind.manifest);
   Status made;
   bool manifest_kept = false;
-  Tree tree(root, shown);
+  Tree tree(ops, root, shown);
+  unsigned threads = ops.parallel() ? 8 : 1;
   std::vector<const FolderFiles::value_type*> entries;
   std::vector<int> folders;
   bool begun = cleanup.unless_ending([&] {
-    made = put_file(root, manifest, manifest_of(files, kind), old, shown + "/" + manifest, manifest_kept);
+    made = put_file(ops, root, manifest, manifest_of(files, kind), old, shown + "/" + manifest, manifest_kept);
     for (const auto& entry : files) {
       if (!made) return;
       Result<int> folder = tree.folder_of(entry.first);
@@ -76,18 +78,18 @@ Status write_tree(const FolderFiles& files, const FolderKind& kind, int root, co
     bool kept = false;
     const std::string& path = entries[i]->first;
     const std::string& bytes = entries[i]->second;
-    if (!cleanup.unless_ending([&] { done[i] = put_file(folders[i], path, bytes, old, shown + "/" + path, kept); }))
+    if (!cleanup.unless_ending([&] { done[i] = put_file(ops, folders[i], path, bytes, old, shown + "/" + path, kept); }))
       done[i] = failure(shown + "/" + path, EINTR);
     carried[i] = kept;
-  });
+  }, threads);
   for (Status& s : done)
     if (!s) return std::move(s);
-  if (old != nullptr) keep_folder_times(tree, *old, files, kind);
+  if (old != nullptr) keep_folder_times(ops, tree, *old, files, kind);
   if (!manifest_kept)
-    if (Status s = sync_file(root, manifest, shown + "/" + manifest); !s) return s;
+    if (Status s = sync_file(ops, root, manifest, shown + "/" + manifest); !s) return s;
   parallel_for(entries.size(), [&](std::size_t i) {
-    if (!carried[i]) done[i] = sync_file(folders[i], leaf_of(entries[i]->first), shown + "/" + entries[i]->first);
-  });
+    if (!carried[i]) done[i] = sync_file(ops, folders[i], leaf_of(entries[i]->first), shown + "/" + entries[i]->first);
+  }, threads);
   for (Status& s : done)
     if (!s) return std::move(s);
   return tree.sync();
@@ -102,16 +104,25 @@ mode_t current_umask() {
 
 // The folders that are to hold the new folder, made where they are missing, as
 // mkdir -p makes them: each with the mode the umask leaves.
-Status make_parents(const std::string& parent_name) {
-  std::error_code error;
-  fs::create_directories(parent_name, error);
-  if (error) return Failure{parent_name + ": " + error.message(), error.value()};
+Status make_parents(const FileOps& ops, const std::string& parent_name) {
+  std::string made;
+  for (const fs::path& part : fs::path(parent_name)) {
+    made = made.empty() ? part.string() : (fs::path(made) / part).string();
+    if (part == "/" || part == "." || part == ".." || part.empty()) continue;
+    struct stat info {};
+    if (::stat(made.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return failure(made, ENOTDIR);
+      continue;
+    }
+    if (ops.mkdirat(AT_FDCWD, made.c_str(), 0777) != 0 && errno != EEXIST) return failure(made, errno);
+  }
   return {};
 }
 
 }  // namespace
 
-Status write_folder(const FolderFiles& files, const std::string& out_name, const FolderKind& kind) {
+Status write_folder(const FolderFiles& files, const std::string& out_name, const FolderKind& kind,
+                    const FileOps& ops) {
   fs::path out = fs::path(out_name).lexically_normal();
   if (!out.has_filename()) out = out.parent_path();  // "site/" is "site"
   std::string name = out.filename().string();
@@ -128,12 +139,12 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
   }
 
   std::string parent_name = out.has_parent_path() ? out.parent_path().string() : ".";
-  if (Status made = make_parents(parent_name); !made) return made;
+  if (Status made = make_parents(ops, parent_name); !made) return made;
   Fd parent(::open(parent_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!parent.ok()) return failure(parent_name, errno);
-  Result<Fd> lock = lock_folder(parent.get(), name, parent_name);
+  Result<Fd> lock = lock_folder(ops, parent.get(), name, parent_name);
   if (!lock) return std::move(lock).failure();
-  clear_leftovers(parent.get(), name, kind);
+  clear_leftovers(ops, parent.get(), name, kind);
   Result<std::optional<Verdict>> judged = judge_out(parent.get(), name, kind, shown);
   if (!judged) return std::move(judged).failure();
   bool exists = judged->has_value();
@@ -151,14 +162,14 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
     const Claims* claims = nullptr;  // none: nothing is unfinished
   } unfinished;
   SignalCleanup cleanup([&] {
-    if (unfinished.claims != nullptr) remove_folder(parent.get(), unfinished.name, *unfinished.claims);
+    if (unfinished.claims != nullptr) remove_folder(ops, parent.get(), unfinished.name, *unfinished.claims);
   });
 
   // The new folder is made beside the old one, on the same file system, so one
   // rename puts it in place.
   std::string pattern = (fs::path(parent_name) / ("." + name + ".new-XXXXXX")).string();
   int made = cleanup.alone([&] {
-    if (::mkdtemp(pattern.data()) == nullptr) return errno;
+    if (ops.mkdtemp(pattern.data()) == nullptr) return errno;
     unfinished = {fs::path(pattern).filename().string(), &written};
     return 0;
   });
@@ -167,17 +178,17 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
   Status done = [&]() -> Status {
     Fd root = open_folder(parent.get(), fresh);
     if (!root.ok()) return failure(pattern, errno);
-    if (::fchmod(root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
+    if (ops.fchmod(root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
     Fd old_root = exists ? open_folder(parent.get(), name) : Fd();
     std::optional<OldFolder> old;
     if (old_root.ok()) old.emplace(old_root.get(), verdict.claims);
-    return write_tree(files, kind, root.get(), shown, old ? &*old : nullptr, cleanup);
+    return write_tree(ops, files, kind, root.get(), shown, old ? &*old : nullptr, cleanup);
   }();
   Result<std::string> old = cleanup.alone([&]() -> Result<std::string> {
-    Result<std::string> swapped = done ? swap_in(parent.get(), fresh, name, exists, shown)
+    Result<std::string> swapped = done ? swap_in(ops, parent.get(), fresh, name, exists, shown)
                                        : Result<std::string>(done.failure());
     if (!swapped) {
-      remove_folder(parent.get(), fresh, written);
+      remove_folder(ops, parent.get(), fresh, written);
       unfinished.claims = nullptr;
     } else if (swapped->empty()) {
       unfinished.claims = nullptr;
@@ -187,11 +198,25 @@ Status write_folder(const FolderFiles& files, const std::string& out_name, const
     return swapped;
   });
   if (!old) return std::move(old).failure();
-  // The swap itself made lasting before the old folder goes.
-  Status lasting = ::fsync(parent.get()) == 0 ? Status() : failure(parent_name, errno);
-  if (lasting && !old->empty())
+  // The swap itself made lasting before the old folder goes. Where it
+  // cannot be, the swap is undone, so that a failure leaves `out` as it was.
+  Status lasting = ops.fsync(parent.get()) == 0 ? Status() : failure(parent_name, errno);
+  if (!lasting) {
     cleanup.alone([&] {
-      remove_folder(parent.get(), *old, verdict.claims);
+      bool undone = old->empty()
+                        ? ops.renameat2(parent.get(), name.c_str(), parent.get(), fresh.c_str(), RENAME_NOREPLACE) == 0
+                        : *old == fresh &&
+                              ops.renameat2(parent.get(), fresh.c_str(), parent.get(), name.c_str(), RENAME_EXCHANGE) == 0;
+      if (!undone) return;
+      unfinished = {fresh, &written};
+      remove_folder(ops, parent.get(), fresh, written);
+      unfinished.claims = nullptr;
+    });
+    return lasting;
+  }
+  if (!old->empty())
+    cleanup.alone([&] {
+      remove_folder(ops, parent.get(), *old, verdict.claims);
       unfinished.claims = nullptr;
     });
   return lasting;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "system/file_ops.h"
 
 namespace dw {
 
@@ -65,6 +66,9 @@ struct FolderKind {
 // given the old file's times), and a folder that holds the same names as the
 // old one is given its times. A folder written again from the same files is
 // then the same files with the same times, and rsync -a sends nothing.
-Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind);
+//
+// Every call that changes the disk goes through `ops`.
+Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind,
+                    const FileOps& ops = system_file_ops());
 
 }  // namespace dw

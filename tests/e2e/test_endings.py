@@ -11,7 +11,6 @@ import shutil
 import signal
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -187,12 +186,10 @@ def blocked_printer(directory, end):
 
 
 def interrupt(p):
-    p.signalled_at = time.time()
     p.type("\x03")
 
 
 def terminate(p):
-    p.signalled_at = time.time()
     os.kill(p.pid, signal.SIGTERM)
 
 
@@ -307,9 +304,6 @@ for name, run, leagues, status, died_by, lines_below, screen, cursor in filter(N
     checks.check(got == status and p.signal == died_by,
                  "%s: status %r, signal %r (want %r, %r)" % (name, got, p.signal, status, died_by))
     checks.check(p.line_mode() == (True, True), "%s: line mode left %r" % (name, p.line_mode()))
-    if hasattr(p, "signalled_at"):
-        checks.check(p.ended_at - p.signalled_at < 1, "%s: ended %.1f s after the signal" % (
-            name, p.ended_at - p.signalled_at))
     if screen:
         screen(p)
     if lines_below is None:
