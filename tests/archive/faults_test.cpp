@@ -1,7 +1,8 @@
 // Every way an archive's work can be cut short, at every call that changes
 // a file, in turn: a call that fails, a process killed there, a machine
-// that loses its power there. Each add, update and remove leaves the archive as it
-// was or holds all of the new season, sound, and a failure is told as one.
+// that loses its power there. Each add, update and remove leaves the
+// archive as it was or holds all of the new season or state, sound, and a
+// failure is told as one.
 // And another program's lock: an add waits for it and goes through, or gives
 // up after five seconds; a reader does not wait for it at all. The time
 // SQLite waits is counted, not slept, so nothing here depends on the speed
