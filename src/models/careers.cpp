@@ -71,10 +71,11 @@ Careers careers(const std::vector<LabelledSeason>& seasons, const HistoryIds& id
                  std::string(1, career.bats), std::string(1, career.throws)}]
         .push_back(c);
   }
-  for (const auto& [identity, group] : by_identity)
-    for (std::size_t c : group)
-      for (std::size_t other : group)
-        if (other != c) made.careers[c].namesakes.push_back(other);
+  for (auto& [identity, group] : by_identity) {
+    if (group.size() < 2) continue;
+    auto all = std::make_shared<const std::vector<std::size_t>>(std::move(group));
+    for (std::size_t c : *all) made.careers[c].namesakes = Namesakes(all, c);
+  }
   return made;
 }
 

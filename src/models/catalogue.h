@@ -124,7 +124,8 @@ struct SeasonStatistics {
       .needs = Needs::team,
       .page = {.path = "teams/TEAM.html#season"},
       .csv = "csv/teams/TEAM/season-batting.csv, csv/teams/TEAM/season-batting-totals.csv, "
-             "csv/teams/TEAM/season-pitching.csv, csv/teams/TEAM/season-pitching-totals.csv",
+             "csv/teams/TEAM/season-batting-pitchers.csv, csv/teams/TEAM/season-pitching.csv, "
+             "csv/teams/TEAM/season-pitching-totals.csv",
       .json = "teams[].roster.players[].batting.season, teams[].roster.players[].pitching.season",
   };
   using TeamModel = models::SeasonStatistics;
@@ -139,7 +140,8 @@ struct HistoricalStatistics {
       .menu = {.letter = 'H', .text = "[H]istorical Stats", .help = "a team's historical statistics"},
       .needs = Needs::team,
       .page = {.path = "teams/TEAM.html#historical"},
-      .csv = "csv/teams/TEAM/historical-batting.csv, csv/teams/TEAM/historical-pitching.csv",
+      .csv = "csv/teams/TEAM/historical-batting.csv, csv/teams/TEAM/historical-batting-pitchers.csv, "
+             "csv/teams/TEAM/historical-pitching.csv",
       .json = "teams[].roster.players[].batting.historical, teams[].roster.players[].pitching.historical",
   };
   using TeamModel = models::HistoricalStatistics;

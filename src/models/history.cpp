@@ -23,20 +23,12 @@ std::vector<std::size_t> season_teams(const LeagueSet& set) {
 
 namespace {
 
-// Where a team stands in its league's divisions.
+// Where a team stands in its league's divisions, as its season's page says.
 void place_in_standings(const std::array<LeagueStandings, 2>& both, FranchiseSeason& at) {
-  const LeagueStandings& league = both.at(static_cast<std::size_t>(at.league));
-  for (bool east : {true, false}) {
-    int place = 0;
-    for (const std::optional<Standing>& s : east ? league.east : league.west) {
-      if (!s) continue;
-      ++place;
-      if (s->team != at.team) continue;
-      at.east = east;
-      at.place = place;
-      at.games_behind = s->games_behind;
-      return;
-    }
+  if (std::optional<DivisionPlace> found = place_of(both, at.team)) {
+    at.east = found->east;
+    at.place = found->place;
+    at.games_behind = found->standing.games_behind;
   }
 }
 

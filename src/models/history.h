@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,61 @@ struct CareerSeason {
   std::optional<PitchingRow> pitching;
 };
 
+// The other careers of a career's name and hands, in the order the careers
+// began. Every career of a name shares one list of them all, itself among
+// them, which this skips: a name a thousand careers share is kept once,
+// not a thousand times.
+class Namesakes {
+ public:
+  Namesakes() = default;
+  Namesakes(std::shared_ptr<const std::vector<std::size_t>> all, std::size_t self)
+      : all_(std::move(all)), self_(self) {}
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::size_t*;
+    using reference = std::size_t;
+    iterator() = default;
+    iterator(const std::size_t* at, const std::size_t* end, std::size_t self) : at_(at), end_(end), self_(self) {
+      skip();
+    }
+    std::size_t operator*() const { return *at_; }
+    iterator& operator++() {
+      ++at_;
+      skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void skip() {
+      while (at_ != end_ && *at_ == self_) ++at_;
+    }
+    const std::size_t* at_ = nullptr;
+    const std::size_t* end_ = nullptr;
+    std::size_t self_ = 0;
+  };
+
+  iterator begin() const { return all_ ? iterator(all_->data(), all_->data() + all_->size(), self_) : iterator(); }
+  iterator end() const {
+    return all_ ? iterator(all_->data() + all_->size(), all_->data() + all_->size(), self_) : iterator();
+  }
+  std::size_t size() const { return all_ && !all_->empty() ? all_->size() - 1 : 0; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  std::shared_ptr<const std::vector<std::size_t>> all_;
+  std::size_t self_ = 0;
+};
+
 // One player across the seasons, as the career rule (continuity.h) follows
 // him.
 struct Career {
@@ -74,7 +131,7 @@ struct Career {
   std::vector<CareerSeason> seasons;  // in season order, one a season
   // The other careers of the same name and hands, which the rule kept apart
   // from this one, in the order the careers began.
-  std::vector<std::size_t> namesakes;
+  Namesakes namesakes;
 };
 
 // A career's figures summed over its seasons.

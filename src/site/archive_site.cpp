@@ -1,7 +1,10 @@
 #include "site/archive_site.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
 #include "site/course_site.h"
+#include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/search.h"
 #include "site/text.h"
@@ -74,6 +77,8 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
             {},
             {},
             {},
+            {},
+            {},
             {}};
   parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
   // Each season's course: from the states kept of it, or the season as its
@@ -91,9 +96,11 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
+              "",
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  title_history(h);
 
   // Every season's site, every career's page, and the box scores of the
   // seasons kept day by day a few weeks at a time, made side by side.
@@ -116,20 +123,34 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
       return;
     }
     const Work& w = work[i];
-    InArchive archive{h.label(w.season), root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season], true};
     SiteFiles files;
     if (w.boxes) {
+      // A box score shows no careers.
+      InArchive archive{h.label(w.season), root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season], {},
+                        true};
       SiteParts boxes;
       add_box_pages(boxes, season_chrome(h.model(w.season), &archive), archive.paths, h.course(w.season), w.first,
                     w.end);
       files = std::move(boxes.files);
     } else {
+      InArchive archive = in_archive(h, w.season);
+      archive.boxes_apart = true;
       files = build_site(h.model(w.season), &archive);
     }
     for (auto& [path, bytes] : files) parts[i].files[h.paths.season_folder[w.season] + path] = std::move(bytes);
   });
+  // The careers' CSV files and their kinds go into the archive's own Data
+  // Package; each season has one of its own.
   SiteParts site;
-  for (SiteParts& part : parts) site.files.merge(part.files);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    site.files.merge(parts[i].files);
+    if (i < work.size()) continue;
+    site.csv_files.insert(site.csv_files.end(), parts[i].csv_files.begin(), parts[i].csv_files.end());
+    for (DictionaryEntry& entry : parts[i].dictionary)
+      if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
+                       [&](const DictionaryEntry& e) { return e.file == entry.file; }))
+        site.dictionary.push_back(std::move(entry));
+  }
   add_seasons_page(site, h);
   add_franchises_page(site, h);
   for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
@@ -137,6 +158,9 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
   add_history_transactions_page(site, h);
+  add_data_package(site, h.chrome.site,
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers, "
+                   "leaders and transactions, every column described; each season's folder holds a package of its own.");
   SiteFiles& files = site.files;
   files["feed.xml"] = feed_xml(h);
   Digest posted = digest(h);
@@ -145,7 +169,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + kChartStyles + kHistoryStyles;
+  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
   files["sort.js"] = kSortScript;
   return std::move(site.files);
 }

@@ -163,7 +163,8 @@ void Scores::page(const site::PageContext& at) {
 
 void BoxScores::page(const site::PageContext& at) {
   const models::SeasonCourse& course = at.season.model<Scores>();
-  if (at.boxes) site::add_box_pages(at.site, at.chrome, at.paths, course, 0, course.spans.size());
+  if (at.archive == nullptr || !at.archive->boxes_apart)
+    site::add_box_pages(at.site, at.chrome, at.paths, course, 0, course.spans.size());
 }
 
 void Race::page(const site::PageContext& at) {

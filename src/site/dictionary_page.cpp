@@ -4,6 +4,7 @@
 // the abbreviations in the cells stand for; and where the JSON data and
 // its schema are.
 #include "models/catalogue.h"
+#include "site/datapackage.h"
 #include "site/page.h"
 #include "site/text.h"
 
@@ -89,7 +90,11 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
               "2020-12), says what every field of it holds.</p>\n") +
       section("CSV files", "csv",
               "<p>Every table of the site's pages, but for the players' own pages, is also a "
-              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; a team's "
+              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; <a "
+              "href=\"datapackage.json\">datapackage.json</a> lists them all as a Frictionless Data "
+              "Package, each kind of file's columns in a Table Schema of its own, with the meanings "
+              "this table gives them. A date is two numbers, its month's and its day's, which no "
+              "spreadsheet takes for a date of its own. A team's "
               "totals are in a file of their own, the season's games one to a row. A name or "
               "a heading that begins with =, +, - or @ is given a leading apostrophe, so that "
               "a spreadsheet does not take it for a formula. This table names every column of "
@@ -97,6 +102,7 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
                   table_html(dictionary, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
   add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed});
+  add_data_package(site, at.chrome.site, "The tables of the " + at.chrome.site + " as CSV files, every column described.");
 }
 
 }  // namespace dw

@@ -224,7 +224,7 @@ Digest digest(const History& h) {
 // ---- The league's transactions ---------------------------------------------------------
 
 void add_history_transactions_page(SiteParts& site, const History& h) {
-  std::vector<Column> columns{head_col("Season")};
+  std::vector<Column> columns{with_meaning(head_col("Season"), "The season's label, linking its pages")};
   for (Column& c : transaction_columns()) {
     c.heads_row = false;
     columns.push_back(std::move(c));

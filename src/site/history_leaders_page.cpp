@@ -14,30 +14,25 @@ using models::Category;
 Table leaders_table(const History& h, Category category, const std::vector<models::HistoryLeader>& leaders,
                     bool careers) {
   const CategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {col("#", "Rank"), head_col("Player")};
-  if (careers)
-    columns.push_back(text_col("Seasons"));
-  else
-    columns.insert(columns.end(), {text_col("Season"), text_col("Team")});
-  columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
-  columns.push_back(s.figure_column);
+  std::vector<Column> after =
+      careers ? std::vector<Column>{career_seasons_column(), career_teams_column()}
+              : std::vector<Column>{season_label_column(false),
+                                    with_meaning(text_col("Team"), "His team that season, linking its page")};
   std::string key = std::string(careers ? "career-" : "season-") + s.key;
   Table t = make_table(key, std::string(careers ? "Careers: " : "Single seasons: ") + s.title,
-                       "csv/leaders-" + key + ".csv", std::move(columns));
+                       "csv/leaders-" + key + ".csv", leader_columns(category, career_column(), std::move(after)));
   for (const models::HistoryLeader& leader : leaders) {
     const models::Career& career = h.careers.careers[leader.career];
-    std::vector<Cell> cells = {blank(), career_cell(h, leader.career)};
+    std::vector<Cell> where;
     if (careers) {
-      cells.push_back(name_cell(career_seasons(h, career)));
+      where = {name_cell(career_seasons(h, career)), name_cell(career_teams(h, career))};
     } else {
-      cells.push_back(season_cell(h, *leader.season));
-      cells.push_back(name_cell(team_title(h.model(*leader.season), leader.team),
-                                h.paths.team(*leader.season, leader.team)));
+      where = {season_cell(h, *leader.season), name_cell(team_title(h.model(*leader.season), leader.team),
+                                                         h.paths.team(*leader.season, leader.team))};
     }
-    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
-    t.rows.push_back({std::move(cells), ""});
+    t.rows.push_back({leader_cells(category, leader, career_cell(h, leader.career), std::move(where)), ""});
   }
-  rank_rows(t);
+  rank_rows(t, kFigureColumn);
   return t;
 }
 
@@ -53,9 +48,12 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
     both[0].push_back(leaders_table(h, static_cast<Category>(c), by_career[c], true));
     both[1].push_back(leaders_table(h, static_cast<Category>(c), by_season[c], false));
   }
+  // The tables first, on a phone's screen too; the rules after them.
   std::string main =
       "<h1>Leaders</h1>\n<p>The top ten careers, and the top ten single seasons of both leagues, in eight "
-      "figures. A career's figures are the sums of its seasons' figures, its averages worked out from those "
+      "figures; <a href=\"#qualifying\">who qualifies</a> is said after the tables.</p>\n";
+  std::string rules =
+      "<p>A career's figures are the sums of its seasons' figures, its averages worked out from those "
       "sums. A career qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game of his teams in the seasons he played, and for the earned run average with at least "
       "one inning per game of his teams in the seasons he pitched, each over at least " +
@@ -75,6 +73,7 @@ void add_history_leaders_page(SiteParts& site, const History& h) {
     }
     main += section(headings[part], ids[part], "<div class=\"tables\">\n" + body + "</div>\n");
   }
+  main += section("Who qualifies", "qualifying", rules);
   add_page(site, h.chrome, "leaders.html", "Leaders", main, tables);
 }
 

@@ -24,13 +24,22 @@ const CategoryColumns& columns_of(Category category) {
   return kColumns.at(static_cast<std::size_t>(category));
 }
 
-void rank_rows(Table& table) {
+void rank_rows(Table& table, std::size_t figure) {
   long rank = 0;
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     std::vector<Cell>& cells = table.rows[i].cells;
-    if (i == 0 || cells.back().text != table.rows[i - 1].cells.back().text) rank = static_cast<long>(i) + 1;
+    if (i == 0 || cells.at(figure).text != table.rows[i - 1].cells.at(figure).text) rank = static_cast<long>(i) + 1;
     cells.front() = number_cell(rank);
   }
+}
+
+std::vector<Column> leader_columns(Category category, Column player, std::vector<Column> after) {
+  const CategoryColumns& s = columns_of(category);
+  std::vector<Column> columns = {with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
+                                 std::move(player), s.figure_column};
+  columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
+  for (Column& column : after) columns.push_back(std::move(column));
+  return columns;
 }
 
 namespace {
@@ -38,23 +47,18 @@ namespace {
 Table leaders_table(const Season& season, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
   const CategoryColumns& s = columns_of(category);
-  std::vector<Column> columns = {
-      with_meaning(col("#", "Rank"), "The rank: equal figures share one (1, 2, 2, 4)"),
-      with_meaning(head_col("Player"), "The player's name"), team_column(false)};
-  columns.insert(columns.end(), s.detail_columns.begin(), s.detail_columns.end());
-  columns.push_back(s.figure_column);
   Table t = make_table(std::string("leaders-") + league.key + "-" + s.key,
                        league_title(league) + ": " + s.title,
                        std::string("csv/leaders-") + league.key + "-" + s.key + ".csv",
-                       std::move(columns));
+                       leader_columns(category, with_meaning(head_col("Player"), "The player's name"),
+                                      {team_column(false)}));
   for (const models::Leader& leader : leaders) {
     int number = leader.player.team;
-    std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
-                               name_cell(team_title(season, number), paths.team(number))};
-    for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
-    t.rows.push_back({std::move(cells), ""});
+    t.rows.push_back({leader_cells(category, leader, name_cell(player_name(leader.name), paths.player(leader.player)),
+                                   {name_cell(team_title(season, number), paths.team(number))}),
+                      ""});
   }
-  rank_rows(t);
+  rank_rows(t, kFigureColumn);
   return t;
 }
 
@@ -76,9 +80,12 @@ namespace dw {
 
 void catalogue::Leaders::page(const site::PageContext& at) {
   using namespace site;
+  // The tables first, on a phone's screen too; the rules after them.
   std::string main =
-      "<h1>" + std::string(entry.page.title) + "</h1>\n<p>The top ten of each league in this season's figures. A batter "
-      "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
+      "<h1>" + std::string(entry.page.title) + "</h1>\n<p>The top ten of each league in this season's figures; "
+      "<a href=\"#qualifying\">who qualifies</a> is said after the tables.</p>\n";
+  std::string rules =
+      "<p>A batter qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game his team has played, a pitcher for the earned run average with at "
       "least one inning per team game; a team's games are its wins plus its losses. Equal "
       "figures share a rank (1, 2, 2, 4) and are listed in the order of the teams' league "
@@ -96,6 +103,7 @@ void catalogue::Leaders::page(const site::PageContext& at) {
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
+  main += section("Who qualifies", "qualifying", rules);
   add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, tables);
 }
 

@@ -6,17 +6,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archive/archive.h"
+#include "archive/meanings.h"
 #include "base/cp437.h"
 #include "base/descriptors.h"
 #include "models/league_set.h"
 #include "models/season.h"
 #include "site/archive_site.h"
+#include "site/datapackage.h"
+#include "site/shared.h"
 #include "site/site.h"
 #include "site/writer.h"
 
@@ -111,7 +115,28 @@ int archive_site(const std::string& path, const std::string& out) {
     std::fprintf(stderr, "dugoutwise-site: %s\n", kept.failure().what.c_str());
     return 1;
   }
-  return write(dw::site::build_archive_site(kept->history, &kept->courses), out);
+  dw::site::SiteFiles files = dw::site::build_archive_site(kept->history, &kept->courses);
+  // The archive's own tables, for whoever reads it with Datasette beside
+  // the site: "datasette ARCHIVE --metadata metadata.json".
+  dw::Result<std::vector<dw::archive::TableMeaning>> tables = dw::archive::describe(archive->database());
+  if (!tables) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", tables.failure().what.c_str());
+    return 1;
+  }
+  std::vector<dw::site::DescribedTable> described;
+  for (const dw::archive::TableMeaning& t : *tables) {
+    dw::site::DescribedTable& d = described.emplace_back(dw::site::DescribedTable{t.name, t.description, {}});
+    for (const dw::archive::ColumnMeaning& c : t.columns) d.columns.emplace_back(c.name, c.meaning);
+  }
+  std::string title = kept->history.seasons.empty()
+                          ? "League history"
+                          : dw::site::site_title(dw::models::season_model(kept->history.seasons.back().set));
+  files["metadata.json"] = dw::site::datasette_metadata(
+      title,
+      "The archive of the " + title + ": every season as its league and team files held it, each player's career "
+      "and each team's franchise across the seasons, and views that read without the files' codes.",
+      std::filesystem::path(path).stem().string(), described);
+  return write(files, out);
 }
 
 }  // namespace

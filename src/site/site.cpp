@@ -14,7 +14,7 @@ SiteFiles build_site(const Season& season, const InArchive* archive) {
   SiteParts site;
   SitePaths paths = archive != nullptr ? archive->paths : site_paths(season);
   Chrome chrome = season_chrome(season, archive);
-  PageContext at{site, chrome, season, paths, archive == nullptr || !archive->boxes_apart};
+  PageContext at{site, chrome, season, paths, archive};
   // Every entry's page, in the order of their places: the data dictionary,
   // the last, tells of every table the others made.
   std::vector<std::pair<int, void (*)(const PageContext&)>> pages;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "models/course.h"
+#include "models/history.h"
 #include "models/leaders.h"
 #include "models/season.h"
 #include "site/paths.h"
@@ -28,13 +29,23 @@ using models::Season;
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
+// A player's career through a season, from the archive's seasons: what his
+// career's page sums over the same seasons.
+struct CareerToDate {
+  std::string seasons;  // from his first to this one: "1987–1996", or "1996"
+  models::CareerTotals totals;
+};
+
 // A season's site as a part of an archive's: its label, the way from its
 // top to the archive site's top ("../../"), its pages' paths, which hold
-// the careers' pages too (ArchivePaths::seasons), and its course.
+// the careers' and franchises' pages too (ArchivePaths::seasons), each of
+// its players' career through it, by team number and roster slot, and its
+// course.
 struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
+  std::map<std::pair<int, int>, CareerToDate> careers;
   // The box scores of the season's course are made apart (add_box_pages),
   // not with its other pages.
   bool boxes_apart = false;
@@ -59,12 +70,15 @@ std::array<DivisionTables, 2> standings_tables(const Season& season, const SiteP
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
 Table schedule_table(const Season& season, const SitePaths& paths, int month);
-Table schedule_games_table(const Season& season, const SitePaths& paths);
+// `label` is the season's label in an archive's site, else empty.
+Table schedule_games_table(const Season& season, const SitePaths& paths, const std::string& label = "");
 
 // A team's page, for the team of an index into Season::teams.
 struct TeamTables {
-  Table season_batting, season_pitching;
-  Table historical_batting, historical_pitching;
+  // The batting of the position players, with the team's totals, and of
+  // the players listed as pitchers, apart; each in roster order.
+  Table season_batting, season_pitcher_batting, season_pitching;
+  Table historical_batting, historical_pitcher_batting, historical_pitching;
   Table ratings;
   Table rotation, lineup_no_dh, bench_no_dh, lineup_dh, bench_dh, reserve;
   Table injuries;
@@ -74,13 +88,15 @@ struct TeamTables {
 TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// Season::teams: his batting (the season's, the historical, and the
-// historical against each hand of pitcher), his pitching (no rows past the
+// Season::teams: his batting (the season's; in an archive's site his
+// career's through the season; the historical line his file keeps, and
+// that against each hand of pitcher), his pitching (no rows past the
 // pitching records) and his ratings.
 struct PlayerTables {
   Table batting, pitching, ratings;
 };
-PlayerTables player_tables(const Season& season, std::size_t team, int slot);
+PlayerTables player_tables(const Season& season, std::size_t team, int slot,
+                           const CareerToDate* career = nullptr);
 
 // The list of every player who has a page, by name.
 Table players_table(const Season& season, const SitePaths& paths);
@@ -104,11 +120,9 @@ std::string league_json(const Season& season, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);
-// what pages with charts add to the style sheet, and what an archive's own
-// pages add.
+// what pages with charts add to the style sheet.
 extern const char kStyleSheet[];
 extern const char kChartStyles[];
-extern const char kHistoryStyles[];
 extern const char kSortScript[];
 extern const char kFavicon[];
 

@@ -14,6 +14,7 @@ moments: each time it is as it was or whole at the new version, and opens.
 
 import atexit
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -390,7 +391,14 @@ if SITE is not None:
         status, _, err = run(SITE, "--archive", name, "-o", out_dir)
         checks.check(status == 0, "site of %s: %r" % (name, err))
         built[name] = {os.path.relpath(e, out_dir): v[3] for e, v in state(out_dir).items() if v[0] == "file"}
-    checks.check(built[migrated] == built[three], "the migrated archive's site differs")
+        # Datasette's metadata names the database as Datasette does, by
+        # the archive's file name.
+        stem = os.path.splitext(os.path.basename(name))[0]
+        metadata = json.loads(open(os.path.join(out_dir, "metadata.json"), "rb").read())
+        metadata["databases"] = {"": metadata["databases"].pop(stem, None)}
+        built[name]["metadata.json"] = metadata
+    checks.check(built[migrated] == built[three], "the migrated archive's site differs: %r" % sorted(
+        p for p in built[three] if built[migrated].get(p) != built[three][p])[:5])
 
 # kill -9 of the migration right before chosen calls, the same at every
 # run: each of its syncs, its journal's removal (its commit), its first

@@ -131,6 +131,13 @@ for page in pages:
         checks.check(all(th.get("scope") == "col" for th in table.find("thead").iter("th")),
                      "%s: header cells without scope" % page)
 
+# No two pages share a title: namesakes are told apart by their teams and,
+# where need be, more.
+titled = {}
+for page in pages:
+    title = text_of(docs[page].find("head").find("title"))
+    checks.check(title not in titled, "%s and %s share the title %r" % (page, titled.get(title), title))
+    titled[title] = page
 index_links = {os.path.normpath(a.get("href")) for a in docs["index.html"].iter("a")}
 for target in ["schedule.html", "leaders.html", "injuries.html", "league.json"] + team_pages:
     checks.check(target in index_links, "index.html does not link %s" % target)
@@ -164,17 +171,24 @@ for path in (p for p in files if p.endswith(".csv")):
                  "%s: a heading met twice: %r" % (path, reader.fieldnames))
     for name in reader.fieldnames:
         checks.check((kind_of(path), name) in dictionary, "%s: %r is not in the dictionary" % (path, name))
-    # Every row of a team's season file is a player's; the totals have their own.
+    # Every row of a team's season file is a player's; the totals have their
+    # own. The position players' and the pitchers' batting are all 30.
     if path.endswith(("season-batting.csv", "season-pitching.csv")):
-        checks.check(len(records) == (30 if "batting" in path else 12) and
-                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, len(records)))
+        rows_of = len(records)
+        if "batting" in path:
+            rows_of += len(list(csv.DictReader(io.StringIO(files[path[:-4] + "-pitchers.csv"].decode(), newline=""))))
+        checks.check(rows_of == (30 if "batting" in path else 12) and
+                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, rows_of))
         totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
         checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
 checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
              {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
              "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
 
-# The season's games, a row a game, as the league files hold them.
+# The season's games, a row a game, as the league files hold them; each
+# date two numbers, the month's and the day's, as no spreadsheet reads a
+# date.
+MONTHS = {4: "APR", 5: "MAY", 6: "JUN", 7: "JUL", 8: "AUG", 9: "SEP", 10: "OCT"}
 want = []
 for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
     lf = league_files.read_league(os.path.join(league, name))
@@ -185,10 +199,20 @@ for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
                 want.append((d + 1, "%s %d" % (month.decode(), day), lf["name"].decode() + " League",
                              lf["team_name"][game >> 4].decode(), lf["team_name"][game & 15].decode()))
 want.sort(key=lambda g: g[0])  # each day's games of the first league, then the second's
-games = [(int(r["Day"]), r["Date"], r["League"], r["First team"], r["Second team"]) for r in
-         csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
+games = [(int(r["Day"]), "%s %s" % (MONTHS[int(r["Month"])], r["Day of month"]), r["League"], r["First team"],
+          r["Second team"]) for r in csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
 checks.check(games == want and len(games) > 1000, "schedule.csv: %d games, the files %d: %r" % (
     len(games), len(want), [g for g, w in zip(games, want) if g != w][:3]))
+
+# The Data Package: every CSV file, with the dictionary's columns.
+checks.check(site_pages.check_data_package(checks, files) == len([p for p in files if p.endswith(".csv")]),
+             "the data package")
+for resource in json.loads(files["datapackage.json"])["resources"]:
+    for field in json.loads(files[resource["schema"]])["fields"]:
+        checks.check(dictionary.get((kind_of(resource["path"]), field["name"])) == field["description"],
+                     "%s %s: the package says %r, the dictionary %r" % (
+                         resource["path"], field["name"], field["description"],
+                         dictionary.get((kind_of(resource["path"]), field["name"]))))
 
 # The printed reports of the same league: the standings, then each team's
 # season statistics, in one session.
@@ -224,11 +248,25 @@ BAT = (" %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.
 BAT_TOTAL = ("             Totals:           %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  %-3.3f")
 PITCH = " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  %3u"
 PITCH_TOTAL = " Totals:              %3d %3d     %3d     %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f"
+
+
+def in_roster_order(tab, read, key):
+    """A team's batting rows of both tables, the position players' and the
+    pitchers', put back in roster order: each table keeps that order, and
+    a player listed first as a pitcher is in the pitchers'."""
+    groups = {False: iter(tab[key][1]), True: iter(tab[key + "-pitchers"][1])}
+    return [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
+
+
 for team, report in zip(loaded, reports[1:]):
     lines = report.split("\n")
     read = team_files.read_team(os.path.join(league, team["team_file"]))
     tab = tables(docs[team["page"]])
-    _, batting, batting_totals = tab["season-batting"]
+    _, _, batting_totals = tab["season-batting"]
+    batting = in_roster_order(tab, read, "season-batting")
+    checks.check(len(tab["season-batting"][1]) + len(tab["season-batting-pitchers"][1]) == 30 and
+                 all(r[1] == "P" for r in tab["season-batting-pitchers"][1]) and
+                 all(r[1] != "P" for r in tab["season-batting"][1]), "%s: the two batting tables" % team["page"])
     start = [i for i, l in enumerate(lines) if l.startswith(" Name:  ")][0] + 1
     for slot, cells in enumerate(batting):
         p = read["players"][slot]
@@ -297,7 +335,10 @@ player_pages = sorted(p for p in pages if p.startswith("players/"))
 seen_players = set()
 for team in loaded:
     read = team_files.read_team(os.path.join(league, team["team_file"]))
-    rows = [tr for tr in docs[team["page"]].find(".//table[@id='season-batting']").find("tbody")]
+    page = docs[team["page"]]
+    groups = {False: iter(page.find(".//table[@id='season-batting']").find("tbody")),
+              True: iter(page.find(".//table[@id='season-batting-pitchers']").find("tbody"))}
+    rows = [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
     for slot, (tr, p) in enumerate(zip(rows, read["players"])):
         what = "%s slot %d" % (team["page"], slot)
         link = tr.find("th").find("a")
@@ -310,8 +351,13 @@ for team in loaded:
         checks.check(doc is not None, "%s links %s, which is no page" % (what, path))
         if doc is None:
             continue
+        # Headed by his name and his team: more only where a namesake of
+        # his team has that heading too.
         name = (p["name1"] + " " + p["name2"]).strip()
-        checks.check(text_of(doc.find(".//h1")) == name, "%s: page of %r" % (path, text_of(doc.find(".//h1"))))
+        heading = text_of(doc.find(".//h1"))
+        checks.check(heading == "%s (%s)" % (name, read["name"]) or heading.startswith("%s (%s, " % (name, read["name"])),
+                     "%s: page of %r" % (path, heading))
+        checks.check(text_of(doc.find(".//title")).startswith(heading + " \u2013 "), "%s: title" % path)
         got = facts(doc)
         positions = [team_files.pos(p["pos"] & 15).strip(), team_files.pos(p["pos"] >> 4).strip()]
         want = {"Team": read["name"] + ", " + ("Atlantic" if team["number"] <= 16 else "Frontier") + " League",
@@ -324,15 +370,21 @@ for team in loaded:
         tab = tables(doc)
         want_rows = [batting_cells("Season", split_line(p, "season_", None),
                                    [p["season_runs"], p["season_rbi"], p["season_sb"], p["season_cs"]]),
-                     batting_cells("Historical", split_line(p, "hist_", None),
+                     batting_cells("Historical (file)", split_line(p, "hist_", None),
                                    [p["hist_runs"], p["hist_rbi"], p["hist_sb"], p["hist_cs"]]),
-                     batting_cells("Historical v LHP", split_line(p, "hist_", 0), None),
-                     batting_cells("Historical v RHP", split_line(p, "hist_", 1), None)]
+                     batting_cells("Historical (file) v LHP", split_line(p, "hist_", 0), None),
+                     batting_cells("Historical (file) v RHP", split_line(p, "hist_", 1), None)]
         checks.check(tab["batting"][1] == want_rows, "%s: batting %r, want %r" % (path, tab["batting"][1], want_rows))
+        # A historical count at the most its byte holds is noted as such.
+        at_limit = [w for w, v in (("runs", p["hist_runs"]), ("runs batted in", p["hist_rbi"])) if v == 255]
+        notes = [text_of(n) for n in doc.iter("p") if n.get("class") == "note"]
+        checks.check(len(notes) == (1 if at_limit else 0) and
+                     all(n.startswith("His historical " + " and ".join(at_limit) + " are at 255") for n in notes),
+                     "%s: historical runs %d, runs batted in %d: notes %r" % (path, p["hist_runs"], p["hist_rbi"], notes))
         if slot < 12:
             q = read["pitchers"][slot]
             want_rows = [pitching_cells("Season", q, "s", str(q["ser"]), team_files.era(float(q["ser"]), float(q["sip"]))),
-                         pitching_cells("Historical", q, "h", "", team_files.f32(q["hera"] / 100.0))]
+                         pitching_cells("Historical (file)", q, "h", "", team_files.f32(q["hera"] / 100.0))]
             checks.check("pitching" in tab and tab["pitching"][1] == want_rows, "%s: pitching %r, want %r" % (
                 path, tab.get("pitching"), want_rows))
         else:
@@ -349,7 +401,7 @@ for page in pages:
     for a in docs[page].iter("a"):
         target = site_path(page, a.get("href"))
         if target.startswith("players/"):
-            checks.check(text_of(docs[target].find(".//h1")) == text_of(a),
+            checks.check(text_of(docs[target].find(".//h1")).startswith(text_of(a) + " ("),
                          "%s links %r to %s" % (page, text_of(a), target))
     if page.startswith("teams/") or page in ("leaders.html", "injuries.html"):
         for table in docs[page].iter("table"):
@@ -371,8 +423,8 @@ for kind, name, label, detail, path in entries:
         continue
     got = facts(doc)
     positions = ", then ".join(p.split(" (")[0] for p in got["Positions"].split(", then "))
-    checks.check((name, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
-                 (text_of(doc.find(".//h1")), got["Team"], positions),
+    checks.check((name + " (" + label, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
+                 (text_of(doc.find(".//h1"))[:len(name + " (" + label)], got["Team"], positions),
                  "%s: index entry %r" % (path, (name, label, detail)))
 listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
 checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
@@ -587,7 +639,7 @@ if CHROMIUM:
         checks.check(sorted_by[0] == "ascending" and sorted_by[1:] == [None] * (len(sorted_by) - 1),
                      "aria-sort after the clicks: %r" % sorted_by)
         # The clicks moved rows, not figures: the totals stay below.
-        checks.check(len(names) == 30, "rows lost: %d" % len(names))
+        checks.check(len(names) == len(original), "rows lost: %d" % len(names))
 
 # ---- Names that try to be markup, formulas and controls -------------------------------
 
@@ -597,14 +649,19 @@ checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" 
     done.returncode, done.stderr))
 hostile_site = os.path.join(work, "hostile-site")
 hostile_files = snapshot(hostile_site)
+site_pages.check_data_package(checks, hostile_files)
+hostile_titles = {}
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))
+    title = text_of(doc.find("head").find("title"))
+    checks.check(title not in hostile_titles, "hostile: %s and %s share the title %r" % (page, hostile_titles.get(title), title))
+    hostile_titles[title] = page
     scripts = [s.get("src") for s in doc.iter("script")]
     checks.check([os.path.basename(s) for s in scripts] == ["sort.js", "search.js"],
                  "%s: scripts %r" % (page, scripts))
     checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 harbor = parse_strict(os.path.join(hostile_site, "teams", "harborcity.html"))
-batting = tables(harbor)["season-batting"][1]
+batting = tables(harbor)["season-batting-pitchers"][1]
 checks.check(batting[0][0] == "<b>=cmd|'x \u263a\u263b\",q", "decoded name %r" % batting[0][0])
 checks.check(text_of(harbor.find("body").find("main").find("h1")) == "@evil&<i>", "team name heading")
 checks.check("teams/team-2.html" in hostile_files, "a file name with a space: no team-2 page")
@@ -612,7 +669,7 @@ index = parse_strict(os.path.join(hostile_site, "index.html"))
 checks.check("<script>x&\"'\u263b" in [text_of(a) for a in index.iter("a")], "team name as text")
 checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and =1+1 League"),
              "league name: %r" % text_of(index.find("head").find("title")))
-rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting.csv"].decode(), newline="")))
+rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting-pitchers.csv"].decode(), newline="")))
 checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswith("'+SUM(1)"),
              "CSV names: %r %r" % (rows[1][0], rows[2][0]))
 rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), newline="")))
