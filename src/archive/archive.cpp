@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/inspect.h"
 #include "archive/order.h"
@@ -73,8 +74,8 @@ Status ids_hold(const std::string& path, const models::StoredHistory& history) {
   return {};
 }
 
-// The rows of the season `id` made `season`'s, with its players' careers
-// and its teams' franchises and those of every later season, which may go
+// The rows of the season `id` made `season`'s, with its figures, its
+// players' careers and its teams' franchises and those of every later season, which may go
 // on from this one's; within the caller's transaction.
 Status replace_rows(Database& db, std::int64_t id, const SeasonPlace& place, const Season& season) {
   Result<models::SeasonIds> ids = season_ids(db, id);
@@ -89,10 +90,11 @@ Status replace_rows(Database& db, std::int64_t id, const SeasonPlace& place, con
     if (Status done = statement->bind(1, id).run(); !done) return done;
   }
   if (Status stored = store_season(db, id, season); !stored) return stored;
+  if (Status figured = store_figures(db, id, season); !figured) return figured;
   return renumber(db, place, {id, &season}, &former);
 }
 
-// A new season's row, and its rows, careers and franchises.
+// A new season's row, and its rows, figures, careers and franchises.
 Result<std::int64_t> insert_season(Database& db, const std::string& label, const Season& season) {
   SeasonPlace place{season_sort_key(label), label};
   Result<Statement> insert = db.prepare("INSERT INTO season (label, sort_key, added) VALUES (?, ?, datetime('now'))");
@@ -100,6 +102,7 @@ Result<std::int64_t> insert_season(Database& db, const std::string& label, const
   if (Status done = insert->bind(1, label).bind(2, place.sort_key).run(); !done) return std::move(done).failure();
   std::int64_t id = sqlite3_last_insert_rowid(db.get());
   if (Status stored = store_season(db, id, season); !stored) return std::move(stored).failure();
+  if (Status figured = store_figures(db, id, season); !figured) return std::move(figured).failure();
   if (Status ids = renumber(db, place, {id, &season}, nullptr); !ids) return std::move(ids).failure();
   return id;
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "archive/archive.h"
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/states.h"
 #include "base/cp437.h"
@@ -143,6 +144,7 @@ Result<std::vector<std::string>> Archive::check() {
                                       " is named otherwise than its first team's file and its latest team";
   });
   if (!named) return std::move(named).failure();
+  if (Status figured = figure_problems(db_, *history, problems); !figured) return std::move(figured).failure();
   // Each season's states: every change turns the state after it into a
   // season, at the day kept with it.
   Result<Statement> ids = db_.prepare("SELECT season_id, label FROM season ORDER BY sort_key, label");

@@ -32,6 +32,12 @@ const std::map<std::string_view, std::string_view> kTables = {
     {"pitching", "A pitcher's season: one row for each named player with a pitching record who is listed as a "
                  "pitcher or pitched; era, whip and k9 NULL without an inning."},
     {"ratings", "Every named player's ratings, each 0 to 15, with the hands and positions that go with them."},
+    {"batting_figures", "A roster slot's season batting against its league, stored when the season is added or "
+                        "updated: estimates, as the files hold no hit-by-pitch, sacrifice flies or park data; none "
+                        "where the league has no constants (the batting view reads them)."},
+    {"pitching_figures", "A pitching record's season against its league, where it is a pitcher's (listed as a "
+                         "pitcher, or with games), stored when the season is added or updated: estimates, as the "
+                         "files hold no batters faced, unearned runs or park data (the pitching view reads them)."},
     {"state", "Each state of a season as dugoutwise-archive update kept it, oldest first: the season's other rows "
               "hold its newest, and each earlier state is kept as what changes the state after it back into it."},
 };
@@ -146,6 +152,35 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
     {{"pitching", "hr"}, "Home runs allowed."},
     {{"pitching", "bb"}, "Walks allowed."},
     {{"pitching", "k"}, "Strikeouts."},
+    // The figures against the league, in their own tables and in the views.
+    {{"batting_figures", "ops_plus"},
+     "OPS+ = 100 × (OBP / lgOBP + SLG / lgSLG − 1), a whole number; NULL without a plate appearance."},
+    {{"batting_figures", "woba"},
+     "wOBA: the league's weights of BB, 1B, 2B, 3B and HR, per plate appearance; NULL without one."},
+    {{"batting_figures", "wrc_plus"},
+     "wRC+ = 100 × (wRAA / PA + lgR / lgPA) / (lgR / lgPA), a whole number; NULL without a plate appearance."},
+    {{"batting_figures", "war"},
+     "Wins above replacement at the plate, an estimate: (wRAA + r_b × PA) / RPW; 0 without a plate appearance."},
+    {{"batting", "ops_plus"},
+     "OPS+ = 100 × (OBP / lgOBP + SLG / lgSLG − 1), a whole number; NULL without a plate appearance."},
+    {{"batting", "woba"},
+     "wOBA: the league's weights of BB, 1B, 2B, 3B and HR, per plate appearance; NULL without one."},
+    {{"batting", "wrc_plus"},
+     "wRC+ = 100 × (wRAA / PA + lgR / lgPA) / (lgR / lgPA), a whole number; NULL without a plate appearance."},
+    {{"batting", "war"},
+     "Wins above replacement at the plate, an estimate: (wRAA + r_b × PA) / RPW; 0 without a plate appearance."},
+    {{"pitching_figures", "outs"}, "His innings as whole outs, as the figures take them (IP = outs / 3)."},
+    {{"pitching_figures", "era_plus"}, "ERA+ = 100 × lgERA / ERA, a whole number; NULL when his ERA is 0."},
+    {{"pitching_figures", "fip"},
+     "FIP = (13 × HR + 3 × BB − 2 × K) / IP + cFIP, the league's FIP its ERA; NULL without an out."},
+    {{"pitching_figures", "war"},
+     "Wins above replacement on the mound, an estimate: ((lgFIP − FIP) / 9 × IP + r_p × IP) / RPW."},
+    {{"pitching", "outs"}, "His innings as whole outs, as the figures take them (IP = outs / 3)."},
+    {{"pitching", "era_plus"}, "ERA+ = 100 × lgERA / ERA, a whole number; NULL when his ERA is 0."},
+    {{"pitching", "fip"},
+     "FIP = (13 × HR + 3 × BB − 2 × K) / IP + cFIP, the league's FIP its ERA; NULL without an out."},
+    {{"pitching", "war"},
+     "Wins above replacement on the mound, an estimate: ((lgFIP − FIP) / 9 × IP + r_p × IP) / RPW."},
     {{"state", "seq"}, "The state's place among the season's, 1 the first kept."},
     {{"state", "day"}, "The schedule day through which every team's scheduled games are its wins and losses, 0 "
                        "April 1, 213 October 31; NULL where they fit no one day."},

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/order.h"
 #include "archive/rows.h"
@@ -55,7 +56,7 @@ Status fill_sort_keys(Database& db) {
 // franchises.
 Status give_ids(Database& db) { return renumber(db, {"", ""}, {0, nullptr}, nullptr); }
 
-// Version 5 keeps each season as its one state, at the day its files
+// Version 6 keeps each season as its one state, at the day its files
 // stand at.
 Status fill_state_days(Database& db) {
   Result<Statement> seasons = db.prepare("SELECT season_id, label FROM season");
@@ -82,7 +83,8 @@ const std::vector<Migration>& migrations() {
       {2, fill_sort_keys},
       {3, {}},
       {4, give_ids},
-      {5, fill_state_days},
+      {5, store_every_season_figures},  // each season's figures against its league
+      {6, fill_state_days},
   };
   return all;
 }
@@ -200,10 +202,12 @@ Status migrate(Database& db, int target) {
   Result<std::int64_t> found = db.integer("PRAGMA user_version");
   if (!found) return std::move(found).failure();
   if (*found >= target) return {};
+  // Every version's part in one transaction: an archive stopped on its way
+  // is as it was, never part way up.
+  Result<Transaction> transaction = Transaction::begin(db);
+  if (!transaction) return std::move(transaction).failure();
   for (const Migration& migration : migrations()) {
     if (migration.version > target) break;
-    Result<Transaction> transaction = Transaction::begin(db);
-    if (!transaction) return std::move(transaction).failure();
     // Read inside the transaction: another program may have migrated the
     // file while this one waited for it.
     Result<std::int64_t> version = db.integer("PRAGMA user_version");
@@ -217,9 +221,8 @@ Status migrate(Database& db, int target) {
     if (*now != migration.version)
       return Failure{db.path() + ": schema version " + std::to_string(migration.version) +
                      " did not set user_version"};
-    if (Status done = transaction->commit(); !done) return done;
   }
-  return {};
+  return transaction->commit();
 }
 
 }  // namespace dw::archive

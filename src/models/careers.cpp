@@ -18,10 +18,7 @@ CareerSeason career_season(const LeagueSet& set, std::size_t k, const SeasonPlay
   at.player = {team.number, player.slot};
   at.team_games = games_played(league_of(set, team.number)->won_lost[slot_of(team.number)]);
   at.batting = batting_row(team.data, team.number, player.slot, Period::season);
-  if (player.records.pitcher) {
-    PitchingRow pitching = pitching_row(team.data, team.number, player.slot, Period::season);
-    if (has_pitching_line(team.data, player.slot) || pitching.games > 0) at.pitching = pitching;
-  }
+  at.pitching = season_pitching(team.data, team.number, player.slot);
   return at;
 }
 

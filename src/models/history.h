@@ -62,8 +62,8 @@ struct CareerSeason {
   PlayerId player;     // his team's number and his roster slot that season
   int team_games = 0;  // the games his team played
   BattingRow batting;
-  // The season's pitching line of a player who has a pitching record (the
-  // first twelve roster slots) and is listed as a pitcher or pitched.
+  // His season's pitching line, where season_pitching() gives one: the
+  // first twelve roster slots, listed as a pitcher or with games.
   std::optional<PitchingRow> pitching;
 };
 
@@ -225,11 +225,13 @@ using HistoryLeaders = std::array<std::vector<HistoryLeader>, kCategories>;
 
 // The top ten careers in each category of the season's leaders, of an
 // archive of `season_count` seasons. A career qualifies for the batting
-// average with 3.1 plate appearances a game of his teams' seasons, and for
-// the earned run average with an inning a game of the seasons he pitched,
-// each over at least career_seasons_to_qualify seasons; the counting
-// categories list those with some. Ties stay in the order the careers began.
-HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count);
+// average with the qualifiers' plate appearances (3.1) a game of his teams'
+// seasons, and for the earned run average with their innings (1) a game of
+// the seasons he pitched, each over at least career_seasons_to_qualify
+// seasons; the counting categories list those with some. Ties stay in the
+// order the careers began.
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count,
+                              const Qualifiers& qualifiers = Qualifiers{});
 // The seasons a career needs for the averages: five, or half the archive's
 // seasons (rounded up) when it holds fewer than ten. A short career's
 // average is a season's, not a career's.
@@ -238,8 +240,10 @@ inline std::size_t career_seasons_to_qualify(std::size_t season_count) {
 }
 
 // The top ten single seasons in each category, of both leagues, qualified as
-// each season's leaders are. Ties are in season order, then as each season's
+// each season's leaders are (league_leaders with the qualifiers and the
+// batting title's rule). Ties are in season order, then as each season's
 // leaders have them.
-HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers);
+HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers,
+                              const Qualifiers& qualifiers = Qualifiers{});
 
 }  // namespace dw::models

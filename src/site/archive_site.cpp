@@ -18,6 +18,7 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"franchises.html", "Franchises"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
+                               {"constants.html", "Constants"},
                                {"namesakes.html", "Namesakes"},
                                {"transactions.html", "Transactions"}};
 
@@ -29,6 +30,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
   if (path == "transactions.html")
     return "Who joined, left, moved, went on the disabled list and retired, in the " + site + ".";
+  if (path == "constants.html")
+    return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
     return title + ": won, lost and place season by season, in the " + site + ".";
   return title + ": his seasons and his career's totals, in the " + site + ".";
@@ -68,7 +71,43 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<models::SeasonCourse>* courses) {
+namespace {
+
+// Each career's id in the archive: that of its first season's player.
+std::vector<std::int64_t> career_ids(const models::Careers& careers, const models::HistoryIds& ids) {
+  std::vector<std::int64_t> found(careers.careers.size(), -1);
+  for (std::size_t c = 0; c < careers.careers.size(); ++c) {
+    const models::CareerSeason& first = careers.careers[c].seasons.front();
+    if (first.season >= ids.seasons.size()) continue;
+    const auto& of_season = ids.seasons[first.season].careers;
+    auto id = of_season.find({first.player.team, first.player.slot});
+    if (id != of_season.end()) found[c] = id->second;
+  }
+  return found;
+}
+
+// The figures against the league of every career, made once for every page
+// that shows them, from its seasons' models; and each season's award races
+// again, its newcomers the archive's.
+void add_figures(History& h, const models::HistoryIds& ids) {
+  const std::size_t seasons = h.seasons.size(), careers = h.careers.careers.size();
+  for (const models::Season& season : h.models) h.figures.push_back(&season.figures);
+  h.career_figures.resize(careers);
+  parallel_for(seasons + careers, [&](std::size_t i) {
+    if (i < seasons)
+      h.models[i].races = models::award_races(h.models[i].figures, h.careers, i);
+    else
+      h.career_figures[i - seasons] = models::career_figures(h.careers.careers[i - seasons], h.figures);
+  });
+  h.ink = models::black_ink(h.seasons, h.figures, h.careers, h.qualifiers);
+  h.similar = models::similar_careers(h.careers);
+  h.career_ids = career_ids(h.careers, ids);
+}
+
+}  // namespace
+
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options,
+                             std::vector<models::SeasonCourse>* courses) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -79,8 +118,16 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
             {},
             {},
             {},
+            {},
+            options.qualifiers,
+            {},
+            {},
+            {},
+            {},
             {}};
-  parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
+  });
   // Each season's course: from the states kept of it, or the season as its
   // one state, with what changed from the season before.
   std::vector<models::SeasonCourse> once;
@@ -100,6 +147,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  add_figures(h, history.ids);
   title_history(h);
 
   // Every season's site, every career's page, and the box scores of the
@@ -157,11 +205,14 @@ SiteFiles build_archive_site(const models::StoredHistory& history, std::vector<m
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_history_constants_page(site, h);
   add_history_transactions_page(site, h);
   add_data_package(site, h.chrome.site,
                    "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers, "
-                   "leaders and transactions, every column described; each season's folder holds a package of its own.");
+                   "leaders and transactions, every column described; each season's folder holds a package of its "
+                   "own.");
   SiteFiles& files = site.files;
+  files["careers.json"] = careers_json(h);
   files["feed.xml"] = feed_xml(h);
   Digest posted = digest(h);
   files["digest.md"] = std::move(posted.markdown);

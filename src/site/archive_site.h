@@ -17,7 +17,7 @@ namespace dw::site {
 // in the career and each team in the franchise the archive gives him, each
 // season with its course, which the site takes (none: each season as kept
 // once, its course from itself and the season before).
-SiteFiles build_archive_site(const models::StoredHistory& history,
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {},
                              std::vector<models::SeasonCourse>* courses = nullptr);
 
 }  // namespace dw::site

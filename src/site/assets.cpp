@@ -50,6 +50,7 @@ dl.facts { margin: .5rem 0 1rem; }
 dl.facts div { display: flex; flex-wrap: wrap; column-gap: 1rem; padding: .1rem 0; }
 dl.facts dt { font-weight: 600; min-width: 8rem; }
 dl.facts dd { margin: 0; }
+.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 
 /* The search box, in the header: its matches open in a list below it,
    over the page. */

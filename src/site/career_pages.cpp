@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "site/chart.h"
+#include "site/figures.h"
 #include "site/history_pages.h"
 #include "site/text.h"
 #include "site/titles.h"
@@ -81,55 +82,65 @@ Cell team_cell(const History& h, const CareerSeason& s) {
 }
 
 Table batting_table(const History& h, const Career& career, const std::string& name, const std::string& csv,
-                    const models::CareerTotals& t) {
-  Table table = make_table(
-      "batting", name + ": batting season by season", csv + "-batting.csv",
-      {his_season_column(), his_team_column(), col("AB", "At bats"), col("H", "Hits"), col("2B", "Doubles"),
-       col("3B", "Triples"), col("HR", "Home runs"), with_meaning(col("Runs"), "Runs scored"),
-       col("RBIs", "Runs batted in"),
-       col("BB", "Walks"), col("K", "Strikeouts"), col("SB", "Stolen bases"), col("CS", "Caught stealing"),
-       col("SAvg", "Slugging average"), col("BAvg", "Batting average")});
-  for (const CareerSeason& s : career.seasons) {
+                    const models::CareerTotals& t, const models::CareerFigures& f) {
+  std::vector<Column> columns = {
+      his_season_column(), his_team_column(), col("AB", "At bats"), col("H", "Hits"), col("2B", "Doubles"),
+      col("3B", "Triples"), col("HR", "Home runs"), with_meaning(col("Runs"), "Runs scored"), col("RBIs", "Runs batted in"),
+      col("BB", "Walks"), col("K", "Strikeouts"), col("SB", "Stolen bases"), col("CS", "Caught stealing"),
+      col("SAvg", "Slugging average"), col("BAvg", "Batting average")};
+  for (Column& figure : batter_figure_columns()) columns.push_back(std::move(figure));
+  Table table = make_table("batting", name + ": batting season by season", csv + "-batting.csv", std::move(columns));
+  for (std::size_t i = 0; i < career.seasons.size(); ++i) {
+    const CareerSeason& s = career.seasons[i];
     const models::BattingRow& b = s.batting;
     const BattingLine& l = b.line;
-    table.rows.push_back({{his_season_cell(h, s), team_cell(h, s), number_cell(l.ab), number_cell(l.h),
-                           number_cell(l.doubles), number_cell(l.triples), number_cell(l.hr), number_cell(b.runs),
-                           number_cell(b.rbi), number_cell(l.bb), number_cell(l.k), number_cell(b.sb),
-                           number_cell(b.cs), average_cell(l.savg), average_cell(l.bavg)},
-                          ""});
+    std::vector<Cell> cells = {his_season_cell(h, s), team_cell(h, s), number_cell(l.ab), number_cell(l.h),
+                               number_cell(l.doubles), number_cell(l.triples), number_cell(l.hr), number_cell(b.runs),
+                               number_cell(b.rbi), number_cell(l.bb), number_cell(l.k), number_cell(b.sb),
+                               number_cell(b.cs), average_cell(l.savg), average_cell(l.bavg)};
+    for (Cell& figure : batter_figure_cells(f.seasons.at(i).batting)) cells.push_back(std::move(figure));
+    table.rows.push_back({std::move(cells), ""});
   }
+  using models::Figure;
   table.totals.push_back({{text_cell("Career"), blank(), number_cell(t.ab), number_cell(t.h), number_cell(t.doubles),
                            number_cell(t.triples), number_cell(t.hr), number_cell(t.runs), number_cell(t.rbi),
                            number_cell(t.bb), number_cell(t.k), number_cell(t.sb), number_cell(t.cs),
-                           average_cell(t.savg), average_cell(t.bavg)},
+                           average_cell(t.savg), average_cell(t.bavg), figure_value_cell(Figure::ops_plus, f.ops_plus),
+                           figure_value_cell(Figure::woba, f.woba), figure_value_cell(Figure::wrc_plus, f.wrc_plus),
+                           figure_value_cell(Figure::batting_war, f.batting_war)},
                           ""});
   return table;
 }
 
 Table pitching_table(const History& h, const Career& career, const std::string& name, const std::string& csv,
-                     const models::CareerTotals& t) {
-  Table table = make_table(
-      "pitching", name + ": pitching season by season", csv + "-pitching.csv",
-      {his_season_column(), his_team_column(), col("W", "Wins"), col("L", "Losses"), col("GA", "Games"),
-       col("CG", "Complete games"), col("GS", "Games started"), col("S", "Saves"), col("SO", "Shutouts"),
-       col("H", "Hits"), col("HR", "Home runs"), col("BB", "Walks"), col("K", "Strikeouts"),
-       col("IP", "Innings pitched"), col("ER", "Earned runs"), col("ERA", "Earned run average")});
-  for (const CareerSeason& s : career.seasons) {
+                     const models::CareerTotals& t, const models::CareerFigures& f) {
+  std::vector<Column> columns = {
+      his_season_column(), his_team_column(), col("W", "Wins"), col("L", "Losses"), col("GA", "Games"),
+      col("CG", "Complete games"), col("GS", "Games started"), col("S", "Saves"), col("SO", "Shutouts"),
+      col("H", "Hits"), col("HR", "Home runs"), col("BB", "Walks"), col("K", "Strikeouts"),
+      col("IP", "Innings pitched"), col("ER", "Earned runs"), col("ERA", "Earned run average")};
+  for (Column& figure : pitcher_figure_columns()) columns.push_back(std::move(figure));
+  Table table = make_table("pitching", name + ": pitching season by season", csv + "-pitching.csv", std::move(columns));
+  for (std::size_t i = 0; i < career.seasons.size(); ++i) {
+    const CareerSeason& s = career.seasons[i];
     if (!s.pitching) continue;
     const models::PitchingRow& q = *s.pitching;
-    table.rows.push_back({{his_season_cell(h, s), team_cell(h, s), number_cell(q.wins), number_cell(q.losses),
-                           number_cell(q.games), number_cell(q.complete), number_cell(q.started),
-                           number_cell(q.saves), number_cell(q.shutouts), number_cell(q.hits),
-                           number_cell(q.homers), number_cell(q.walks), number_cell(q.strikeouts),
-                           figure_cell(innings_text(q.innings)), number_cell(q.earned), figure_cell(era_text(q.era))},
-                          ""});
+    std::vector<Cell> cells = {his_season_cell(h, s), team_cell(h, s), number_cell(q.wins), number_cell(q.losses),
+                               number_cell(q.games), number_cell(q.complete), number_cell(q.started),
+                               number_cell(q.saves), number_cell(q.shutouts), number_cell(q.hits),
+                               number_cell(q.homers), number_cell(q.walks), number_cell(q.strikeouts),
+                               figure_cell(innings_text(q.innings)), number_cell(q.earned), figure_cell(era_text(q.era))};
+    for (Cell& figure : pitcher_figure_cells(f.seasons.at(i).pitching)) cells.push_back(std::move(figure));
+    table.rows.push_back({std::move(cells), ""});
   }
+  using models::Figure;
   table.totals.push_back(
       {{text_cell("Career"), blank(), number_cell(t.wins), number_cell(t.losses), number_cell(t.games),
         number_cell(t.complete), number_cell(t.started), number_cell(t.saves), number_cell(t.shutouts),
         number_cell(t.hits), number_cell(t.homers), number_cell(t.walks), number_cell(t.strikeouts),
         figure_cell(innings_text(static_cast<double>(t.ip_tenths) / 10.0)), number_cell(t.earned),
-        figure_cell(era_text(t.era))},
+        figure_cell(era_text(t.era)), figure_value_cell(Figure::era_plus, f.era_plus),
+        figure_value_cell(Figure::fip, f.fip), figure_value_cell(Figure::pitching_war, f.pitching_war)},
        ""});
   return table;
 }
@@ -338,8 +349,11 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
             "from the other's (see <a href=\"" + html_escape(all) + "\">the namesakes</a>).</p>\n</div>\n";
   }
   std::vector<const Table*> tables;
-  Table batting = batting_table(h, career, name, csv, totals);
-  Table pitching = pitching_table(h, career, name, csv, totals);
+  const models::CareerFigures& figures = h.career_figures.at(c);
+  Table batting = batting_table(h, career, name, csv, totals, figures);
+  Table pitching = pitching_table(h, career, name, csv, totals, figures);
+  mark_black_ink(h, c, batting, pitching);
+  main += black_ink_text(h, c);
   // Every season shows in a table: the batting, unless he only pitched and
   // never came to the plate.
   bool bats = totals.ab + totals.bb > 0 ||
@@ -356,7 +370,25 @@ void add_career_page(SiteParts& site, const History& h, std::size_t c) {
                         "</div>\n");
     tables.push_back(&pitching);
   }
-  add_page(site, h.chrome, path, title, main, tables);
+  // The careers most like his, of his role, where his is long enough to be
+  // compared; the page's own table, as careers.json holds them all.
+  Table similar = similar_table(h, c, name);
+  std::vector<const Table*> page_tables;
+  if (h.similar.figures.at(c)) {
+    const bool pitcher = h.similar.figures[c]->role == models::CareerRole::pitcher;
+    main += section("Similar careers", "similar-section",
+                    "<p>The ten careers most like his, among those of " +
+                        std::string(pitcher ? "100 innings or more" : "500 at-bats or more and fewer than 100 "
+                                                                     "innings") +
+                        ", by Bill James' similarity score: 1000, less a point for each difference of so much in "
+                        "each of his career's figures (see the data page).</p>\n" +
+                        (similar.rows.empty() ? std::string("<p>There is no other such career.</p>\n")
+                                              : table_html(similar, "../")));
+    if (!similar.rows.empty()) page_tables.push_back(&similar);
+  }
+  std::string formulas = h.paths.season_folder.empty() ? "" : "../" + h.paths.season_folder.back() + kFormulasPath;
+  main += estimate_note(formulas);
+  add_page(site, h.chrome, path, title, main, tables, page_tables);
 }
 
 void add_players_page(SiteParts& site, const History& h) {

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "base/format.h"
+#include "models/figure_leaders.h"
 #include "models/leaders.h"
+#include "site/figures.h"
 #include "site/shared.h"
 #include "site/table.h"
 #include "site/text.h"
@@ -40,12 +43,25 @@ std::vector<Cell> figure_cells(models::Category category, const L& leader) {
   return cells;
 }
 
+// How a figure against the league heads its table: its key in ids and file
+// names, its title, the column of what it was made over (PA or IP), and its
+// own.
+struct FigureCategoryColumns {
+  const char* key;
+  std::string title;
+  Column detail_column;
+  Column figure_column;
+};
+const FigureCategoryColumns& columns_of(models::FigureCategory category);
+
+// The cells of a leader's figure: it, then what it was made over. `L` is
+// a models::FigureLeader or a models::HistoryFigureLeader.
 template <typename L>
-std::vector<Cell> leader_cells(models::Category category, const L& leader, Cell player, std::vector<Cell> after) {
-  std::vector<Cell> cells = {blank(), std::move(player)};
-  for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
-  for (Cell& cell : after) cells.push_back(std::move(cell));
-  return cells;
+std::vector<Cell> figure_cells(models::FigureCategory category, const L& leader) {
+  Cell detail = models::batting_category(category)
+                    ? number_cell(leader.plate_appearances)
+                    : figure_cell(format_text("%ld.%ld", leader.outs / 3, leader.outs % 3));
+  return {figure_value_cell(models::figure_of(category), leader.figure), detail};
 }
 
 // Puts each row's rank in its first cell: equal figures, as the cell of
@@ -59,9 +75,17 @@ void rank_rows(Table& table, std::size_t figure);
 // the leading figure's column is kFigureColumn.
 inline constexpr std::size_t kFigureColumn = 2;
 std::vector<Column> leader_columns(models::Category category, Column player, std::vector<Column> after);
+// A figure against the league's: the figure, then what it was made over.
+std::vector<Column> leader_columns(models::FigureCategory category, Column player, std::vector<Column> after);
 // His cells as the columns have them: the rank (filled by rank_rows), the
-// player, the figures, and `after`.
-template <typename L>
-std::vector<Cell> leader_cells(models::Category category, const L& leader, Cell player, std::vector<Cell> after);
+// player, the figures, and `after`. `C` is a models::Category or a
+// models::FigureCategory.
+template <typename C, typename L>
+std::vector<Cell> leader_cells(C category, const L& leader, Cell player, std::vector<Cell> after) {
+  std::vector<Cell> cells = {blank(), std::move(player)};
+  for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
+  for (Cell& cell : after) cells.push_back(std::move(cell));
+  return cells;
+}
 
 }  // namespace dw::site

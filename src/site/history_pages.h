@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "models/black_ink.h"
+#include "models/career_figures.h"
 #include "models/course.h"
 #include "models/history.h"
 #include "models/season.h"
+#include "models/similarity.h"
 #include "site/page.h"
 #include "site/site.h"
 
@@ -29,6 +32,15 @@ struct History {
   // Each season's label as the pages show it: an archive may hold any
   // bytes there, and a control character is replaced.
   std::vector<std::string> labels;
+  // What the leaders ask; each season's figures, as its model keeps them.
+  models::Qualifiers qualifiers;
+  models::FiguresBySeason figures;
+  // By career: the archive's id of it, its figures against the leagues, its
+  // black ink; and the careers most like each.
+  std::vector<std::int64_t> career_ids;
+  std::vector<models::CareerFigures> career_figures;
+  std::vector<std::vector<models::InkedSeason>> ink;
+  models::CareerSimilarities similar;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
@@ -82,6 +94,21 @@ void add_career_page(SiteParts& site, const History& history, std::size_t career
 void add_players_page(SiteParts& site, const History& history);
 void add_namesakes_page(SiteParts& site, const History& history);
 void add_history_leaders_page(SiteParts& site, const History& history);
+// Every league-season's constants (constants_page.cpp).
+void add_history_constants_page(SiteParts& site, const History& history);
+// careers.json: every career's totals, black ink and similar careers
+// (careers_json.cpp).
+std::string careers_json(const History& history);
+
+// A career page's figures against the league (career_ink.cpp): his black
+// ink in bold in his tables of season lines, whose rows are his seasons'
+// (the pitching table's those he pitched); his black ink in words; and the
+// table of the careers most like his.
+void mark_black_ink(const History& history, std::size_t career, Table& batting, Table& pitching);
+std::string black_ink_text(const History& history, std::size_t career);
+Table similar_table(const History& history, std::size_t career, const std::string& name);
+// The name of a category of the leaders, as a career's page lists it.
+std::string category_name(const models::LeaderCategory& category);
 
 // ---- What changed (feed.cpp) -------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/figures.h"
 #include "site/page.h"
 #include "site/text.h"
 
@@ -144,6 +145,45 @@ Table ratings(const PlayerCard& card, const std::string& name) {
   return t;
 }
 
+// His season against his league: at the plate, and on the mound where he
+// pitched.
+Table batting_figures(const models::BatterSeason* season, const std::string& name) {
+  using models::Figure;
+  std::vector<Column> columns = {with_meaning(head_col("Line"), "The season's line"), figure_column(Figure::plate_appearances),
+                                 figure_column(Figure::on_base), figure_column(Figure::wraa)};
+  for (Column& figure : batter_figure_columns()) columns.push_back(std::move(figure));
+  Table t = make_table("batting-figures", name + ": batting against the league", "", std::move(columns));
+  // No row where his league has no constants to set him against.
+  if (season == nullptr || !season->war) return t;
+  std::vector<Cell> cells = {text_cell("Season"), number_cell(season->plate_appearances),
+                             figure_value_cell(Figure::on_base, season->plate_appearances > 0
+                                                                    ? std::optional<double>(season->on_base)
+                                                                    : std::nullopt),
+                             figure_value_cell(Figure::wraa, season->wraa)};
+  for (Cell& figure : batter_figure_cells(season)) cells.push_back(std::move(figure));
+  t.rows.push_back({std::move(cells), ""});
+  return t;
+}
+
+Table pitching_figures(const models::PitcherSeason* season, const std::string& name) {
+  using models::Figure;
+  std::vector<Column> columns = {with_meaning(head_col("Line"), "The season's line"),
+                                 with_meaning(col("IP", "Innings pitched"),
+                                              "Innings pitched, as whole innings and the outs of the one begun "
+                                              "(200.1 is 200 innings and one out)"),
+                                 figure_column(Figure::era)};
+  for (Column& figure : pitcher_figure_columns()) columns.push_back(std::move(figure));
+  columns.push_back(figure_column(Figure::cy_young));
+  Table t = make_table("pitching-figures", name + ": pitching against the league", "", std::move(columns));
+  if (season == nullptr || !season->war) return t;
+  std::vector<Cell> cells = {text_cell("Season"), figure_cell(format_text("%d.%d", season->outs / 3, season->outs % 3)),
+                             figure_value_cell(Figure::era, season->era)};
+  for (Cell& figure : pitcher_figure_cells(season)) cells.push_back(std::move(figure));
+  cells.push_back(figure_value_cell(Figure::cy_young, season->cy_young));
+  t.rows.push_back({std::move(cells), ""});
+  return t;
+}
+
 std::string fact(const char* term, const std::string& html) {
   return "<div><dt>" + std::string(term) + "</dt><dd>" + html + "</dd></div>\n";
 }
@@ -159,9 +199,10 @@ std::string position_html(unsigned code) {
   return html_escape(position_text(code)) + " (" + position_meaning(code) + ")";
 }
 
-PlayerTables tables_of(const PlayerCard& card, const CareerToDate* career) {
+PlayerTables tables_of(const PlayerCard& card, const models::SeasonFigures& figures, const CareerToDate* career) {
   std::string name = player_name(card.name);
-  return {batting(card, name, career), pitching(card, name, career), ratings(card, name)};
+  return {batting(card, name, career), pitching(card, name, career), ratings(card, name),
+          batting_figures(figures.batter(card.player), name), pitching_figures(figures.pitcher(card.player), name)};
 }
 
 const CareerToDate* career_of(const InArchive* archive, const models::PlayerId& id) {
@@ -173,7 +214,7 @@ const CareerToDate* career_of(const InArchive* archive, const models::PlayerId& 
 }  // namespace
 
 PlayerTables player_tables(const Season& season, std::size_t team, int slot, const CareerToDate* career) {
-  return tables_of(season.teams.at(team).players.at(static_cast<std::size_t>(slot)), career);
+  return tables_of(season.teams.at(team).players.at(static_cast<std::size_t>(slot)), season.figures, career);
 }
 
 namespace {
@@ -181,7 +222,7 @@ namespace {
 void add_player_page(const PageContext& at, const models::Team& t, const PlayerCard& card) {
   const SitePaths& paths = at.paths;
   const CareerToDate* career = career_of(at.archive, card.player);
-  PlayerTables tables = tables_of(card, career);
+  PlayerTables tables = tables_of(card, at.season.figures, career);
   std::string name = player_name(card.name);
   std::string team_link = "<a href=\"../" + html_escape(paths.team(t.number)) + "\">" +
                           html_escape(team_title(at.season, t)) + "</a>";
@@ -222,11 +263,20 @@ void add_player_page(const PageContext& at, const models::Team& t, const PlayerC
                         "average, WHIP (walks and hits per inning) and K/9 (strikeouts per nine "
                         "innings) are worked from those innings. The historical record keeps "
                         "its earned run average, but not its earned runs.</p>\n");
+  // His season against his league, where his league has the constants.
+  bool against = !tables.batting_figures.rows.empty();
+  if (against) {
+    std::string body = table_html(tables.batting_figures, "../");
+    if (!tables.pitching_figures.rows.empty()) body += table_html(tables.pitching_figures, "../");
+    main += section("Against the league", "figures-section", body + estimate_note(std::string("../") + kFormulasPath));
+  }
   main += section("Ratings", "ratings-section", table_html(tables.ratings, "../"));
   // The pages of 800 players would make 2,400 CSV files of a few lines: the
   // figures are in their teams' files and in league.json instead.
   std::vector<const Table*> shown = {&tables.batting};
   if (card.pitching) shown.push_back(&tables.pitching);
+  if (against) shown.push_back(&tables.batting_figures);
+  if (against && !tables.pitching_figures.rows.empty()) shown.push_back(&tables.pitching_figures);
   shown.push_back(&tables.ratings);
   add_page(at.site, at.chrome, paths.player(card.player), title, main, {}, shown);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "models/course.h"
+#include "models/figure_leaders.h"
 #include "models/history.h"
 #include "models/leaders.h"
 #include "models/season.h"
@@ -28,6 +29,13 @@ using models::Season;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
+
+// How a site is made beyond what the files say: what its leaders ask of a
+// player, per game of his team (dugoutwise-site's --pa-per-game and
+// --ip-per-game), which the seasons' models are made with.
+struct SiteOptions {
+  models::Qualifiers qualifiers;
+};
 
 // A player's career through a season, from the archive's seasons: what his
 // career's page sums over the same seasons.
@@ -75,6 +83,7 @@ Table schedule_games_table(const Season& season, const SitePaths& paths, const s
 
 // A team's page, for the team of an index into Season::teams.
 struct TeamTables {
+  Table runs;  // its runs and Pythagorean record
   // The batting of the position players, with the team's totals, and of
   // the players listed as pitchers, apart; each in roster order.
   Table season_batting, season_pitcher_batting, season_pitching;
@@ -91,9 +100,12 @@ TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t
 // Season::teams: his batting (the season's; in an archive's site his
 // career's through the season; the historical line his file keeps, and
 // that against each hand of pitcher), his pitching (no rows past the
-// pitching records) and his ratings.
+// pitching records) and his ratings; his season against his league in two
+// tables more, his batting's and his pitching's (no rows where he has no
+// such line, or his league no constants).
 struct PlayerTables {
   Table batting, pitching, ratings;
+  Table batting_figures, pitching_figures;
 };
 PlayerTables player_tables(const Season& season, std::size_t team, int slot,
                            const CareerToDate* career = nullptr);
@@ -105,12 +117,27 @@ Table players_table(const Season& season, const SitePaths& paths);
 Table injuries_table(const Season& season, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
-// models::Category.
+// models::Category, qualified as the season's model is; and of each figure
+// against the league, in the order of models::FigureCategory.
 using LeaderTables = std::array<Table, models::kCategories>;
 LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
+using FigureLeaderTables = std::array<Table, models::kFigureCategories>;
+FigureLeaderTables figure_leader_tables(const Season& season, const SitePaths& paths, int league_index);
+
+// The award races page: each league's three races, in the order of
+// AwardRaces' members.
+using AwardTables = std::array<Table, 3>;
+AwardTables award_tables(const Season& season, const SitePaths& paths, int league_index);
+
+// The league's constants page: a row a league of its constants, and of the
+// totals they come from.
+struct ConstantsTables {
+  Table constants, totals;
+};
+ConstantsTables constants_tables(const Season& season);
 
 // The season as data: both leagues, their teams and schedules, every
 // player's figures, decoded and named, and what its course tells: the

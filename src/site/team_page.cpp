@@ -2,6 +2,7 @@
 // rotation, lineups, benches and reserve list, and its injured players.
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/figures.h"
 #include "models/standings.h"
 #include "site/page.h"
 #include "site/text.h"
@@ -21,6 +22,7 @@ struct TeamPlace {
   const std::string& page;
   const std::string& title;
   const SitePaths& paths;
+  const models::SeasonFigures& figures;
   std::string csv(const char* table) const { return "csv/teams/" + page + "/" + table + ".csv"; }
   std::string caption(const char* what) const { return title + ": " + what; }
   // A player's name, linked to his page.
@@ -81,11 +83,14 @@ Table batting_table(const char* key, const char* what, bool pitchers, std::vecto
 }
 
 Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at, bool pitchers) {
-  Table t = batting_table("season-batting", "season batting", pitchers, batting_columns(true, false), at);
+  std::vector<Column> columns = batting_columns(true, false);
+  for (Column& figure : batter_figure_columns()) columns.push_back(std::move(figure));
+  Table t = batting_table("season-batting", "season batting", pitchers, std::move(columns), at);
   for (const BattingRow& r : s.batting) {
     if (listed_as_pitcher(r) != pitchers) continue;
     std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(r.disabled_days ? number_cell(*r.disabled_days) : blank());
+    for (Cell& figure : batter_figure_cells(at.figures.batter(r.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
   // The team's totals, as the printed report adds them: every player's,
@@ -108,6 +113,7 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   columns.push_back(col("ER", "Earned runs"));
   columns.push_back(col("ERA", "Earned run average"));
   columns.push_back(col("End", "Endurance"));
+  for (Column& figure : pitcher_figure_columns()) columns.push_back(std::move(figure));
   Table t = make_table("season-pitching", at.caption("season pitching"), at.csv("season-pitching"),
                        std::move(columns));
   for (const PitchingRow& q : s.pitching) {
@@ -115,6 +121,9 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
     for (Cell cell : {figure_cell(innings_text(q.innings)), number_cell(q.earned),
                       figure_cell(era_text(q.era)), number_cell(q.endurance)})
       cells.push_back(std::move(cell));
+    // A record that is no pitcher's this season has no figures against the
+    // league.
+    for (Cell& figure : pitcher_figure_cells(at.figures.pitcher(q.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
   const SeasonPitchingTotals& p = s.pitching_totals;
@@ -125,6 +134,34 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
                        figure_cell(innings_text(p.innings)), number_cell(p.earned),
                        figure_cell(era_text(p.era)), blank()},
                       ""});
+  return t;
+}
+
+// The team's runs, and the record they would give (PythagenPat).
+Table runs(const models::TeamSeason* team, const TeamPlace& at) {
+  using models::Figure;
+  Column wins = figure_column(Figure::pythagorean);
+  wins.label = "Pyth W";
+  wins.title = "Pythagorean wins, " + std::string(models::kEstimateLabel);
+  Column losses = wins;
+  losses.label = "Pyth L";
+  losses.title = "Pythagorean losses, " + std::string(models::kEstimateLabel);
+  losses.meaning = "The games less the Pythagorean wins";
+  Table t = make_table("runs", at.caption("runs and the Pythagorean record"), at.csv("runs"),
+                       {team_column(true), with_meaning(col("G", "Games"), "The games played: the team's wins and losses"),
+                        with_meaning(col("RS", "Runs scored"), "Runs scored: the season's runs of its batters"),
+                        with_meaning(col("RA", "Runs allowed"),
+                                     "Runs allowed: the season's earned runs of its pitchers, as the files keep "
+                                     "no unearned runs"),
+                        with_meaning(col("x", "PythagenPat exponent"), "The exponent x = ((RS + RA) / G)^0.287"),
+                        wins, losses});
+  if (team == nullptr) return t;
+  std::optional<PythagoreanRecord> record = shown_pythagorean(*team);
+  t.rows.push_back({{name_cell(at.title), number_cell(team->games), number_cell(team->runs_scored),
+                     number_cell(team->runs_allowed),
+                     figure_cell(team->exponent ? format_text("%.3f", *team->exponent) : ""),
+                     record ? number_cell(record->wins) : blank(), record ? number_cell(record->losses) : blank()},
+                    ""});
   return t;
 }
 
@@ -290,19 +327,32 @@ Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPl
 }  // namespace
 
 std::vector<const Table*> TeamTables::all() const {
-  return {&season_batting, &season_pitcher_batting, &season_pitching, &historical_batting,
-          &historical_pitcher_batting, &historical_pitching, &ratings, &rotation,
-          &lineup_no_dh, &bench_no_dh, &lineup_dh, &bench_dh, &reserve, &injuries};
+  return {&runs,
+          &season_batting,
+          &season_pitcher_batting,
+          &season_pitching,
+          &historical_batting,
+          &historical_pitcher_batting,
+          &historical_pitching,
+          &ratings,
+          &rotation,
+          &lineup_no_dh,
+          &bench_no_dh,
+          &lineup_dh,
+          &bench_dh,
+          &reserve,
+          &injuries};
 }
 
 TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t index) {
   const models::Team& team = season.teams.at(index);
   std::string title = team_title(season, team);
-  TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
+  TeamPlace at{paths.teams.name_of_team.at(index), title, paths, season.figures};
   const auto& statistics = team.model<catalogue::SeasonStatistics>();
   const auto& historical = team.model<catalogue::HistoricalStatistics>();
   const auto& tables = team.model<catalogue::Rotation>();
-  return {season_batting(statistics, at, false),
+  return {runs(season.figures.team(team.number), at),
+          season_batting(statistics, at, false),
           season_batting(statistics, at, true),
           season_pitching(statistics, at),
           historical_batting(historical, at, false),
@@ -366,9 +416,9 @@ void add_team_page(const PageContext& at, std::size_t index) {
   const char* totals = "<p>The totals are the whole team's, its pitchers' batting included, as the printed "
                        "report adds them.</p>\n";
   main += section("Season", "season",
-                  table_html(t.season_batting, "../") + totals +
+                  table_html(t.runs, "../") + table_html(t.season_batting, "../") + totals +
                       table_or(t.season_pitcher_batting, "../", "No player is listed as a pitcher.") +
-                      table_html(t.season_pitching, "../"));
+                      table_html(t.season_pitching, "../") + estimate_note(std::string("../") + kFormulasPath));
   main += section("Historical", "historical",
                   table_html(t.historical_batting, "../") +
                       table_or(t.historical_pitcher_batting, "../", "No player is listed as a pitcher.") +

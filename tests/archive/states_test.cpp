@@ -251,10 +251,10 @@ TEST(States, AnArchiveOfTheVersionBeforeKeepsEachSeasonAsOneStateAtItsDay) {
   ASSERT_TRUE(add_season(path, "1987", demo().before, false).ok());
   ASSERT_TRUE(add_season(path, "1988", state_at(2), false).ok());
   {
-    // As version 4 left it: no states.
+    // As version 5 left it: no states.
     Result<Database> db = Database::open(path, false);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db->exec("DROP TABLE state; PRAGMA user_version = 4").ok());
+    ASSERT_TRUE(db->exec("DROP TABLE state; PRAGMA user_version = 5").ok());
   }
   Result<Archive> archive = Archive::open(path, Archive::Access::read);
   ASSERT_TRUE(archive.ok()) << archive.failure().what;

@@ -33,6 +33,9 @@ ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 with open(SCHEMA) as schema_file:
     LATEST = max(int(v) for v in re.findall(r"^-- version ([0-9]+)$", schema_file.read(), re.M))
 SITE = None if sys.argv[4] == "-" else os.path.abspath(sys.argv[4])
+# The schema's latest version, as its file numbers its parts.
+with open(SCHEMA) as f:
+    LATEST = max(int(n) for n in re.findall(r"^-- version (\d+)$", f.read(), re.M))
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-archive-files-")
 atexit.register(shutil.rmtree, work, True)
@@ -407,8 +410,10 @@ if SITE is not None:
 counts, done = call_counts([ARCHIVE, migrated_again(), "list"], cwd=work)
 outcomes = {"as it was": 0, "part way": 0, "whole": 0}
 # Each version is brought in a transaction of its own: stopped between two,
-# the archive is whole at the one before (version 4 has no states yet).
-part_way = dict({table: rows for table, rows in now.items() if table != "state"}, version=(4,))
+# the archive is whole at the one before: version 4 has no figures yet, and
+# version 5 no states.
+part_way = [dict({table: rows for table, rows in now.items() if table not in later}, version=(version,))
+            for version, later in ((4, {"batting_figures", "pitching_figures", "state"}), (5, {"state"}))]
 victim_db = path("victim.db")
 moments = [("sync", k) for k in range(1, counts["sync"] + 1)] + [
     ("unlink", 1), ("write", 1), ("write", max(1, counts["write"] // 2))]
@@ -422,9 +427,9 @@ for kind, n in moments:
                             env=killed_at(kind, n))
     checks.check(killed.returncode == -signal.SIGKILL, "%s: status %r" % (what, killed.returncode))
     found = content(victim_db)
-    checks.check(found in (was, part_way, now), "%s: %s" % (what, "unsound" if found is None else
-                                                             "neither as it was, nor whole at a version"))
-    outcomes["as it was" if found == was else "part way" if found == part_way else "whole"] += 1
+    checks.check(found in (was, *part_way, now), "%s: %s" % (what, "unsound" if found is None else
+                                                              "neither as it was, nor whole at a version"))
+    outcomes["as it was" if found == was else "part way" if found in part_way else "whole"] += 1
     status, out, err = run(ARCHIVE, victim_db, "list")
     checks.check(status == 0 and out.count("\n") == 3 and content(victim_db) == now, "%s, the next open: %r" % (what, err))
 checks.check(outcomes["as it was"] > 0, "kill -9 during a migration: %r" % outcomes)

@@ -261,6 +261,10 @@ for page in [p for p in pages if not p.startswith("seasons/")] + some_season:
     if page.startswith("seasons/"):
         continue  # its tables are the season site's own
     for table in doc.iter("table"):
+        # A career's similar careers are in careers.json, every career's at
+        # once, rather than in a CSV file a career.
+        if table.get("id") == "similar" and page.startswith("players/"):
+            continue
         caption = table.find("caption")
         link = caption.find("a") if caption is not None else None
         checks.check(link is not None and os.path.normpath(os.path.join(os.path.dirname(page), link.get("href")))
@@ -363,6 +367,14 @@ checks.check(len(tables(docs["franchises/millbrook.html"])["record"][1]) == 3, "
 BAT = ["AB", "H", "2B", "3B", "HR", "Runs", "RBIs", "BB", "K", "SB", "CS"]
 PITCH = ["W", "L", "GA", "CG", "GS", "S", "SO", "H", "HR", "BB", "K", "ER"]
 career_pages = sorted(p for p in pages if p.startswith("players/"))
+
+
+def same_line(headers, row, team_headers, team_row):
+    """A career's line of a season is his team page's line, figure for
+    figure under the same headings, those against the league too."""
+    return all(team_row[team_headers.index(h)] == cell for h, cell in zip(headers, row) if h not in ("Season", "Team"))
+
+
 roster = Counter()  # (season, team page, name) on the seasons' own pages
 team_rows = {}
 for k, folder in enumerate(FOLDERS):
@@ -412,7 +424,7 @@ for page in career_pages:
             lines[(k, team, name)] += 1
             want = [r for r in team_rows[team]["season-batting"][1] + team_rows[team]["season-batting-pitchers"][1]
                     if r[0] == name]
-            checks.check(any(r[3:16] == row[2:] for r in want),
+            checks.check(any(same_line(headers, row, team_rows[team]["season-batting"][0], r) for r in want),
                          "%s %s: %r, the team page has %r" % (page, row[0], row, want))
         for column in BAT:
             c = headers.index(column)
@@ -425,7 +437,7 @@ for page in career_pages:
         for row, link in zip(rows, links["pitching"]):
             team = page_of(page, link[1])
             want = [r for r in team_rows[team]["season-pitching"][1] if r[0] == name]
-            checks.check(any(r[1:15] == row[2:] for r in want),
+            checks.check(any(same_line(headers, row, team_rows[team]["season-pitching"][0], r) for r in want),
                          "%s %s: %r, the team page has %r" % (page, row[0], row, want))
         for column in PITCH:
             c = headers.index(column)

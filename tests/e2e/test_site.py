@@ -61,9 +61,15 @@ def padded_position(shown):
 league = demo_league("league")
 open(os.path.join(work, "a-file"), "w").close()
 CASES = [
-    (["--help"], 0, ["Usage: dugoutwise-site [DIR] [-o OUT]", "index.html", "league.json", "csv/"], []),
+    (["--help"], 0, ["Usage: dugoutwise-site [OPTION]... [DIR] [-o OUT]", "index.html", "league.json", "csv/",
+                     "--pa-per-game=N", "--ip-per-game=N"], []),
     (["--version"], 0, ["dugoutwise-site (Dugoutwise) " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise-site: unrecognized option '--bogus'", TRY]),
+    (["--pa-per-game=x", "league"], 2, [], ["dugoutwise-site: --pa-per-game: 'x' is not a number from 0 to 100", TRY]),
+    (["--ip-per-game=-1", "league"], 2, [], ["dugoutwise-site: --ip-per-game: '-1' is not a number from 0 to 100",
+                                             TRY]),
+    (["--ip-per-game=inf", "league"], 2, [], ["dugoutwise-site: --ip-per-game: 'inf' is not a number", TRY]),
+    (["--pa-per-game=3.1x", "league"], 2, [], ["dugoutwise-site: --pa-per-game: '3.1x' is not a number", TRY]),
     (["-x"], 2, [], ["dugoutwise-site: invalid option -- 'x'", TRY]),
     (["-o"], 2, [], ["option requires an argument -- 'o'", TRY]),
     (["league", "league"], 2, [], ["dugoutwise-site: one folder only: league", TRY]),
@@ -182,7 +188,8 @@ for path in (p for p in files if p.endswith(".csv")):
         totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
         checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
 checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
-             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
+             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings", "batting-figures",
+                                                    "pitching-figures")},
              "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
 
 # The season's games, a row a game, as the league files hold them; each
@@ -517,6 +524,9 @@ def outs_of(tenths):
     return (tenths * 3 + 5) // 10
 
 
+# The season line's figures against the league, which the test below works
+# out from league.json's own counts.
+AGAINST_THE_LEAGUE = ("ops_plus", "woba", "wrc_plus", "war")
 RATINGS = lambda pf: {"power": pf["ps"] >> 4, "speed": pf["ps"] & 15, "bunting": pf["bh"] & 15,
                       "hit_and_run": pf["bh"] >> 4, "range": pf["ra"] >> 4, "arm": pf["ra"] & 15,
                       "clutch": pf["cl"] & 15, "injury": pf["inj"] & 15, "streak": pf["inj"] >> 4}
@@ -539,7 +549,8 @@ for team in loaded:
              pj["throws"], pj["disabled_days"], pj["ratings"]) ==
             (slot, pf["name1"], pf["name2"], positions[:1] if positions[0] == positions[1] else positions,
              team_files.bats(pf), team_files.throws(pf), pf["dl"] if 1 <= pf["dl"] <= 127 else None, RATINGS(pf)) and
-            figures_close(pj["batting"]["season"], season) and figures_close(historical, want_historical) and
+            figures_close({k: v for k, v in pj["batting"]["season"].items() if k not in AGAINST_THE_LEAGUE}, season) and
+            figures_close(historical, want_historical) and
             figures_close(pj["batting"]["historical"]["vs_left"], split_json(split_line(pf, "hist_", 0))) and
             figures_close(pj["batting"]["historical"]["vs_right"], split_json(split_line(pf, "hist_", 1))),
             "%s player %d: %r" % (what, slot, pj))
@@ -582,6 +593,76 @@ for team in loaded:
     want = [{"starter": slot_or_none(r[k]), "reliever": slot_or_none(r[k + 5])} for k in range(ends)]
     want += [{"starter": None, "reliever": slot_or_none(r[j])} for j in range(ends + 5, 11)] if ends < 5 else []
     checks.check(roster["rotation"] == want, "%s rotation: %r, want %r" % (what, roster["rotation"], want))
+
+# ---- The figures against the league, worked out again from league.json's counts --------
+#
+# A player's league is the one whose file names his team; its totals are the
+# season batting of every roster slot and the season pitching of every
+# pitcher (listed as one, or with games) of its teams. OPS+ and ERA+ are
+# whole numbers, FIP is given to two decimals: each agrees within that.
+
+
+def pitched(player):
+    line = player["pitching"]
+    return line is not None and (player["positions"][0] == "P" or line["season"]["games"] > 0)
+
+
+recomputed = {"ops_plus": 0, "era_plus": 0, "fip": 0}
+for in_league in data["leagues"]:
+    members = [t for t in loaded if t["league"] == in_league["key"]]
+    batters = [p for t in members for p in t["roster"]["players"]]
+    pitchers = [p for p in batters if pitched(p)]
+    lg = {k: sum(p["batting"]["season"][k] for p in batters)
+          for k in ("at_bats", "hits", "doubles", "triples", "home_runs", "walks", "strikeouts")}
+    outs = sum(p["pitching"]["season"]["outs"] for p in pitchers)
+    allowed = {k: sum(p["pitching"]["season"][k] for p in pitchers)
+               for k in ("earned_runs", "home_runs", "walks", "strikeouts")}
+    lg_obp = (lg["hits"] + lg["walks"]) / (lg["at_bats"] + lg["walks"])
+    total_bases = lambda b: b["hits"] + b["doubles"] + 2 * b["triples"] + 3 * b["home_runs"]
+    lg_slg = total_bases(lg) / lg["at_bats"]
+    lg_era = 9 * allowed["earned_runs"] / (outs / 3)
+    fip_events = lambda q: 13 * q["home_runs"] + 3 * q["walks"] - 2 * q["strikeouts"]
+    c_fip = lg_era - fip_events(allowed) / (outs / 3)
+    constants = in_league["constants"]
+    checks.check(constants is not None and abs(constants["on_base_percentage"] - lg_obp) <= 0.0005 and
+                 abs(constants["earned_run_average"] - lg_era) <= 0.005 and
+                 abs(constants["fip_constant"] - c_fip) <= 0.0005,
+                 "league %s: its constants %r, worked out %r" % (in_league["key"], constants, (lg_obp, lg_era, c_fip)))
+    for p in batters:
+        b = p["batting"]["season"]
+        pa = b["at_bats"] + b["walks"]
+        if pa == 0:
+            checks.check(b["ops_plus"] is None, "%s: OPS+ without a plate appearance" % p["page"])
+            continue
+        obp = (b["hits"] + b["walks"]) / pa
+        slg = total_bases(b) / b["at_bats"] if b["at_bats"] else 0.0
+        want = 100 * (obp / lg_obp + slg / lg_slg - 1)
+        checks.check(b["ops_plus"] is not None and abs(b["ops_plus"] - want) <= 0.5 + 1e-9,
+                     "%s: OPS+ %r, worked out %.4f" % (p["page"], b["ops_plus"], want))
+        recomputed["ops_plus"] += 1
+    for p in batters:
+        if p["pitching"] is None:
+            continue
+        q = p["pitching"]["season"]
+        if not pitched(p) or q["outs"] == 0:
+            checks.check(q["fip"] is None and (q["era_plus"] is None or pitched(p)),
+                         "%s: figures of no pitcher's line: %r" % (p["page"], q))
+            continue
+        innings = q["outs"] / 3
+        want_fip = fip_events(q) / innings + c_fip
+        checks.check(q["fip"] is not None and abs(q["fip"] - want_fip) <= 0.005 + 1e-9,
+                     "%s: FIP %r, worked out %.4f" % (p["page"], q["fip"], want_fip))
+        recomputed["fip"] += 1
+        if q["earned_runs"] == 0:
+            checks.check(q["era_plus"] is None, "%s: ERA+ at an ERA of 0" % p["page"])
+            continue
+        want_era_plus = 100 * lg_era / (9 * q["earned_runs"] / innings)
+        checks.check(q["era_plus"] is not None and abs(q["era_plus"] - want_era_plus) <= 0.5 + 1e-9,
+                     "%s: ERA+ %r, worked out %.4f" % (p["page"], q["era_plus"], want_era_plus))
+        recomputed["era_plus"] += 1
+checks.check(recomputed["ops_plus"] > 400 and recomputed["fip"] > 250 and recomputed["era_plus"] > 250,
+             "figures worked out again: %r" % recomputed)
+print("worked out again from league.json: %r" % recomputed)
 
 # ---- Sorting, in a browser -------------------------------------------------------------
 

@@ -41,7 +41,7 @@ const DemoArchive& demo_archive() {
       return k == 1 ? c.states : std::vector<models::SeasonState>{};
     });
     std::vector<models::SeasonCourse> taken = a.courses;
-    a.files = build_archive_site(a.history, &taken);
+    a.files = build_archive_site(a.history, {}, &taken);
     return a;
   }();
   return made;
@@ -229,10 +229,10 @@ TEST(CoursePages, TheFeedHasAnEntryAStateWithIdsThatARebuildKeeps) {
   more[1].days.push_back(kEnd);
   more[1].added.push_back("2024-06-01 09:00:00");
   more[1].spans.push_back(more[1].spans.back());
-  std::string again = build_archive_site(a.history, &more).at("feed.xml");
+  std::string again = build_archive_site(a.history, {}, &more).at("feed.xml");
   for (const std::string& i : ids) EXPECT_NE(again.find(i), std::string::npos);
   std::vector<models::SeasonCourse> same = a.courses;
-  EXPECT_EQ(build_archive_site(a.history, &same).at("feed.xml"), feed);
+  EXPECT_EQ(build_archive_site(a.history, {}, &same).at("feed.xml"), feed);
 }
 
 TEST(CoursePages, TheDigestTellsTheNewestStateWithinAMessagesLimit) {
@@ -256,7 +256,7 @@ TEST(CoursePages, TheFeedHoldsTheFiftyNewestStates) {
     c.days.push_back(c.days.back());
     c.added.push_back("2024-06-" + std::to_string(10 + c.spans.size() % 20) + " 08:00:00");
   }
-  std::string feed = build_archive_site(a.history, &many).at("feed.xml");
+  std::string feed = build_archive_site(a.history, {}, &many).at("feed.xml");
   std::size_t entries = 0;
   for (std::size_t at = feed.find("<entry>"); at != std::string::npos; at = feed.find("<entry>", at + 1)) ++entries;
   EXPECT_EQ(entries, 50u);
@@ -283,7 +283,7 @@ TEST(CoursePages, ANameInTheDigestIsTextAndCallsNoOne) {
   history.seasons = {{"1988", c.states.back().set}};
   history.ids = models::rule_ids(history.seasons);
   std::vector<models::SeasonCourse> courses{models::season_course(c.states)};
-  SiteFiles files = build_archive_site(history, &courses);
+  SiteFiles files = build_archive_site(history, {}, &courses);
   const std::string& md = files.at("digest.md");
   EXPECT_NE(md.find("\\*B\\*\\_\\[x\\]\\(y\\) @\xE2\x80\x8B" "everyone"), std::string::npos) << md;
   EXPECT_EQ(md.find("@everyone"), std::string::npos);

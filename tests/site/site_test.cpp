@@ -253,6 +253,14 @@ std::vector<std::string> row_texts(const Row& row) {
   return out;
 }
 
+// The first `n` cells' texts: a team's table's figures as its report
+// prints them, before those against the league.
+std::vector<std::string> row_texts(const Row& row, std::size_t n) {
+  std::vector<std::string> out = row_texts(row);
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
 using Texts = std::vector<std::string>;
 
 // The fields of a CSV file's records, RFC 4180 quoting undone.
@@ -547,7 +555,7 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
   TeamTables t = team_tables(model_of(set), site_paths(model_of(set)), 1);  // the edge team
-  ASSERT_EQ(t.all().size(), 14u);
+  ASSERT_EQ(t.all().size(), 15u);
   // The position players' batting, then the pitchers', each in roster
   // order: every slot once, as the season statistics report prints them
   // (tests/reports/team_reports_test.cpp).
@@ -558,16 +566,16 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   EXPECT_EQ(pitchers.caption, "Edge Cases: season batting, pitchers");
   ASSERT_EQ(batting.rows.size(), 2u);
   ASSERT_EQ(pitchers.rows.size(), 28u);  // the fixture's others are listed as pitchers, slot 13 too
-  EXPECT_EQ(row_texts(pitchers.rows[0]),
+  EXPECT_EQ(row_texts(pitchers.rows[0], 19),
             (Texts{"Ace Arms", "P", "P", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0",
                    "0.400", "0.300", "10", "5", "15"}));
   EXPECT_EQ(row_texts(pitchers.rows[1])[8], "-56");
   EXPECT_EQ(row_texts(pitchers.rows[12])[0], "Lefty Lou");
-  EXPECT_EQ(row_texts(batting.rows[0]),
+  EXPECT_EQ(row_texts(batting.rows[0], 19),
             (Texts{"Slugger Sam", "1B", "CF", "5000", "1400", "300", "50", "200", "100", "110",
                    "400", "600", "5", "2", "0.480", "0.280", "0", "0", "127"}));
   EXPECT_EQ(row_texts(batting.rows[1])[2], "C/3");
-  EXPECT_EQ(row_texts(batting.rows[1]).back(), "");  // 255 days: not on the list
+  EXPECT_EQ(row_texts(batting.rows[1], 19).back(), "");  // 255 days: not on the list
   EXPECT_TRUE(pitchers.totals.empty());
   EXPECT_EQ(column(t.historical_batting, 0), (Texts{"Slugger Sam", "Elevenchars Tenletters"}));
   EXPECT_EQ(t.historical_pitcher_batting.rows.size(), 28u);
@@ -579,7 +587,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 
   const Table& pitching = t.season_pitching;
   ASSERT_EQ(pitching.rows.size(), 12u);
-  EXPECT_EQ(row_texts(pitching.rows[0]),
+  EXPECT_EQ(row_texts(pitching.rows[0], 16),
             (Texts{"Ace Arms", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100",
                    "81.0", "27", "3.00", "12"}));
   EXPECT_EQ(row_texts(pitching.rows[2])[14], "120.00");
@@ -698,8 +706,8 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(link(injuries_table(model_of(set), paths), 1, 0), ace_page);
   LeaderTables leaders = leader_tables(model_of(set), paths, 0);
   const Table& average = leaders_in(leaders, models::Category::batting_average);
-  EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
-  EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
+  EXPECT_EQ(link(average, 1, 1), paths.player({1, 12}));
+  EXPECT_EQ(link(average, 3, 1), paths.player({4, 20}));
 
   // The list of every player, by name, each with his team.
   Table list = players_table(model_of(set), paths);
@@ -835,15 +843,27 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
-  // Baker (.500 in 30, no walks) is one plate appearance short of 31; Able,
-  // Carter and the tricky team's batter all hit .300 and stay in slot and
-  // roster order, ahead of the edge team's .280 Slugger.
-  EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
+  // Baker (.500 in 30, no walks) is one plate appearance short of 31, but
+  // his 15 hits in 31 at-bats (.484) would lead still: the batting title's
+  // rule lists him, with his own average. Able, Carter and the tricky
+  // team's batter all hit .300 and stay in slot and roster order, ahead of
+  // the edge team's .280 Slugger.
+  EXPECT_EQ(column(average, 1), (Texts{"Baker Bo", "Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
   // The figure that ranks him first, then the figures beside it, then his
   // team: what a phone's narrow screen shows first.
-  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "0.300", "30", "9", "Harbor City"}));
+  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Baker Bo", "0.500", "30", "15", "Harbor City"}));
+  EXPECT_EQ(row_texts(average.rows[1]), (Texts{"2", "Able Al", "0.300", "30", "9", "Harbor City"}));
   EXPECT_EQ(average.columns[2].label, "BAvg");
-  EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
+  EXPECT_EQ(column(average, 0), (Texts{"1", "2", "2", "2", "5"}));  // the three at .300 share a rank
+  // Asked for fewer appearances, he qualifies. Asked for 50, only Slugger's
+  // 5400 do: Baker's 15 hits in 50 (.300) still lead his .280, and Baker is
+  // listed ahead of him.
+  auto qualified = [&](const models::Qualifiers& q) {
+    Season asked = models::season_model(set, q);
+    return column(leaders_in(leader_tables(asked, site_paths(asked), 0), Category::batting_average), 1);
+  };
+  EXPECT_EQ(qualified({2.9, 1}), column(average, 1));
+  EXPECT_EQ(qualified({5, 1}), (Texts{"Baker Bo", "Slugger Sam"}));
 
   const Table& homers = leaders_in(a, Category::home_runs);  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
@@ -1009,8 +1029,12 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
     for (std::size_t at = 0; at < csv.size(); at = csv.find(", ", at) == csv.npos ? csv.size() : csv.find(", ", at) + 2) {
       std::string file = csv.substr(at, csv.find(", ", at) - at);
       std::size_t made = 1;
+      // A leaders' category is one of the season's eight figures or one of
+      // the seven against the league; there are three award races.
       for (auto [word, times] : {std::pair{"TEAM", 4u}, std::pair{"LEAGUE", 2u}, std::pair{"DIVISION", 2u},
-                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories)}})
+                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories +
+                                                                             models::kFigureCategories)},
+                                 std::pair{"RACE", 3u}})
         if (file.find(word) != file.npos) made *= times;
       expected += made;
     }
