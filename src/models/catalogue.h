@@ -22,7 +22,8 @@
 
 #include "data/league.h"
 #include "data/team.h"
-#include "models/course.h"
+#include "models/catalogue_course.h"
+#include "models/catalogue_entry.h"
 #include "models/injuries.h"
 #include "models/leaders.h"
 #include "models/league_set.h"
@@ -31,72 +32,7 @@
 #include "models/standings.h"
 #include "models/statistics.h"
 
-namespace dw {
-class PrinterStream;
-namespace models {
-struct Season;
-}  // namespace models
-namespace site {
-struct PageContext;
-struct SitePaths;
-class JsonWriter;
-}  // namespace site
-}  // namespace dw
-
 namespace dw::catalogue {
-
-// What an entry's model is made from, and so what the menu does before it
-// prints.
-enum class Needs {
-  leagues,     // the league files, once they are loaded: printed at once
-  answers,     // the league files and the answers to the entry's questions
-  team,        // one team's file: the menu asks which team and loads it
-  every_team,  // every team's file: the menu loads them one after another
-  site,        // every team of the season at once: the site's alone
-  exit,        // nothing: the entry ends the program
-};
-
-// How the main menu offers an entry. A letter acts in either case.
-struct MenuItem {
-  char letter = '\0';      // '\0': not on the menu
-  const char* text = "";   // the menu's line
-  bool shown = true;       // false: the letter acts, but the menu does not show it
-  const char* help = "";   // what --help says it prints
-};
-
-// Where the site has an entry.
-struct Page {
-  // Its site path: TEAM stands for a team's page name and PLAYER for a
-  // player's; after a '#', the section of that page that shows it.
-  const char* path = nullptr;
-  // 0 when the page is another entry's; else the order in which the site
-  // makes its pages (the data dictionary lists the tables in that order),
-  // in tens, so that a page goes between two others without moving them.
-  int place = 0;
-  const char* title = "";        // the page's title, where it has one of its own
-  const char* nav = nullptr;     // its link in the navigation, or none
-  int nav_place = 0;             // the link's place there, in tens as well
-  const char* nav_path = nullptr;  // where the link leads, when not to the page
-  // What a search engine or a link preview says of the page: {site} the
-  // site's name, {title} the page's title.
-  const char* description = "";
-};
-
-struct Entry {
-  const char* name = "";  // what it shows, in a few words
-  MenuItem menu{};
-  Needs needs = Needs::site;
-  Page page{};
-  // Its CSV files, ", " between them; TEAM stands for a team's page name,
-  // LEAGUE for a league's key, DIVISION for east or west, CATEGORY for a
-  // leaders' category, RACE for an award race. The site's tests hold the
-  // files a site has to these.
-  const char* csv = nullptr;
-  // Where league.json holds its figures, ", " between them ("teams[].wins":
-  // the wins of every element of teams); for an entry with a json() of its
-  // own, the name of its member.
-  const char* json = nullptr;
-};
 
 // ---- The entries --------------------------------------------------------------------
 
@@ -296,90 +232,9 @@ struct Awards {
   static void page(const site::PageContext& at);
 };
 
-// The scores of the games the season's course rebuilt: where two of the
-// states the archive kept of the season are a day apart, that day's games,
-// each with its box score; further apart, each team's won, lost and runs.
-// Its model is the course itself (models/course.h), which the entries
-// after it show too: a season's site of its own has the course of its one
-// state, an archive's site the course of every state kept.
-struct Scores {
-  static constexpr Entry entry{
-      .name = "scores",
-      .needs = Needs::site,
-      .page = {.path = "scores.html",
-               .place = 42,
-               .title = "Scores",
-               .nav = "Scores",
-               .nav_place = 22,
-               .description = "The games of the {site}, rebuilt from its files as they were kept day by day, "
-                              "each with its box score."},
-      .csv = "csv/scores.csv, csv/spans.csv, csv/box-batting.csv, csv/box-pitching.csv",
-      .json = "games",
-  };
-  using SeasonModel = models::SeasonCourse;
-  static SeasonModel season_model(const models::LeagueSet& set, const models::Qualifiers&) {
-    return models::season_course({{set, models::state_day(set), ""}});
-  }
-  static void page(const site::PageContext& at);
-  static void json(site::JsonWriter& w, const models::Season& season, const site::SitePaths& paths);
-};
-
-// A box score for every day's games: both teams' batting and pitching.
-struct BoxScores {
-  static constexpr Entry entry{
-      .name = "box scores",
-      .needs = Needs::site,
-      .page = {.path = "box/DAY-TEAM.html", .place = 44},
-  };
-  static void page(const site::PageContext& at);
-};
-
-// Each division's games behind by day, and each team's streak and last ten.
-struct Race {
-  static constexpr Entry entry{
-      .name = "race",
-      .needs = Needs::site,
-      .page = {.path = "race.html",
-               .place = 46,
-               .title = "The race",
-               .nav = "Race",
-               .nav_place = 24,
-               .description = "Each division of the {site} day by day, and each team's streak and last ten games."},
-      .csv = "csv/form.csv, csv/race-LEAGUE-DIVISION.csv",
-  };
-  static void page(const site::PageContext& at);
-};
-
-// Who joined, left, moved, went on the disabled list and came back, and
-// the marks players passed.
-struct Transactions {
-  static constexpr Entry entry{
-      .name = "transactions",
-      .needs = Needs::site,
-      .page = {.path = "transactions.html",
-               .place = 48,
-               .title = "Transactions",
-               .nav = "Transactions",
-               .nav_place = 26,
-               .description = "Who joined, left, moved and went on the disabled list in the {site}, and the "
-                              "milestones of its players."},
-      .csv = "csv/transactions.csv, csv/milestones.csv",
-      .json = "transactions",
-  };
-  static void page(const site::PageContext& at);
-  static void json(site::JsonWriter& w, const models::Season& season, const site::SitePaths& paths);
-};
-
-// The milestones, in the transactions' page.
-struct Milestones {
-  static constexpr Entry entry{
-      .name = "milestones",
-      .needs = Needs::site,
-      .page = {.path = "transactions.html#marks"},
-      .json = "milestones",
-  };
-  static void json(site::JsonWriter& w, const models::Season& season, const site::SitePaths& paths);
-};
+// The entries of a season's course, between these by their places: the
+// scores, the box scores, the race, the transactions, the milestones and
+// the game logs, in models/catalogue_course.h.
 
 // A page for every team: the sections of the team reports above, its
 // injured players, its runs and Pythagorean record, and its players'
@@ -416,19 +271,6 @@ struct PlayerPage {
                .description = "{title}: season and historical batting, split by the pitcher's hand, pitching, "
                               "figures against the league and ratings, in the {site}."},
       .json = "teams[].roster.players[]",
-  };
-  static void page(const site::PageContext& at);
-};
-
-// Each team's game log: its days' games and the spans of days kept at once.
-struct GameLog {
-  static constexpr Entry entry{
-      .name = "game logs",
-      .needs = Needs::site,
-      .page = {.path = "games/TEAM.html",
-               .place = 65,
-               .description = "{title}, day by day, in the {site}."},
-      .csv = "csv/teams/TEAM/games.csv",
   };
   static void page(const site::PageContext& at);
 };
