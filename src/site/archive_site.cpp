@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/utf8.h"
+#include "site/course_site.h"
 #include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/search.h"
@@ -18,7 +19,8 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
                                {"constants.html", "Constants"},
-                               {"namesakes.html", "Namesakes"}};
+                               {"namesakes.html", "Namesakes"},
+                               {"transactions.html", "Transactions"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
   if (path == "index.html") return "Every season of the " + site + ", with each division's winner.";
@@ -26,6 +28,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "transactions.html")
+    return "Who joined, left, moved, went on the disabled list and retired, in the " + site + ".";
   if (path == "constants.html")
     return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
@@ -102,7 +106,8 @@ void add_figures(History& h, const models::HistoryIds& ids) {
 
 }  // namespace
 
-SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options,
+                             std::vector<models::SeasonCourse>* courses) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -123,6 +128,15 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   parallel_for(seasons.size(), [&](std::size_t k) {
     h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
   });
+  // Each season's course: from the states kept of it, or the season as its
+  // one state, with what changed from the season before.
+  std::vector<models::SeasonCourse> once;
+  if (courses == nullptr || courses->size() != seasons.size()) {
+    once = models::history_courses(seasons, h.careers, nullptr);
+    courses = &once;
+  }
+  for (std::size_t k = 0; k < seasons.size(); ++k)
+    h.models[k].reports.of<catalogue::Scores>() = std::move((*courses)[k]);
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
@@ -136,23 +150,49 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   add_figures(h, history.ids);
   title_history(h);
 
-  // Every season's site, and every career's page, made side by side.
-  std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
+  // Every season's site, every career's page, and the box scores of the
+  // seasons kept day by day a few weeks at a time, made side by side.
+  struct Work {
+    std::size_t season = 0;
+    bool boxes = false;
+    std::size_t first = 0, end = 0;  // the spans of the box scores
+  };
+  constexpr std::size_t kSpansAtOnce = 16;
+  std::vector<Work> work;
+  for (std::size_t k = 0; k < seasons.size(); ++k) {
+    work.push_back({k, false, 0, 0});
+    for (std::size_t first = 0; first < h.course(k).spans.size(); first += kSpansAtOnce)
+      work.push_back({k, true, first, first + kSpansAtOnce});
+  }
+  std::vector<SiteParts> parts(work.size() + h.careers.careers.size());
   parallel_for(parts.size(), [&](std::size_t i) {
-    if (i < seasons.size()) {
-      InArchive archive = in_archive(h, i);
-      for (auto& [path, bytes] : build_site(h.model(i), &archive))
-        parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
-    } else {
-      add_career_page(parts[i], h, i - seasons.size());
+    if (i >= work.size()) {
+      add_career_page(parts[i], h, i - work.size());
+      return;
     }
+    const Work& w = work[i];
+    SiteFiles files;
+    if (w.boxes) {
+      // A box score shows no careers.
+      InArchive archive{h.label(w.season), root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season], {},
+                        true};
+      SiteParts boxes;
+      add_box_pages(boxes, season_chrome(h.model(w.season), &archive), archive.paths, h.course(w.season), w.first,
+                    w.end);
+      files = std::move(boxes.files);
+    } else {
+      InArchive archive = in_archive(h, w.season);
+      archive.boxes_apart = true;
+      files = build_site(h.model(w.season), &archive);
+    }
+    for (auto& [path, bytes] : files) parts[i].files[h.paths.season_folder[w.season] + path] = std::move(bytes);
   });
   // The careers' CSV files and their kinds go into the archive's own Data
   // Package; each season has one of its own.
   SiteParts site;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     site.files.merge(parts[i].files);
-    if (i < seasons.size()) continue;
+    if (i < work.size()) continue;
     site.csv_files.insert(site.csv_files.end(), parts[i].csv_files.begin(), parts[i].csv_files.end());
     for (DictionaryEntry& entry : parts[i].dictionary)
       if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
@@ -166,15 +206,21 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
   add_history_constants_page(site, h);
+  add_history_transactions_page(site, h);
   add_data_package(site, h.chrome.site,
-                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
-                   "leaders, every column described; each season's folder holds a package of its own.");
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers, "
+                   "leaders and transactions, every column described; each season's folder holds a package of its "
+                   "own.");
   SiteFiles& files = site.files;
   files["careers.json"] = careers_json(h);
+  files["feed.xml"] = feed_xml(h);
+  Digest posted = digest(h);
+  files["digest.md"] = std::move(posted.markdown);
+  files["digest.txt"] = std::move(posted.text);
   files["search.js"] = kSearchScript;
   files["search-index.js"] = search_index_js(search_entries(h));
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + kHistoryStyles;
+  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
   files["sort.js"] = kSortScript;
   return std::move(site.files);
 }

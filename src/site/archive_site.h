@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "models/course.h"
 #include "models/history.h"
 #include "site/site.h"
 
 namespace dw::site {
 
 // Every file of the archive's site, the seasons in season order, each player
-// in the career and each team in the franchise the archive gives him.
-SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {});
+// in the career and each team in the franchise the archive gives him, each
+// season with its course, which the site takes (none: each season as kept
+// once, its course from itself and the season before).
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {},
+                             std::vector<models::SeasonCourse>* courses = nullptr);
 
 }  // namespace dw::site

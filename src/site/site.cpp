@@ -25,7 +25,8 @@ SiteFiles build_site(const Season& season, const InArchive* archive) {
   for (const auto& [place, page] : pages) page(at);
   SiteFiles& files = site.files;
   files["favicon.svg"] = kFavicon;
-  files["style.css"] = kStyleSheet;
+  // The race's charts are in every season's pages.
+  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
   files["sort.js"] = kSortScript;
   // A season of an archive is searched with every other, from the
   // archive's top.

@@ -131,6 +131,11 @@ def history_link(page, content, term, words):
 
 career_of = {}  # a season's player page -> the career page it links
 
+# What a season of an archive knows that its folder alone cannot: who
+# joined, moved and retired since the season before.
+BETWEEN = ("transactions.html", "csv/transactions.csv", "league.json")
+milestones = re.compile(rb'<section id="marks">.*?</section>', re.S)
+
 
 def own_data(page, data, label=None):
     """A season's data file less what only an archive's season has: the
@@ -164,10 +169,20 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest", "search.js",
                                                                        "search-index.js")),
                  "%s: files differ from the season's own site" % folder)
+    if k > 0:
+        between = json.loads(inside["league.json"])["transactions"]
+        checks.check(between and all(t["between_seasons"] for t in between), "%s: no moves since the season before"
+                     % folder)
+        checks.check(milestones.search(own["transactions.html"]).group() ==
+                     milestones.search(inside["transactions.html"]).group(), "%s: milestones differ" % folder)
+        for data in (own, inside):
+            data["league.json"] = json.dumps(dict(json.loads(data["league.json"]), transactions=[])).encode()
     # Every page's content the same bytes: only the chrome around it
     # differs, and a player's page links his career.
     for page in sorted(own):
         main = re.compile(rb"<main[^>]*>.*</main>", re.S)
+        if k > 0 and page in BETWEEN[:2]:
+            continue
         if page.endswith(".html"):
             content = main.search(inside[page]).group()
             if page.startswith("players/"):
@@ -591,11 +606,14 @@ checks.check({p: s[1] for p, s in after.items()} == {p: s[1] for p, s in before.
 checks.check(all(after[p] == before[p] for p in files), "an unchanged rebuild wrote files anew")
 checks.check(rsync_changes(site, copy) == [], "rsync sends: %r" % rsync_changes(site, copy)[:5])
 # A season stored again from the same files: only the time it was added
-# changes, which no page shows.
+# changes, which the feed alone tells (its entry the same, updated).
+ids = re.findall(rb"<id>([^<]*)</id>", files["feed.xml"])
 status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[2], leagues[2])
 checks.check(status == 0, "replace: %r" % err)
 run(SITE, "--archive", archive, "-o", "history")
-checks.check(rsync_changes(site, copy) == [], "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+checks.check([line.split()[-1] for line in rsync_changes(site, copy)] == ["feed.xml"],
+             "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+checks.check(re.findall(rb"<id>([^<]*)</id>", snapshot(site)["feed.xml"]) == ids, "after a replace, the feed's ids changed")
 # A fourth season: the seasons before it are left as they were.
 status, _, err = run(ARCHIVE, archive, "add", "Season 4", season_folder(4))
 status, _, err = run(SITE, "--archive", archive, "-o", "history")
