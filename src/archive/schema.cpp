@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -159,18 +160,46 @@ bool statistics_table(const SchemaRow& row) {
            std::get<3>(row) == "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"));
 }
 
+// The rows each version's schema has, as this program makes it: the
+// schema text replayed into a database in memory, one version after
+// another. Replaying it is SQLite parsing hundreds of statements, so it is
+// done once a process and kept, as a constant, for every archive opened
+// after; the rows of version v are at [v - 1]. None where the replay
+// failed: each check then replays it itself, to tell why.
+const std::vector<std::vector<SchemaRow>>* made_rows() {
+  static const std::optional<std::vector<std::vector<SchemaRow>>> rows =
+      []() -> std::optional<std::vector<std::vector<SchemaRow>>> {
+    Result<Database> made = Database::open(":memory:", true, "schema");
+    if (!made) return std::nullopt;
+    std::vector<std::vector<SchemaRow>> all;
+    for (int v = 1; v <= migrations().back().version; ++v) {
+      if (!made->exec(section(v))) return std::nullopt;
+      Result<std::vector<SchemaRow>> version_rows = schema_rows(*made);
+      if (!version_rows) return std::nullopt;
+      all.push_back(std::move(*version_rows));
+    }
+    return all;
+  }();
+  return rows ? &*rows : nullptr;
+}
+
 }  // namespace
 
 int latest_version() { return migrations().back().version; }
 
 Status check_schema(Database& db, int version) {
   // The schema of that version, as this program makes it.
-  Result<Database> made = Database::open(":memory:", true, db.path());
-  if (!made) return std::move(made).failure();
-  for (int v = 1; v <= version; ++v)
-    if (Status applied = made->exec(section(v)); !applied) return applied;
-  Result<std::vector<SchemaRow>> want = schema_rows(*made);
-  if (!want) return std::move(want).failure();
+  Result<std::vector<SchemaRow>> want = std::vector<SchemaRow>{};
+  if (const auto* made = made_rows(); made && version >= 1 && version <= static_cast<int>(made->size())) {
+    want = (*made)[static_cast<std::size_t>(version - 1)];
+  } else {
+    Result<Database> replayed = Database::open(":memory:", true, db.path());
+    if (!replayed) return std::move(replayed).failure();
+    for (int v = 1; v <= version; ++v)
+      if (Status applied = replayed->exec(section(v)); !applied) return applied;
+    want = schema_rows(*replayed);
+    if (!want) return std::move(want).failure();
+  }
   Result<std::vector<SchemaRow>> have = schema_rows(db);
   if (!have) return std::move(have).failure();
 
