@@ -24,7 +24,12 @@ namespace dw::archive {
 namespace {
 
 // A label in a message: one from the file may hold anything.
-std::string quoted(const std::string& label) { return "'" + shown_on_terminal(label) + "'"; }
+std::string quoted(const std::string& label) {
+  std::string out = "'";
+  out += shown_on_terminal(label);
+  out += '\'';
+  return out;
+}
 
 // The season of a label, with its place in season order, or nothing.
 struct Found {

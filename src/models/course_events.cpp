@@ -38,7 +38,10 @@ const char* milestone_words(MilestoneKind kind) {
 std::string mark_text(MilestoneKind kind, long mark) {
   if (kind == MilestoneKind::season_average) {
     std::string digits = std::to_string(mark);
-    return "." + std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+    std::string text = ".";
+    text.append(digits.size() < 3 ? 3 - digits.size() : 0, '0');
+    text += digits;
+    return text;
   }
   std::string digits = std::to_string(mark), out;
   for (std::size_t i = 0; i < digits.size(); ++i) {

@@ -29,7 +29,10 @@ dw::Result<dw::NewFile> Unfinished::make_file(const std::string& path) {
 
 dw::Result<std::string> Unfinished::make_folder(const std::string& path) {
   std::filesystem::path place(path);
-  std::string pattern = (place.parent_path() / ("." + place.filename().string() + ".new-XXXXXX")).string();
+  std::string name = ".";
+  name += place.filename().string();
+  name += ".new-XXXXXX";
+  std::string pattern = (place.parent_path() / name).string();
   return cleanup_.alone([&]() -> dw::Result<std::string> {
     if (::mkdtemp(pattern.data()) == nullptr) return dw::Failure{std::strerror(errno), errno};
     paths_.push_back(pattern);
