@@ -156,4 +156,29 @@ bool read_fields(std::FILE* file, TeamData& team, const std::string& file_name, 
   return read_table<kTeamFile, std::size(kTeamFile)>(file, &team, file_name, message, failures);
 }
 
+namespace {
+
+void digest_fields(Digest& digest, std::span<const Field> fields, const std::uint8_t* record) {
+  for (const Field& f : fields) {
+    if (f.type == Type::reserved) continue;
+    for (std::size_t i = 0; i < f.count; ++i) {
+      const std::uint8_t* memory = record + f.member + f.stride * i;
+      if (f.type == Type::record)
+        digest_fields(digest, std::span(f.fields, f.field_count), memory);
+      else
+        digest.bytes(memory, memory_size(f));
+    }
+  }
+}
+
+}  // namespace
+
+void add_to_digest(Digest& digest, const LeagueData& league) {
+  digest_fields(digest, kLeagueFile, reinterpret_cast<const std::uint8_t*>(&league));
+}
+
+void add_to_digest(Digest& digest, const TeamData& team) {
+  digest_fields(digest, kTeamFile, reinterpret_cast<const std::uint8_t*>(&team));
+}
+
 }  // namespace dw::layout

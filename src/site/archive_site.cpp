@@ -1,6 +1,9 @@
 #include "site/archive_site.h"
 
+#include <mutex>
+
 #include "site/history_pages.h"
+#include "site/keys.h"
 #include "site/search.h"
 #include "site/text.h"
 #include "system/parallel.h"
@@ -60,7 +63,7 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
+void build_archive_site(const std::vector<models::LabelledSeason>& seasons, const ArchiveOutput& out) {
   History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}};
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
@@ -71,32 +74,51 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
 
-  // Every season's site, and every career's page, made side by side.
-  std::vector<SiteParts> parts(seasons.size() + h.careers.careers.size());
-  parallel_for(parts.size(), [&](std::size_t i) {
+  // Every season's site, and every career's page, made side by side, each
+  // file handed on as soon as it is made. A season whose pages are there
+  // already, made from the same, is not made again.
+  parallel_for(seasons.size() + h.careers.careers.size(), [&](std::size_t i) {
+    if (out.stopped()) return;
     if (i < seasons.size()) {
-      InArchive archive{seasons[i].label, root_of(h.paths.season_folder[i]), h.paths.seasons[i]};
-      for (auto& [path, bytes] : build_site(seasons[i].set, &archive))
-        parts[i].files[h.paths.season_folder[i] + path] = std::move(bytes);
+      const std::string& folder = h.paths.season_folder[i];
+      InArchive archive{seasons[i].label, root_of(folder), h.paths.seasons[i]};
+      if (out.have(folder, season_key(seasons[i].set, archive))) return;
+      build_site(seasons[i].set, &archive, [&](const std::string& path, const std::string& bytes) {
+        out.put(folder + path, bytes);
+      });
     } else {
-      add_career_page(parts[i], h, i - seasons.size());
+      SiteParts career;
+      career.sink = &out.put;
+      add_career_page(career, h, i - seasons.size());
+      career.flush();
     }
   });
   SiteParts site;
-  for (SiteParts& part : parts) site.files.merge(part.files);
+  site.sink = &out.put;
   add_seasons_page(site, h);
   add_franchises_page(site, h);
   for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
-  SiteFiles& files = site.files;
-  files["search.js"] = kSearchScript;
-  files["search-index.js"] = search_index_js(search_entries(h));
-  files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + kHistoryStyles;
-  files["sort.js"] = kSortScript;
-  return std::move(site.files);
+  site.put("search.js", kSearchScript);
+  site.put("search-index.js", search_index_js(search_entries(h)));
+  site.put("favicon.svg", kFavicon);
+  site.put("style.css", std::string(kStyleSheet) + kHistoryStyles);
+  site.put("sort.js", kSortScript);
+  site.flush();
+}
+
+SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
+  SiteFiles files;
+  std::mutex mutex;
+  ArchiveOutput out{[&](const std::string& path, const std::string& bytes) {
+                      std::lock_guard hold(mutex);
+                      files[path] = bytes;
+                    },
+                    [](const std::string&, const std::string&) { return false; }, [] { return false; }};
+  build_archive_site(seasons, out);
+  return files;
 }
 
 }  // namespace dw::site

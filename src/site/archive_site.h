@@ -4,6 +4,7 @@
 // and the leaders of all the seasons.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,22 @@
 
 namespace dw::site {
 
-// Every file of the archive's site, the seasons in season order.
+// Where the files of an archive's site go as they are made.
+struct ArchiveOutput {
+  FileSink put;
+  // Whether the pages of the season in `folder` ("seasons/1987/"), as made
+  // from what `key` names (season_key), are there already: they are then
+  // not made again. Called from many threads at once.
+  std::function<bool(const std::string& folder, const std::string& key)> have;
+  // Whether the work can stop: what is made is going nowhere.
+  std::function<bool()> stopped;
+};
+
+// Every file of the archive's site, the seasons in season order, each
+// handed to `out` as soon as it is made. The site is made from `seasons`
+// alone (archive_site_key).
+void build_archive_site(const std::vector<models::LabelledSeason>& seasons, const ArchiveOutput& out);
+// The same files, in memory.
 SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons);
 
 }  // namespace dw::site

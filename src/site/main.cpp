@@ -81,16 +81,16 @@ bool report_load(const dw::LoadResult& load, const std::string& folder) {
   return load && load->empty();
 }
 
-int write(const dw::site::SiteFiles& files, const std::string& out) {
-  if (dw::Status written = dw::site::write_site(files, out); !written) {
-    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", written.failure().what.c_str());
+int written(const dw::Status& status) {
+  if (!status) {
+    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", status.failure().what.c_str());
     return 1;
   }
   return 0;
 }
 
 // The site of every season of an archive: all of them read first, in one
-// transaction, then the whole site built and written.
+// transaction, then the site built and written, each page as it is made.
 int archive_site(const std::string& path, const std::string& out) {
   dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
   dw::Result<std::vector<dw::models::LabelledSeason>> seasons =
@@ -99,7 +99,7 @@ int archive_site(const std::string& path, const std::string& out) {
     std::fprintf(stderr, "dugoutwise-site: %s\n", seasons.failure().what.c_str());
     return 1;
   }
-  return write(dw::site::build_archive_site(*seasons), out);
+  return written(dw::site::write_archive_site(*seasons, out));
 }
 
 }  // namespace
@@ -161,5 +161,5 @@ int main(int argc, char** argv) {
   dw::models::LeagueSet set;
   if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  return write(dw::site::build_site(set), out);
+  return written(dw::site::write_season_site(set, out));
 }

@@ -5,8 +5,9 @@
 
 namespace dw::site {
 
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
-  SiteParts site;
+namespace {
+
+void build_into(SiteParts& site, const LeagueSet& set, const InArchive* archive) {
   SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
   Chrome chrome = season_chrome(set, archive);
   add_index_page(site, chrome, set, paths);
@@ -22,19 +23,32 @@ SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
   }
   add_players_page(site, chrome, set, paths);
   add_dictionary_page(site, chrome);
-  SiteFiles& files = site.files;
-  files["favicon.svg"] = kFavicon;
-  files["style.css"] = kStyleSheet;
-  files["sort.js"] = kSortScript;
+  site.put("favicon.svg", kFavicon);
+  site.put("style.css", kStyleSheet);
+  site.put("sort.js", kSortScript);
   // A season of an archive is searched with every other, from the
   // archive's top.
   if (archive == nullptr) {
-    files["search.js"] = kSearchScript;
-    files["search-index.js"] = search_index_js(search_entries(set, paths));
+    site.put("search.js", kSearchScript);
+    site.put("search-index.js", search_index_js(search_entries(set, paths)));
   }
-  files["league.json"] = league_json(set, paths);
-  files["league.schema.json"] = std::string(kLeagueSchema);
+  site.put("league.json", league_json(set, paths));
+  site.put("league.schema.json", std::string(kLeagueSchema));
+}
+
+}  // namespace
+
+SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
+  SiteParts site;
+  build_into(site, set, archive);
   return std::move(site.files);
+}
+
+void build_site(const LeagueSet& set, const InArchive* archive, const FileSink& sink) {
+  SiteParts site;
+  site.sink = &sink;
+  build_into(site, set, archive);
+  site.flush();
 }
 
 }  // namespace dw::site

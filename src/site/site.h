@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ using models::LeagueSet;
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
 
+// Where a site's files go as they are made, each by its site path: called
+// from many threads at once.
+using FileSink = std::function<void(const std::string& path, const std::string& bytes)>;
+
 // A season's site as a part of an archive's: its label, the way from its
 // top to the archive site's top ("../../"), and its pages' paths, which
 // hold the careers' pages too (ArchivePaths::seasons).
@@ -38,8 +43,13 @@ struct InArchive {
 // Teams whose number is no team number, whose slot names no team file or
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
-// its players' pages links his career's.
+// its players' pages links his career's. The pages are made from `set` and
+// `archive` alone: nothing else they show may come from anywhere else, as
+// what a season's pages were made from tells whether they are to be made
+// again (site/keys.h).
 SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
+// The same files, each handed to `sink` as soon as it is made.
+void build_site(const LeagueSet& set, const InArchive* archive, const FileSink& sink);
 
 
 // ---- The tables of each page, as the pages show them ----------------------

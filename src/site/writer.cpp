@@ -1,7 +1,10 @@
 #include "site/writer.h"
 
+#include <memory>
 #include <string_view>
 
+#include "site/archive_site.h"
+#include "site/keys.h"
 #include "system/writer.h"
 
 namespace dw::site {
@@ -23,10 +26,33 @@ constexpr FolderKind kSite = {
     .mark = "<meta name=\"generator\" content=\"dugoutwise-site",
     .earlier_files = kEarlierFiles,
     .earlier_folders = kEarlierFolders,
+    .parts = kPartsName,
 };
 
 }  // namespace
 
 Status write_site(const SiteFiles& files, const std::string& out) { return write_folder(files, out, kSite); }
+
+Status write_season_site(const LeagueSet& set, const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, season_site_key(set));
+  if (!begun) return std::move(begun).failure();
+  FolderWriter& writer = **begun;
+  if (!writer.unchanged())
+    build_site(set, nullptr, [&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); });
+  return writer.finish();
+}
+
+Status write_archive_site(const std::vector<models::LabelledSeason>& seasons, const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, archive_site_key(seasons));
+  if (!begun) return std::move(begun).failure();
+  FolderWriter& writer = **begun;
+  if (!writer.unchanged())
+    build_archive_site(seasons, {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
+                                 [&](const std::string& folder, const std::string& key) {
+                                   return writer.part(folder, key);
+                                 },
+                                 [&] { return writer.failed(); }});
+  return writer.finish();
+}
 
 }  // namespace dw::site

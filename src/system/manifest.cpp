@@ -36,12 +36,10 @@ bool any_matches(std::string_view text, std::span<const std::string_view> patter
 
 }  // namespace
 
-std::string manifest_of(const FolderFiles& files, const FolderKind& kind) {
-  std::string out = manifest_head(kind) + DUGOUTWISE_VERSION +
-                    ": the files it wrote in this folder, which it replaces; it replaces "
-                    "no folder that holds anything else\n";
-  for (const auto& entry : files) out += entry.first + "\n";
-  return out;
+std::string manifest_first_line(const FolderKind& kind) {
+  return manifest_head(kind) + DUGOUTWISE_VERSION +
+         ": the files it wrote in this folder, which it replaces; it replaces "
+         "no folder that holds anything else\n";
 }
 
 void Claims::add_file(const std::string& path) {
@@ -98,9 +96,22 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     if (prefix.empty() && e.name == manifest && verdict.claims.files.count(std::string(manifest))) continue;
     if (e.type == S_IFREG && verdict.claims.owns_file(path)) continue;
-    if (e.type == S_IFDIR && verdict.claims.owns_folder(path)) {
+    bool folder_owned = e.type == S_IFDIR && verdict.claims.owns_folder(path);
+    // What an earlier version never wrote waits for the new folder to say
+    // whether it writes the same.
+    bool pending = !folder_owned && verdict.claims.earlier && (e.type == S_IFREG || e.type == S_IFDIR);
+    if (pending && e.type == S_IFREG) {
+      verdict.pending.push_back(path);
+      verdict.claims.add_file(path);
+      continue;
+    }
+    if (folder_owned || pending) {
       Fd inner = open_folder(folder, e.name);
       if (inner.ok()) {
+        if (pending) {
+          verdict.pending.push_back(path + "/");
+          verdict.claims.folders.insert(path);
+        }
         find_foreign(inner.get(), path, verdict);
         continue;
       }
@@ -111,7 +122,7 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
 
 }  // namespace
 
-Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind) {
+Verdict judge(int folder, const FolderKind& kind) {
   Verdict verdict(kind);
   const std::string manifest_name(kind.manifest), head = manifest_head(kind);
   std::optional<std::string> manifest = read_regular(folder, manifest_name.c_str(), kManifestLimit);
@@ -138,7 +149,6 @@ Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind) {
       return verdict;
     verdict.made = true;
     verdict.claims.earlier = true;
-    for (const auto& entry : next) verdict.claims.add_file(entry.first);
   }
   find_foreign(folder, "", verdict);
   return verdict;
@@ -174,6 +184,23 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims)
   }
 }
 
+}  // namespace
+
+void Verdict::resolve(const Claims& next) {
+  // A folder that is not the new folder's is named as a whole, and what it
+  // holds not again.
+  std::string skipped;
+  for (const std::string& entry : pending) {
+    if (!skipped.empty() && entry.rfind(skipped, 0) == 0) continue;
+    bool folder = entry.back() == '/';
+    std::string path = folder ? entry.substr(0, entry.size() - 1) : entry;
+    if (folder ? next.folders.count(path) : next.files.count(path)) continue;
+    add_foreign(*this, folder ? entry : shown_entry(path, S_IFREG));
+    if (folder) skipped = entry;
+  }
+  pending.clear();
+}
+
 std::string refusal(const std::string& out, const Verdict& verdict) {
   const FolderKind& kind = *verdict.claims.kind;
   if (!verdict.made)
@@ -186,8 +213,6 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
   return out + ": holds what " + std::string(kind.maker) + " did not write, so it is not replaced: " + what;
 }
 
-}  // namespace
-
 void remove_folder(int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
@@ -195,8 +220,8 @@ void remove_folder(int parent, const std::string& name, const Claims& claims) {
   ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
-                                         const FolderKind& kind, const std::string& shown) {
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
+                                         const std::string& shown) {
   struct stat info {};
   if (::fstatat(parent, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT) return std::optional<Verdict>();
@@ -206,7 +231,7 @@ Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, co
   if (!S_ISDIR(info.st_mode)) return Failure{shown + ": exists and is not a folder", 0};
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return failure(shown, errno);
-  Verdict verdict = judge(folder.get(), next, kind);
+  Verdict verdict = judge(folder.get(), kind);
   if (!verdict.ours()) return Failure{refusal(shown, verdict), 0};
   return std::optional<Verdict>(std::move(verdict));
 }

@@ -17,9 +17,9 @@
 
 namespace dw::writing {
 
-// The manifest of a folder of `kind` of `files`: its first line says what
-// it is, then a line a path.
-std::string manifest_of(const FolderFiles& files, const FolderKind& kind);
+// The first line of a manifest of a folder of `kind`, which says what it
+// is; a line a path follows.
+std::string manifest_first_line(const FolderKind& kind);
 
 // What a folder's entries may be for this program to own them.
 struct Claims {
@@ -44,20 +44,34 @@ struct Verdict {
   Claims claims;
   std::vector<std::string> foreign;  // the first few, as a message names them
   std::size_t more = 0;              // and how many besides
+  // In a folder an earlier version made, the regular files and folders of
+  // names it never wrote: they are the program's only where the new folder
+  // holds the same, which only the new folder, once written, tells
+  // (resolve). Their paths are in `claims` meanwhile; a folder's path ends
+  // in '/'. In the order met, each folder before what it holds.
+  std::vector<std::string> pending;
 
   bool ours() const { return made && foreign.empty() && more == 0; }
+  // Ours, and nothing pending.
+  bool wholly_ours() const { return ours() && pending.empty(); }
+  // The pending entries held against the new folder's claims: each that it
+  // does not hold is foreign after all.
+  void resolve(const Claims& next);
 };
 
 // What the folder is: empty; one of `kind` with a manifest, whose entries
 // are the ones it lists; one an earlier version made, with the kind's mark,
-// whose entries are those `next` holds and those an earlier version wrote;
-// or none of these.
-Verdict judge(int folder, const FolderFiles& next, const FolderKind& kind);
+// whose entries are those an earlier version wrote and those pending; or
+// none of these.
+Verdict judge(int folder, const FolderKind& kind);
 
 // The folder in `out`'s place judged: none, or one this program may
-// replace; else why not.
-Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderFiles& next,
-                                         const FolderKind& kind, const std::string& shown);
+// replace (but for what is pending); else why not.
+Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
+                                         const std::string& shown);
+
+// Why a folder the verdict is of is not replaced.
+std::string refusal(const std::string& out, const Verdict& verdict);
 
 // Removes the folder `name` in `parent` as far as the claims cover it.
 void remove_folder(int parent, const std::string& name, const Claims& claims);

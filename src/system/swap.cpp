@@ -80,16 +80,16 @@ Result<Fd> lock_folder(int parent, const std::string& name, const std::string& s
   return fd;
 }
 
-void clear_leftovers(int parent, const std::string& name, const FolderFiles& next, const FolderKind& kind) {
+void clear_leftovers(int parent, const std::string& name, const FolderKind& kind) {
   std::optional<std::vector<Entry>> found = entries_of(parent);
   if (!found) return;
   for (const Entry& e : *found) {
     if (e.type != S_IFDIR || !leftover_name(e.name, name)) continue;
     Fd folder = open_folder(parent, e.name);
     if (!folder.ok()) continue;
-    Verdict verdict = judge(folder.get(), next, kind);
+    Verdict verdict = judge(folder.get(), kind);
     folder = Fd();
-    if (verdict.ours()) remove_folder(parent, e.name, verdict.claims);
+    if (verdict.wholly_ours()) remove_folder(parent, e.name, verdict.claims);
   }
 }
 

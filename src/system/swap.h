@@ -25,7 +25,7 @@ Result<Fd> lock_folder(int parent, const std::string& name, const std::string& s
 // Under the lock, no other run is at work on the folders killed runs left
 // beside the folder `name` of `kind`: each that holds only what this
 // program writes goes; any other is left alone.
-void clear_leftovers(int parent, const std::string& name, const FolderFiles& next, const FolderKind& kind);
+void clear_leftovers(int parent, const std::string& name, const FolderKind& kind);
 
 // Puts `fresh` in the place of `name`: at once where the file system can
 // swap two names, else by moving the old folder aside first (for a moment

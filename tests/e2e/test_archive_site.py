@@ -6,7 +6,9 @@ season's own folder; the seasons' division winners, each franchise's record
 and each career's lines and totals held against the seasons' own pages; the
 charts' figures; a rebuild of an unchanged archive that rsync finds nothing
 to send for, and one of a changed archive that leaves the unchanged seasons'
-files as they were.
+files as they were; and after each change to the archive, a rebuild that
+makes only the seasons that changed, and is the site built from nothing,
+byte for byte.
 
     test_archive_site.py SITE ARCHIVE DEMO
 """
@@ -125,8 +127,10 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     checks.check(status == 0, "season site: %r" % err)
     own = snapshot(alone)
     inside = {p[len(folder):]: b for p, b in files.items() if p.startswith(folder)}
-    # The search box's script and index are the archive's, at its top.
-    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest", "search.js",
+    # The search box's script and index are the archive's, at its top, and
+    # so are the writer's own files.
+    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest",
+                                                                       ".dugoutwise-site-parts", "search.js",
                                                                        "search-index.js")),
                  "%s: files differ from the season's own site" % folder)
     # Every page's content the same bytes: only the chrome around it
@@ -401,5 +405,40 @@ checks.check(not any(p.startswith(tuple(FOLDERS)) for p in sent), "unchanged sea
     p for p in sent if p.startswith(tuple(FOLDERS))][:5])
 checks.check(any(p.startswith("seasons/season-4/") for p in sent) and "index.html" in sent,
              "the new season not sent: %r" % sent[:5])
+
+# ---- Only what changed is made, and it is what a build from nothing makes -----------------
+
+# After each change to the archive the site built over the old one is, byte
+# for byte, the site built into an empty folder.
+
+
+def rebuilt_as_new(what):
+    status, _, err = run(SITE, "--archive", archive, "-o", "history")
+    checks.check(status == 0, "%s: %r" % (what, err))
+    clean = os.path.join(work, "clean")
+    shutil.rmtree(clean, True)
+    status, _, err = run(SITE, "--archive", archive, "-o", clean)
+    checks.check(status == 0, "%s, from nothing: %r" % (what, err))
+    got, wanted = snapshot(site), snapshot(clean)
+    checks.check(got == wanted, "%s: not the site built from nothing: %r" % (what, sorted(
+        p for p in set(got) | set(wanted) if got.get(p) != wanted.get(p))[:5]))
+
+
+run(SITE, "--archive", archive, "-o", "history")
+status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[1], season_folder(5))
+checks.check(status == 0, "replace with another season: %r" % err)
+rebuilt_as_new("a season stored from other files")
+status, _, err = run(ARCHIVE, archive, "remove", LABELS[0])
+checks.check(status == 0, "remove: %r" % err)
+rebuilt_as_new("a season removed")
+status, _, err = run(ARCHIVE, archive, "add", "1986", season_folder(6))
+checks.check(status == 0, "add before: %r" % err)
+rebuilt_as_new("a season added before the others")
+# Nothing changed: the site is left as it is, its folder and every file.
+before = stamps(site)
+folder_inode = os.stat(site).st_ino
+rebuilt_as_new("nothing changed")
+checks.check(stamps(site) == before and os.stat(site).st_ino == folder_inode,
+             "nothing changed, and the site was written again")
 
 sys.exit(checks.finish())

@@ -135,10 +135,12 @@ checks.check(done.returncode == 0 and snapshot(out) == whole["league"],
 
 # The site is always one whole site, the old or the new; what a killed run
 # leaves beside it the next run clears.
+# Each timed run writes the site anew: a run on the league the site is of
+# already leaves it as it is, and takes next to no time.
 timings = []
-for _ in range(3):
+for source in (other, league, other):
     started = time.monotonic()
-    run(other)
+    run(source)
     timings.append(time.monotonic() - started)
 span = sorted(timings)[1]
 

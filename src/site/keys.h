@@ -1,0 +1,28 @@
+// What the pages of a site are made from, as keys: digests of everything a
+// build reads, and of the program that builds. The writer keeps each key
+// beside what it made (system/parts.h), so that a site whose input has not
+// changed is left as it is, and an archive's season whose input has not
+// changed keeps its pages rather than having them made again. A key is
+// only as exact as the list of what it covers, so each is made beside the
+// one function that builds from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "models/history.h"
+#include "site/site.h"
+
+namespace dw::site {
+
+// The pages of a season's site of its own: `set`.
+std::string season_site_key(const LeagueSet& set);
+
+// A season's pages in an archive's site (build_site with `archive`): its
+// set and where it sits among the others.
+std::string season_key(const LeagueSet& set, const InArchive& archive);
+
+// The whole site of an archive: every season with its label, in order.
+std::string archive_site_key(const std::vector<models::LabelledSeason>& seasons);
+
+}  // namespace dw::site
