@@ -49,7 +49,8 @@ Status make_archive(const std::string& path, const std::string& label, const Sea
     Status filled = migrate(*db, latest_version());
     if (filled) {
       Archive archive = Archive::made(std::move(*db));
-      filled = archive.add(label, season, false);
+      Result<bool> added = archive.add(label, season, false);
+      if (!added) filled = std::move(added).failure();
     }
     if (!filled) {
       discard();
@@ -78,16 +79,21 @@ Status make_archive(const std::string& path, const std::string& label, const Sea
 
 }  // namespace
 
-Status add_season(const std::string& path, const std::string& label, const Season& season, bool replace) {
+Result<Added> add_season(const std::string& path, const std::string& label, const Season& season, bool replace) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  // A link, even one that leads nowhere, is not taken for a missing archive.
+  if (::lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Failure{path + ": " + std::strerror(errno), errno};
     bool made = false;
-    if (Status status = make_archive(path, label, season, made); !status || made) return status;
+    Status status = make_archive(path, label, season, made);
+    if (!status) return std::move(status).failure();
+    if (made) return Added::made;
   }
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   if (!archive) return std::move(archive).failure();
-  return archive->add(label, season, replace);
+  Result<bool> replaced = archive->add(label, season, replace);
+  if (!replaced) return std::move(replaced).failure();
+  return *replaced ? Added::replaced : Added::added;
 }
 
 }  // namespace dw::archive

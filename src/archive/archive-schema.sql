@@ -266,3 +266,144 @@ ALTER TABLE player RENAME COLUMN season_k_vs_lhp TO season_k_0;
 ALTER TABLE player RENAME COLUMN season_k_vs_rhp TO season_k_1;
 
 PRAGMA user_version = 3;
+
+-- version 4
+-- Who is who across the seasons. A career is one player's seasons, a
+-- franchise one team's: dugoutwise-archive gives every player with a name
+-- his career_id and every team its franchise_id at each add, replace and
+-- remove, in the same transaction, by the rules below.
+--
+-- Two records of different seasons are the same player when their names
+-- (both parts), batting side and throwing hand are the same, the later one
+-- has historical figures, and those are the earlier one's historical
+-- figures plus its season's (each count summed as the files sum it: held at
+-- the field's limits, or wrapped around); the earlier record is his latest
+-- season before. Where one record would continue several namesakes' careers,
+-- or several records one career, none is taken and each begins a career.
+--
+-- A team continues the franchise whose latest team has the same team file
+-- base name, letter case ignored; failing that, the one whose latest team
+-- had the same name; else it begins a franchise. A franchise has one team a
+-- season.
+CREATE TABLE career (
+  career_id INTEGER PRIMARY KEY,
+  name1 TEXT NOT NULL,
+  name2 TEXT NOT NULL,
+  bats TEXT NOT NULL CHECK (bats IN ('L', 'R', 'S')),
+  throws TEXT NOT NULL CHECK (throws IN ('L', 'R')),
+  -- why the career begins where it does: the first of his name and hands;
+  -- a newcomer, whose historical figures are all zero; figures that follow
+  -- from no namesake's; or figures that follow from more than one, or that
+  -- another's follow from too
+  began TEXT NOT NULL CHECK (began IN ('first', 'newcomer', 'history_breaks', 'tie'))
+) STRICT;
+CREATE INDEX career_identity ON career (name1, name2, bats, throws);
+
+CREATE TABLE franchise (
+  franchise_id INTEGER PRIMARY KEY,
+  team_file TEXT NOT NULL,  -- the base name of its first team's file
+  name TEXT NOT NULL  -- its latest team's name, as the league file has it
+) STRICT;
+
+ALTER TABLE player ADD COLUMN career_id INTEGER REFERENCES career;
+CREATE INDEX player_career ON player (career_id, season_id);
+ALTER TABLE team ADD COLUMN franchise_id INTEGER REFERENCES franchise;
+CREATE INDEX team_franchise ON team (franchise_id);
+
+-- Each division's standing order: the team slot (0 to 15) at each place, 1
+-- the leader, and NULL for an empty place (the file's -1); the file holds 8
+-- places whatever the division's size, and any other byte is kept as it is.
+ALTER TABLE division RENAME TO division_3;
+CREATE TABLE division (
+  season_id INTEGER NOT NULL,
+  league TEXT NOT NULL,
+  division TEXT NOT NULL CHECK (division IN ('east', 'west')),
+  place INTEGER NOT NULL CHECK (place BETWEEN 1 AND 8),
+  team_slot INTEGER CHECK (team_slot BETWEEN -128 AND 127 AND team_slot <> -1),
+  PRIMARY KEY (season_id, league, division, place),
+  FOREIGN KEY (season_id, league) REFERENCES league ON DELETE CASCADE
+) STRICT;
+INSERT INTO division SELECT season_id, league, division, place, nullif(team_slot, -1) FROM division_3;
+DROP TABLE division_3;
+
+-- The views below read without the files' codes. Positions are named as the
+-- reports name them (P, C, 1B, 2B, 3B, SS, LF, CF, RF, DH, OF, IF, O/I,
+-- C/O, C/I, C/3), hands by their letters, season_order numbers the seasons
+-- from 1 in season order, and a team is named as its league file names it.
+DROP VIEW roster;
+CREATE VIEW roster AS
+SELECT s.label, s.sort_key, p.season_id, p.number, t.name AS team, p.roster_slot,
+       p.name1, p.name2,
+       CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
+       CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
+       trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
+       trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions >> 4) + 1, 3)) AS p2,
+       p.power_speed >> 4 AS power, p.power_speed & 15 AS speed,
+       p.bunt_hitrun & 15 AS bunting, p.bunt_hitrun >> 4 AS hit_and_run,
+       p.range_arm >> 4 AS range, p.range_arm & 15 AS arm,
+       p.injury_streak & 15 AS injury, p.injury_streak >> 4 AS streak,
+       p.clutch & 15 AS clutch
+FROM player p JOIN team t USING (season_id, number) JOIN season s USING (season_id);
+
+-- A batter's season: one row for each player of each season. The averages
+-- are NULL without an at-bat (obp without a plate appearance); obp is
+-- (h + bb) / (ab + bb), as the files keep no hit batsmen or sacrifice flies.
+CREATE VIEW batting AS
+SELECT *, obp + slg AS ops FROM (
+  SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
+         CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
+         trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
+         trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions >> 4) + 1, 3)) AS p2,
+         p.season_ab AS ab, p.season_runs AS r, p.season_h AS h, p.season_2b AS doubles,
+         p.season_3b AS triples, p.season_hr AS hr, p.season_rbi AS rbi, p.season_bb AS bb,
+         p.season_k AS k, p.season_sb AS sb, p.season_cs AS cs,
+         p.season_h * 1.0 / nullif(p.season_ab, 0) AS avg,
+         (p.season_h + p.season_bb) * 1.0 / nullif(p.season_ab + p.season_bb, 0) AS obp,
+         (p.season_h + p.season_2b + 2 * p.season_3b + 3 * p.season_hr) * 1.0 / nullif(p.season_ab, 0) AS slg
+  FROM player p JOIN team t USING (season_id, number) JOIN league_slot l USING (season_id, number)
+  JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
+    USING (season_id)
+  WHERE p.name1 <> '' OR p.name2 <> ''
+);
+
+-- A pitcher's season: one row for each player with a pitching record (the
+-- first 12 roster slots) who is listed as a pitcher or pitched. ip is the
+-- innings as the reports print them (the digit after the point a tenth of
+-- an inning); era, whip and k9 are NULL without an inning.
+CREATE VIEW pitching AS
+SELECT *, er * 9 / nullif(ip, 0) AS era, (h + bb) / nullif(ip, 0) AS whip, k * 9 / nullif(ip, 0) AS k9 FROM (
+  SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
+         CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
+         q.season_w AS w, q.season_l AS l, q.season_g AS g, q.season_gs AS gs, q.season_cg AS cg,
+         q.season_sho AS sho, q.season_sv AS sv, q.season_ip_tenths / 10.0 AS ip, q.season_h AS h,
+         q.season_hr AS hr, q.season_bb AS bb, q.season_k AS k, q.season_er AS er
+  FROM pitcher q JOIN player p USING (season_id, number, roster_slot) JOIN team t USING (season_id, number)
+  JOIN league_slot l USING (season_id, number)
+  JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
+    USING (season_id)
+  WHERE (p.name1 <> '' OR p.name2 <> '') AND ((p.positions & 15) = 0 OR q.season_g > 0)
+);
+
+-- Every player's ratings, each of 0 to 15; endurance is that of his
+-- pitching record, NULL past the first 12 roster slots.
+CREATE VIEW ratings AS
+SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
+       p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
+       CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
+       CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
+       trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
+       trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions >> 4) + 1, 3)) AS p2,
+       p.power_speed >> 4 AS power, p.power_speed & 15 AS speed,
+       p.bunt_hitrun & 15 AS bunting, p.bunt_hitrun >> 4 AS hit_and_run,
+       p.range_arm >> 4 AS range, p.range_arm & 15 AS arm,
+       p.injury_streak & 15 AS injury, p.injury_streak >> 4 AS streak,
+       p.clutch & 15 AS clutch, q.endurance >> 4 AS endurance
+FROM player p JOIN team t USING (season_id, number) JOIN league_slot l USING (season_id, number)
+JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
+  USING (season_id)
+LEFT JOIN pitcher q USING (season_id, number, roster_slot)
+WHERE p.name1 <> '' OR p.name2 <> '';
+
+PRAGMA user_version = 4;

@@ -11,6 +11,7 @@
 #include "archive/order.h"
 #include "archive/season.h"
 #include "base/descriptors.h"
+#include "models/history.h"
 
 namespace {
 
@@ -20,19 +21,25 @@ constexpr char kUsage[] =
     "Usage: dugoutwise-archive [OPTION]... ARCHIVE add SEASON [DIR]\n"
     "  or:  dugoutwise-archive ARCHIVE list\n"
     "  or:  dugoutwise-archive ARCHIVE remove SEASON\n"
+    "  or:  dugoutwise-archive ARCHIVE check\n"
     "Keep every season of a league in ARCHIVE, one SQLite file.\n"
     "\n"
     "  add SEASON [DIR]  store the season whose league and team files are in DIR\n"
     "                    (default: the current folder) under the label SEASON,\n"
-    "                    such as 1987; ARCHIVE is made when missing\n"
+    "                    such as 1987, and say so in a line; ARCHIVE is made when\n"
+    "                    missing\n"
     "  list              print the seasons, one a line, in season order: the\n"
     "                    label, the number of teams and when it was added (UTC)\n"
     "  remove SEASON     take the season SEASON out\n"
+    "  check             read the whole archive and say whether it is sound: its\n"
+    "                    pages, its foreign keys, its careers and franchises\n"
     "\n"
     "Season order is the labels' order with each run of digits taken as a\n"
     "number: 1999 before 2000, 'Season 9' before 'Season 10'. Each add and\n"
-    "remove is one transaction: stopped at any point, it leaves the archive as\n"
-    "it was. The archive's tables are described in dugoutwise-archive(1).\n"
+    "remove is one transaction, with the players' careers and the teams'\n"
+    "franchises: stopped at any point, it leaves the archive as it was. A file\n"
+    "that is not an archive this program made is refused and never written.\n"
+    "The archive's tables and views are described in dugoutwise-archive(1).\n"
     "\n"
     "Options:\n"
     "      --replace  with add: replace the season SEASON when it is there\n"
@@ -40,8 +47,9 @@ constexpr char kUsage[] =
     "      --version  output version information and exit\n"
     "\n"
     "Exit status: 0 when done, 1 when the folder cannot be read, the archive\n"
-    "cannot be opened or written, or the season is there already (add) or not\n"
-    "there (remove), 2 for a bad command line.\n";
+    "cannot be opened or written, the season is there already (add) or not\n"
+    "there (remove), or the archive is not sound (check), 2 for a bad command\n"
+    "line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
@@ -69,7 +77,7 @@ int print(const std::string& text) {
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
 int list(const std::string& path) {
-  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
   if (!archive) return fail(archive.failure());
   dw::Result<std::vector<dw::archive::SeasonEntry>> seasons = archive->seasons();
   if (!seasons) return fail(seasons.failure());
@@ -77,6 +85,33 @@ int list(const std::string& path) {
   for (const dw::archive::SeasonEntry& season : *seasons)
     lines += season.label + "\t" + std::to_string(season.teams) + " teams\tadded " + season.added + "\n";
   return print(lines);
+}
+
+// The whole archive read and checked: a line for each problem, or one that
+// says it is sound.
+int check(const std::string& path) {
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
+  if (!archive) return fail(archive.failure());
+  dw::Result<std::vector<std::string>> problems = archive->check();
+  if (!problems) return fail(problems.failure());
+  if (problems->empty()) return print(path + ": sound\n");
+  std::string lines;
+  for (const std::string& problem : *problems) lines += (lines.empty() ? "" : "\n") + path + ": " + problem;
+  fail({lines});
+  return 1;
+}
+
+// What an add stored, in a line: "history.db: season '1987' added, 26
+// teams, 780 players".
+std::string stored_line(const std::string& path, const std::string& label, const dw::archive::Season& season,
+                        dw::archive::Added added) {
+  std::size_t players = dw::models::season_players(season).size();
+  const char* done = added == dw::archive::Added::made       ? "added to a new archive"
+                     : added == dw::archive::Added::replaced ? "replaced"
+                                                             : "added";
+  std::size_t teams = dw::models::season_teams(season).size();
+  return path + ": season " + in_quotes(label) + " " + done + ", " + std::to_string(teams) +
+         (teams == 1 ? " team, " : " teams, ") + std::to_string(players) + (players == 1 ? " player\n" : " players\n");
 }
 
 }  // namespace
@@ -113,17 +148,18 @@ int main(int argc, char** argv) {
   if (path.empty()) return usage_error("the archive's name is empty");
   if (operands.size() == 1) return usage_error("missing command after " + in_quotes(path));
   const std::string& command = operands[1];
-  std::size_t most = command == "add" ? 4 : command == "remove" ? 3 : command == "list" ? 2 : 0;
+  std::size_t most = command == "add" ? 4 : command == "remove" ? 3 : command == "list" || command == "check" ? 2 : 0;
   if (most == 0) return usage_error("unknown command " + in_quotes(command));
   if (operands.size() > most) return usage_error("extra operand " + in_quotes(operands[most]));
   if (replace && command != "add") return usage_error("--replace goes with add only");
   if (command == "list") return list(path);
+  if (command == "check") return check(path);
 
   if (operands.size() < 3) return usage_error("missing season operand after " + in_quotes(command));
   const std::string& label = operands[2];
   if (std::optional<std::string> problem = dw::archive::label_problem(label)) return usage_error(*problem);
   if (command == "remove") {
-    dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
+    dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::write);
     if (!archive) return fail(archive.failure());
     dw::Status removed = archive->remove(label);
     return removed ? 0 : fail(removed.failure());
@@ -134,6 +170,7 @@ int main(int argc, char** argv) {
   const std::string folder = operands.size() == 4 ? operands[3] : ".";
   dw::Result<dw::archive::Season> season = dw::archive::load_season(folder);
   if (!season) return fail(season.failure());
-  dw::Status added = dw::archive::add_season(path, label, *season, replace);
-  return added ? 0 : fail(added.failure());
+  dw::Result<dw::archive::Added> added = dw::archive::add_season(path, label, *season, replace);
+  if (!added) return fail(added.failure());
+  return print(stored_line(path, label, *season, *added));
 }

@@ -1,9 +1,12 @@
 #include "archive/schema.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "archive/identities.h"
 #include "archive/order.h"
 
 namespace dw::archive {
@@ -46,18 +49,123 @@ Status fill_sort_keys(Database& db) {
   }
 }
 
+// Version 4 gives every season's players their careers and its teams their
+// franchises.
+Status give_ids(Database& db) { return renumber(db, {"", ""}, {0, nullptr}, nullptr); }
+
 const std::vector<Migration>& migrations() {
   static const std::vector<Migration> all = {
       {1, {}},
       {2, fill_sort_keys},
       {3, {}},
+      {4, give_ids},
   };
   return all;
+}
+
+// A statement's text as SQLite runs it: its comments left out and each run
+// of spaces one space, its quoted texts and names as they are. An archive
+// made from an older copy of the schema, whose comments were worded
+// otherwise, has the same schema.
+std::string without_comments(std::string_view sql) {
+  std::string out;
+  bool space = false;
+  for (std::size_t i = 0; i < sql.size();) {
+    char c = sql[i];
+    if (sql.substr(i, 2) == "--") {
+      i = std::min(sql.find('\n', i), sql.size());
+      space = true;
+    } else if (sql.substr(i, 2) == "/*") {
+      std::size_t end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? sql.size() : end + 2;
+      space = true;
+    } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+      space = true;
+    } else {
+      if (space && !out.empty()) out += ' ';
+      space = false;
+      if (c == '\'' || c == '"' || c == '`' || c == '[') {
+        // A quoted text or name, to its closing quote; a quote written twice
+        // is one quote of the text.
+        char close = c == '[' ? ']' : c;
+        std::size_t end = i + 1;
+        for (;;) {
+          end = sql.find(close, end);
+          if (end == std::string_view::npos || close == ']' || end + 1 >= sql.size() || sql[end + 1] != close) break;
+          end += 2;
+        }
+        end = end == std::string_view::npos ? sql.size() : end + 1;
+        out.append(sql.substr(i, end - i));
+        i = end;
+      } else {
+        out += c;
+        ++i;
+      }
+    }
+  }
+  return out;
+}
+
+// A row of sqlite_schema, less its root page.
+using SchemaRow = std::tuple<std::string, std::string, std::string, std::string>;  // type, name, table, SQL
+
+Result<std::vector<SchemaRow>> schema_rows(Database& db) {
+  Result<Statement> query = db.prepare("SELECT type, name, tbl_name, sql FROM sqlite_schema");
+  if (!query) return std::move(query).failure();
+  std::vector<SchemaRow> rows;
+  for (;;) {
+    Result<bool> row = query->step();
+    if (!row) return std::move(row).failure();
+    if (!*row) break;
+    rows.emplace_back(query->text(0), query->text(1), query->text(2), without_comments(query->text(3)));
+  }
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+// The tables ANALYZE makes, SQLite's own statistics for its planner: they
+// hold no code, and an archive may have them.
+bool statistics_table(const SchemaRow& row) {
+  return std::get<0>(row) == "table" &&
+         ((std::get<1>(row) == "sqlite_stat1" && std::get<3>(row) == "CREATE TABLE sqlite_stat1(tbl,idx,stat)") ||
+          (std::get<1>(row) == "sqlite_stat4" &&
+           std::get<3>(row) == "CREATE TABLE sqlite_stat4(tbl,idx,neq,nlt,ndlt,sample)"));
 }
 
 }  // namespace
 
 int latest_version() { return migrations().back().version; }
+
+Status check_schema(Database& db, int version) {
+  // The schema of that version, as this program makes it.
+  Result<Database> made = Database::open(":memory:", true, db.path());
+  if (!made) return std::move(made).failure();
+  for (int v = 1; v <= version; ++v)
+    if (Status applied = made->exec(section(v)); !applied) return applied;
+  Result<std::vector<SchemaRow>> want = schema_rows(*made);
+  if (!want) return std::move(want).failure();
+  Result<std::vector<SchemaRow>> have = schema_rows(db);
+  if (!have) return std::move(have).failure();
+
+  const std::string differs =
+      db.path() + ": its schema is not one dugoutwise-archive made (version " + std::to_string(version) + "): ";
+  auto named = [&](const std::vector<SchemaRow>& rows, const SchemaRow& like) {
+    return std::find_if(rows.begin(), rows.end(), [&](const SchemaRow& r) {
+      return std::get<0>(r) == std::get<0>(like) && std::get<1>(r) == std::get<1>(like);
+    });
+  };
+  for (const SchemaRow& row : *have) {
+    if (std::binary_search(want->begin(), want->end(), row) || statistics_table(row)) continue;
+    const char* what = named(*want, row) == want->end() ? "' that it has not" : "' that it makes otherwise";
+    const std::string& type = std::get<0>(row);
+    return Failure{differs + (type == "index" ? "an " : "a ") + type + " '" + std::get<1>(row) + what};
+  }
+  for (const SchemaRow& row : *want)
+    if (!std::binary_search(have->begin(), have->end(), row))
+      return Failure{differs + "no " + std::get<0>(row) + " '" + std::get<1>(row) + "'"};
+  return {};
+}
 
 std::string_view schema_sql() { return kSchemaSql; }
 

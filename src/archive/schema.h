@@ -18,6 +18,13 @@ int latest_version();
 // The text of archive-schema.sql, as installed.
 std::string_view schema_sql();
 
+// Checks that the schema of `db`, which says it is of `version`, is exactly
+// the one this program makes for that version, row for row of
+// sqlite_schema (their comments aside): no view, trigger, index or table
+// more, none less, none made otherwise. The statistics tables ANALYZE
+// makes may be there besides.
+Status check_schema(Database& db, int version);
+
 // Applies each version after the database's own, up to `target`, each in a
 // transaction of its own (BEGIN IMMEDIATE). A version another program has
 // applied meanwhile is not applied twice.

@@ -2,24 +2,46 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace dw::archive {
 
+namespace {
+
+int count_thousand_steps(void* count) {
+  auto* steps = static_cast<StepCount*>(count);
+  if (++steps->thousands <= steps->limit) return 0;
+  steps->stopped = true;
+  return 1;  // the statement ends with SQLITE_INTERRUPT
+}
+
+}  // namespace
+
 Result<Database> Database::open(const std::string& file, bool create, const std::string& shown) {
   const std::string& path = shown.empty() ? file : shown;
+  // The whole program's limit: every connection sets the same.
+  sqlite3_hard_heap_limit64(kHeapLimit);
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   std::unique_ptr<sqlite3, ConnectionCloser> held(raw);
+  auto steps = std::make_unique<StepCount>();
   if (rc != SQLITE_OK) {
     if (raw == nullptr) return Failure{path + ": out of memory"};
-    return Database(std::move(held), path).failure();
+    return Database(std::move(steps), std::move(held), path).failure();
   }
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  Database db(std::move(held), path);
-  // Per connection, not kept in the file: every open turns them on again.
-  if (Status on = db.exec("PRAGMA foreign_keys = ON"); !on) return std::move(on).failure();
+  for (auto [option, on] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                            std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})
+    if (sqlite3_db_config(raw, option, on, nullptr) != SQLITE_OK) return Failure{path + ": SQLite refuses a setting"};
+  sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, kLengthLimit);
+  sqlite3_progress_handler(raw, 1000, count_thousand_steps, steps.get());
+  Database db(std::move(steps), std::move(held), path);
+  // Per connection, not kept in the file: every open sets them again. A
+  // damaged page is told as such when it is read (cell_size_check).
+  for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA temp_store = MEMORY", "PRAGMA cell_size_check = ON"})
+    if (Status on = db.exec(pragma); !on) return std::move(on).failure();
   return db;
 }
 
@@ -34,6 +56,14 @@ Failure Database::failure() const {
   // unsaid.
   if (code == SQLITE_READONLY_DIRECTORY)
     return {path_ + ": its folder cannot be written, and SQLite keeps its journal there", EACCES};
+  if (code == SQLITE_INTERRUPT && steps_->stopped)
+    return {path_ + ": a statement ran past " + std::to_string(steps_->limit / 1000) +
+                " million steps and was stopped",
+            0};
+  if ((code & 0xFF) == SQLITE_NOMEM)
+    return {path_ + ": SQLite ran out of the " + std::to_string(kHeapLimit >> 20) + " MiB it may use", ENOMEM};
+  if ((code & 0xFF) == SQLITE_CORRUPT || (code & 0xFF) == SQLITE_NOTADB)
+    return {path_ + ": damaged: " + sqlite3_errmsg(db_.get()), 0};
   std::string why = sqlite3_errmsg(db_.get());
   int error = sqlite3_system_errno(db_.get());
   if ((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_FULL) {
@@ -50,6 +80,7 @@ bool Database::busy() const {
 }
 
 Status Database::exec(const std::string& sql) {
+  count_steps();
   if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
   return {};
 }
@@ -89,7 +120,13 @@ Statement& Statement::bind_blob(int index, std::string_view bytes) {
   return *this;
 }
 
+Statement& Statement::bind_null(int index) {
+  sqlite3_bind_null(statement_.get(), index);
+  return *this;
+}
+
 Result<bool> Statement::step() {
+  db_->count_steps();
   int rc = sqlite3_step(statement_.get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;

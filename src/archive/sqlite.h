@@ -24,14 +24,33 @@ struct StatementFinalizer {
 // How long a connection waits for another program's lock before it gives up.
 constexpr int kBusyTimeoutMs = 5000;
 
+// What a statement may use, whatever the file holds: the virtual machine's
+// steps between two rows it gives (counted a thousand at a time), the
+// memory SQLite may take for the whole program (its temporary tables are
+// kept in memory, within it), and the length of a text or a blob.
+constexpr long kStepLimit = 200'000'000;
+constexpr long long kHeapLimit = 256LL << 20;
+constexpr int kLengthLimit = 1'000'000;
+
+// The progress handler's count for the statement at work.
+struct StepCount {
+  long thousands = 0;
+  long limit = kStepLimit / 1000;
+  bool stopped = false;  // the statement was stopped at the limit
+};
+
 class Statement;
 
 // One connection to a database file; `path` names the file in failures.
 class Database {
  public:
   // Opens `file` for reading and writing (read only where the system allows
-  // no more), making it when `create`; foreign keys on, the busy timeout set.
-  // Failures name the file `shown`, or `file` when that is empty.
+  // no more), making it when `create`, never through a symbolic link;
+  // foreign keys on, the busy timeout set. A file is data, never code: no
+  // trigger runs, nothing in its schema is trusted to have side effects,
+  // SQL cannot write its pages or its schema directly, and each statement
+  // is bounded as above. Failures name the file `shown`, or `file` when
+  // that is empty.
   static Result<Database> open(const std::string& file, bool create, const std::string& shown = "");
 
   Status exec(const std::string& sql);
@@ -47,9 +66,21 @@ class Database {
   const std::string& path() const { return path_; }
   sqlite3* get() const { return db_.get(); }
 
+  // Starts the count of a statement's steps afresh; each step of a
+  // statement, and each exec, begins with it.
+  void count_steps() const {
+    steps_->thousands = 0;
+    steps_->stopped = false;
+  }
+  // A lower limit, for the tests.
+  void limit_steps(long steps) { steps_->limit = steps / 1000; }
+
  private:
-  Database(std::unique_ptr<sqlite3, ConnectionCloser> db, std::string path)
-      : db_(std::move(db)), path_(std::move(path)) {}
+  Database(std::unique_ptr<StepCount> steps, std::unique_ptr<sqlite3, ConnectionCloser> db, std::string path)
+      : steps_(std::move(steps)), db_(std::move(db)), path_(std::move(path)) {}
+  // Where the progress handler counts: it stays put when the Database
+  // moves, and outlives the connection.
+  std::unique_ptr<StepCount> steps_;
   std::unique_ptr<sqlite3, ConnectionCloser> db_;
   std::string path_;
 };
@@ -63,6 +94,7 @@ class Statement {
   Statement& bind(int index, std::int64_t value);
   Statement& bind(int index, std::string_view text);
   Statement& bind_blob(int index, std::string_view bytes);
+  Statement& bind_null(int index);
 
   // True for a row, false when done.
   Result<bool> step();

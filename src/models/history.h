@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "models/continuity.h"
 #include "models/leaders.h"
 #include "models/league_set.h"
 #include "models/names.h"
@@ -43,16 +45,12 @@ struct FranchiseSeason {
   std::optional<float> games_behind;
 };
 
-// One team across the seasons. A team of a season continues the franchise
-// whose latest team has the same team file base name, letter case ignored;
-// failing that, the one whose latest team had the same name, byte for byte;
-// else it is a franchise of its own. A franchise has one team a season.
+// One team across the seasons, as the franchise rule (continuity.h)
+// follows it.
 struct Franchise {
   std::string base_name;  // of its first team file, as the league file has it
   std::vector<FranchiseSeason> seasons;
 };
-
-std::vector<Franchise> franchises(const std::vector<LabelledSeason>& seasons);
 
 // ---- Careers -----------------------------------------------------------------------
 
@@ -67,27 +65,8 @@ struct CareerSeason {
   std::optional<PitchingRow> pitching;
 };
 
-// Why a career began where it did.
-enum class CareerStart {
-  first,          // no player of an earlier season has his name and hands
-  no_history,     // his historical figures are all zero: a newcomer
-  history_breaks, // no earlier namesake's figures lead to his history
-  tie,            // the history of more than one namesake leads to his,
-                  // or his and another's lead from the same namesake
-};
-
-// One player across the seasons. Two records of different seasons are the
-// same player when their names (both parts, byte for byte), batting side and
-// throwing hand are the same, the later one has historical figures, and
-// those figures are the earlier one's historical figures plus its season's
-// (each count summed as the files sum it: held at the field's limits, or
-// wrapped around): batting's runs, runs batted in, steals, caught stealing
-// and the at-bats, hits, doubles, triples, home runs, walks and strikeouts
-// against each hand; where both have a pitching record, its wins, losses,
-// games, complete games, starts, shutouts, saves, and the hits, walks,
-// strikeouts and home runs against each hand. The earlier record is his
-// latest season before; where one record continues several namesakes, or
-// several continue one, none is taken and each begins a career.
+// One player across the seasons, as the career rule (continuity.h) follows
+// him.
 struct Career {
   PlayerName name;
   char bats = 'L', throws = 'L';
@@ -115,7 +94,7 @@ struct CareerTotals {
 CareerTotals career_totals(const Career& career);
 
 // Whether a roster slot's records hold historical figures (any of those the
-// rule above compares): a player without them has played no season before.
+// career rule compares): a player without them has played no season before.
 bool has_history(const TeamData& data, int slot);
 
 struct Careers {
@@ -124,9 +103,53 @@ struct Careers {
   std::map<std::array<int, 3>, std::size_t> of_player;
   std::optional<std::size_t> career_of(std::size_t season, PlayerId player) const;
 };
-// Every player of every counted team with a name, in season order, then
-// the team list's order, then the roster's.
-Careers careers(const std::vector<LabelledSeason>& seasons);
+
+// ---- Who is who ---------------------------------------------------------------------
+
+// Who each player and each team of one season is: his career's id, by team
+// number and roster slot, and each counted team's franchise's, by number.
+struct SeasonIds {
+  std::map<std::pair<int, int>, std::int64_t> careers;
+  std::map<int, std::int64_t> franchises;
+};
+// The ids of a history, a season's a season, and why each career began.
+struct HistoryIds {
+  std::vector<SeasonIds> seasons;
+  std::map<std::int64_t, CareerStart> starts;
+};
+// A history with its ids, as an archive keeps it.
+struct StoredHistory {
+  std::vector<LabelledSeason> seasons;
+  HistoryIds ids;
+};
+
+// A season's players as the career rule takes them: those of the counted
+// teams with a name, in the team list's order, then the roster's.
+struct SeasonPlayer {
+  std::size_t team;  // index into the season's teams
+  int slot;
+  CareerRecords records;
+};
+std::vector<SeasonPlayer> season_players(const LeagueSet& set);
+// A season's counted teams as the franchise rule takes them, in order.
+std::vector<FranchiseTeam> franchise_teams(const LeagueSet& set);
+
+// The ids the rules give the seasons: careers and franchises numbered from
+// 0 in the order they began.
+HistoryIds rule_ids(const std::vector<LabelledSeason>& seasons);
+
+// The franchises the ids name, in the order they began; a counted team
+// without an id is in none.
+std::vector<Franchise> franchises(const std::vector<LabelledSeason>& seasons, const HistoryIds& ids);
+inline std::vector<Franchise> franchises(const std::vector<LabelledSeason>& seasons) {
+  return franchises(seasons, rule_ids(seasons));
+}
+
+// The careers the ids name, of every player of every counted team with a
+// name, in the order they began (season order, then the team list's order,
+// then the roster's); a player without an id is in none.
+Careers careers(const std::vector<LabelledSeason>& seasons, const HistoryIds& ids);
+inline Careers careers(const std::vector<LabelledSeason>& seasons) { return careers(seasons, rule_ids(seasons)); }
 
 // ---- Leaders -----------------------------------------------------------------------
 

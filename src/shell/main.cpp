@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
       case 'V':
-        std::puts("dugoutwise " DUGOUTWISE_VERSION);
+        std::puts("dugoutwise (Dugoutwise) " DUGOUTWISE_VERSION);
         return 0;
       case kPrinter:
         spool.path = ::optarg;

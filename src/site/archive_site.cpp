@@ -63,8 +63,9 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-void build_archive_site(const std::vector<models::LabelledSeason>& seasons, const ArchiveOutput& out) {
-  History h{seasons, models::franchises(seasons), models::careers(seasons), {}, {}, {}};
+void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out) {
+  const std::vector<models::LabelledSeason>& seasons = history.seasons;
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}};
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -109,7 +110,7 @@ void build_archive_site(const std::vector<models::LabelledSeason>& seasons, cons
   site.flush();
 }
 
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons) {
+SiteFiles build_archive_site(const models::StoredHistory& history) {
   SiteFiles files;
   std::mutex mutex;
   ArchiveOutput out{[&](const std::string& path, const std::string& bytes) {
@@ -117,7 +118,7 @@ SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons)
                       files[path] = bytes;
                     },
                     [](const std::string&, const std::string&) { return false; }, [] { return false; }};
-  build_archive_site(seasons, out);
+  build_archive_site(history, out);
   return files;
 }
 

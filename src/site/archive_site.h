@@ -24,11 +24,12 @@ struct ArchiveOutput {
   std::function<bool()> stopped;
 };
 
-// Every file of the archive's site, the seasons in season order, each
-// handed to `out` as soon as it is made. The site is made from `seasons`
-// alone (archive_site_key).
-void build_archive_site(const std::vector<models::LabelledSeason>& seasons, const ArchiveOutput& out);
+// Every file of the archive's site, the seasons in season order, each player
+// in the career and each team in the franchise the archive gives him, each
+// file handed to `out` as soon as it is made. The site is made from
+// `history` alone (archive_site_key).
+void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out);
 // The same files, in memory.
-SiteFiles build_archive_site(const std::vector<models::LabelledSeason>& seasons);
+SiteFiles build_archive_site(const models::StoredHistory& history);
 
 }  // namespace dw::site

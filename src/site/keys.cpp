@@ -1,5 +1,6 @@
 #include "site/keys.h"
 
+
 #include "base/digest.h"
 #include "data/layout.h"
 #include "system/program.h"
@@ -7,6 +8,31 @@
 namespace dw::site {
 
 namespace {
+
+// How many members an aggregate has: as many as it can be initialised
+// from. Each structure a key covers is checked against the count of the
+// members its digest adds, so that a member added to it stops the build
+// here until the key covers it too.
+struct AnyMember {
+  template <typename T>
+  operator T() const;
+};
+template <typename T, typename... Members>
+constexpr std::size_t member_count() {
+  if constexpr (requires { T{Members{}..., AnyMember{}}; })
+    return member_count<T, Members..., AnyMember>();
+  else
+    return sizeof...(Members);
+}
+
+static_assert(member_count<models::LeagueSet>() == 3 && member_count<models::SeasonTeam>() == 2,
+              "a member of a season that its keys do not cover");
+static_assert(member_count<InArchive>() == 3 && member_count<SitePaths>() == 3 && member_count<TeamPages>() == 2 &&
+                  member_count<PlayerPages>() == 1,
+              "a member of what a season's pages are made from that the season's key does not cover");
+static_assert(member_count<models::StoredHistory>() == 2 && member_count<models::LabelledSeason>() == 2 &&
+                  member_count<models::HistoryIds>() == 2 && member_count<models::SeasonIds>() == 2,
+              "a member of an archive's history that the archive site's key does not cover");
 
 // Each digest starts with the program that builds and what it is of, so
 // that another build of the program, or another kind of folder, makes
@@ -28,18 +54,8 @@ void add(Digest& d, const PlayerPages& pages) {
     for (const std::string& path : team) d.text(path);
 }
 
-// Every member of what a season's pages are made from. A member added to
-// these structures changes their size and stops the build here, until it is
-// added to the digest too.
+// Every member of what a season's pages are made from.
 void add(Digest& d, const InArchive& archive) {
-  static_assert(sizeof(InArchive) == 2 * sizeof(std::string) + sizeof(SitePaths),
-                "a member of InArchive that the season's key does not cover");
-  static_assert(sizeof(SitePaths) == sizeof(TeamPages) + 2 * sizeof(PlayerPages),
-                "a member of SitePaths that the season's key does not cover");
-  static_assert(sizeof(TeamPages) == sizeof(TeamPages::path_of_number) + sizeof(std::vector<std::string>),
-                "a member of TeamPages that the season's key does not cover");
-  static_assert(sizeof(PlayerPages) == sizeof(PlayerPages::path),
-                "a member of PlayerPages that the season's key does not cover");
   d.text(archive.label).text(archive.up);
   const SitePaths& paths = archive.paths;
   for (const std::string& path : paths.teams.path_of_number) d.text(path);
@@ -66,14 +82,28 @@ std::string season_key(const LeagueSet& set, const InArchive& archive) {
   return d.hex();
 }
 
-std::string archive_site_key(const std::vector<models::LabelledSeason>& seasons) {
+std::string archive_site_key(const models::StoredHistory& history) {
   Digest d;
   begin(d, "archive site");
-  d.number(seasons.size());
-  for (const models::LabelledSeason& season : seasons) {
+  d.number(history.seasons.size());
+  for (const models::LabelledSeason& season : history.seasons) {
     d.text(season.label);
     add(d, season.set);
   }
+  const models::HistoryIds& ids = history.ids;
+  d.number(ids.seasons.size());
+  for (const models::SeasonIds& season : ids.seasons) {
+    d.number(season.careers.size());
+    for (const auto& [player, id] : season.careers)
+      d.number(static_cast<std::uint64_t>(player.first)).number(static_cast<std::uint64_t>(player.second)).number(
+          static_cast<std::uint64_t>(id));
+    d.number(season.franchises.size());
+    for (const auto& [team, id] : season.franchises)
+      d.number(static_cast<std::uint64_t>(team)).number(static_cast<std::uint64_t>(id));
+  }
+  d.number(ids.starts.size());
+  for (const auto& [id, start] : ids.starts)
+    d.number(static_cast<std::uint64_t>(id)).number(static_cast<std::uint64_t>(start));
   return d.hex();
 }
 

@@ -22,7 +22,8 @@ std::string season_site_key(const LeagueSet& set);
 // set and where it sits among the others.
 std::string season_key(const LeagueSet& set, const InArchive& archive);
 
-// The whole site of an archive: every season with its label, in order.
-std::string archive_site_key(const std::vector<models::LabelledSeason>& seasons);
+// The whole site of an archive: every season with its label, in order, and
+// the careers and franchises the archive gives its players and teams.
+std::string archive_site_key(const models::StoredHistory& history);
 
 }  // namespace dw::site

@@ -92,14 +92,14 @@ int written(const dw::Status& status) {
 // The site of every season of an archive: all of them read first, in one
 // transaction, then the site built and written, each page as it is made.
 int archive_site(const std::string& path, const std::string& out) {
-  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path);
-  dw::Result<std::vector<dw::models::LabelledSeason>> seasons =
-      archive ? archive->every_season() : dw::Result<std::vector<dw::models::LabelledSeason>>(archive.failure());
-  if (!seasons) {
-    std::fprintf(stderr, "dugoutwise-site: %s\n", seasons.failure().what.c_str());
+  dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
+  dw::Result<dw::models::StoredHistory> history =
+      archive ? archive->every_season() : dw::Result<dw::models::StoredHistory>(archive.failure());
+  if (!history) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", history.failure().what.c_str());
     return 1;
   }
-  return written(dw::site::write_archive_site(*seasons, out));
+  return written(dw::site::write_archive_site(*history, out));
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ Status write_season_site(const LeagueSet& set, const std::string& out) {
   return writer.finish();
 }
 
-Status write_archive_site(const std::vector<models::LabelledSeason>& seasons, const std::string& out) {
-  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, archive_site_key(seasons));
+Status write_archive_site(const models::StoredHistory& history, const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, archive_site_key(history));
   if (!begun) return std::move(begun).failure();
   FolderWriter& writer = **begun;
   if (!writer.unchanged())
-    build_archive_site(seasons, {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
+    build_archive_site(history, {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
                                  [&](const std::string& folder, const std::string& key) {
                                    return writer.part(folder, key);
                                  },

@@ -34,6 +34,6 @@ Status write_season_site(const LeagueSet& set, const std::string& out);
 // site in `out` that this program made, what was made from the same and is
 // as it was written is kept: the whole site, where nothing changed, else
 // each season's pages whose season and place among the others are the same.
-Status write_archive_site(const std::vector<models::LabelledSeason>& seasons, const std::string& out);
+Status write_archive_site(const models::StoredHistory& history, const std::string& out);
 
 }  // namespace dw::site

@@ -14,34 +14,13 @@
 #include "archive/schema.h"
 #include "archive/season.h"
 #include "archive/sqlite.h"
+#include "fixture.h"
 #include "writer.h"
 
 namespace dw::archive {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dw-archive-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// Writes the files of a season, each as given.
-void write_season(const std::string& folder, const std::vector<SeasonFile>& files) {
-  fs::create_directories(folder);
-  for (const SeasonFile& file : files) {
-    std::string why;
-    ASSERT_TRUE(write_file(folder + "/" + file.name, file.bytes, why)) << why;
-  }
-}
 
 // The demo league's files, with the corners the format allows worked in:
 // bytes after a name's zero byte (kept in memory by the league and team
@@ -124,7 +103,7 @@ TEST(Archive, GivesBackTheRecordsTheReadersRead) {
   ASSERT_EQ(read->teams.size(), 26u);
   ASSERT_TRUE(add_season(temp / "history.db", "1987", *read, false).ok());
 
-  Result<Archive> archive = Archive::open(temp / "history.db");
+  Result<Archive> archive = Archive::open(temp / "history.db", Archive::Access::write);
   ASSERT_TRUE(archive.ok()) << archive.failure().what;
   Result<Season> back = archive->season("1987");
   ASSERT_TRUE(back.ok()) << back.failure().what;
@@ -149,12 +128,12 @@ TEST(Archive, ReplaceKeepsTheSeasonsPlaceAndRemoveLeavesNoRow) {
   Season other = *load_season((write_season(temp / "b", season_files(make_demo_season(2024))), temp / "b"));
   for (const char* label : {"1987", "1988", "1989"}) ASSERT_TRUE(add_season(path, label, first, false).ok());
 
-  Status again = add_season(path, "1988", other, false);
+  Result<Added> again = add_season(path, "1988", other, false);
   ASSERT_FALSE(again.ok());
   EXPECT_EQ(again.failure().what, path + ": season '1988' is there already; --replace replaces it");
   ASSERT_TRUE(add_season(path, "1988", other, true).ok());
 
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_TRUE(archive.ok());
   EXPECT_EQ(labels(*archive), (std::vector<std::string>{"1987", "1988", "1989"}));
   EXPECT_EQ(text_query(archive->database(), "SELECT group_concat(season_id) FROM season"), "1,2,3");
@@ -173,7 +152,7 @@ TEST(Archive, ForeignKeysHoldOnEveryConnection) {
   TempFolder temp;
   Season season = *load_season((write_season(temp / "a", season_files(make_demo_season())), temp / "a"));
   ASSERT_TRUE(add_season(temp / "history.db", "1987", season, false).ok());
-  Result<Archive> archive = Archive::open(temp / "history.db");
+  Result<Archive> archive = Archive::open(temp / "history.db", Archive::Access::write);
   ASSERT_TRUE(archive.ok());
   // A team of a slot no season has is refused, not stored as an orphan.
   Status orphan = archive->database().exec("INSERT INTO team (season_id, number, name, name_raw) VALUES (9, 1, '', x'')");
@@ -222,7 +201,7 @@ TEST(Migration, AVersionOneArchiveIsBroughtUpToDate) {
                     .ok());
     EXPECT_EQ(*db->integer("PRAGMA user_version"), 1);
   }
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_TRUE(archive.ok()) << archive.failure().what;
   EXPECT_EQ(*archive->database().integer("PRAGMA user_version"), latest_version());
   EXPECT_EQ(labels(*archive), (std::vector<std::string>{"Season 9", "Season 10"}));
@@ -245,7 +224,7 @@ TEST(Migration, AnArchiveOfANewerSchemaIsRefusedUntouched) {
     ASSERT_TRUE(db->exec("PRAGMA user_version = " + std::to_string(latest_version() + 1)).ok());
   }
   auto before = fs::last_write_time(path);
-  Result<Archive> archive = Archive::open(path);
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
   ASSERT_FALSE(archive.ok());
   EXPECT_NE(archive.failure().what.find("made by a newer dugoutwise-archive"), std::string::npos);
   EXPECT_EQ(fs::last_write_time(path), before);

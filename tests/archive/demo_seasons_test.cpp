@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "data/stats.h"
+#include "demo_league.h"
 #include "writer.h"
 
 namespace dw {
@@ -55,18 +56,24 @@ TEST(DemoSeasons, EachNumberGivesOneSeasonAndTheFirstIsTodaysLeague) {
       if (a[i].name != b[i].name || a[i].bytes != b[i].bytes) return false;
     return true;
   };
+  std::vector<std::vector<SeasonFile>> played;
+  play_demo_years(5, [&](int, const DemoYear& year) { played.push_back(files_of(year.season)); });
+  ASSERT_EQ(played.size(), 5u);
   EXPECT_TRUE(same(files_of(make_demo_year(1).season), files_of(make_demo_season())));
-  EXPECT_TRUE(same(files_of(make_demo_year(4).season), files_of(make_demo_year(4).season)));
-  EXPECT_FALSE(same(files_of(make_demo_year(4).season), files_of(make_demo_year(5).season)));
+  EXPECT_TRUE(same(played[0], files_of(make_demo_season())));
+  EXPECT_TRUE(same(played[3], files_of(make_demo_year(4).season)));
+  EXPECT_FALSE(same(played[3], played[4]));
 }
 
 TEST(DemoSeasons, PlayersAgeMoveRetireAndArrive) {
-  DemoYear year = make_demo_year(1);
+  std::vector<DemoYear> years;
+  play_demo_years(kSeasons, [&](int, const DemoYear& played) { years.push_back(played); });
+  DemoYear year = years.at(0);
   const DemoYear first = year;
   int stayed = 0, traded = 0, rookies = 0;
   long young_change = 0, old_change = 0;
   for (int k = 2; k <= kSeasons; ++k) {
-    DemoYear next = make_demo_year(k);
+    DemoYear next = years.at(static_cast<std::size_t>(k - 1));
     SCOPED_TRACE("season " + std::to_string(k));
     // The same franchises, in the same slots, each with a season's games.
     ASSERT_EQ(next.season.teams.size(), first.season.teams.size());
@@ -109,9 +116,20 @@ TEST(DemoSeasons, PlayersAgeMoveRetireAndArrive) {
         if (s < kPitchingRecords) {
           const PitcherRecord& q0 = year.season.teams[was_team].data.pitchers[s];
           const PitcherRecord& q1 = next.season.teams[t].data.pitchers[s];
-          EXPECT_EQ(q1.hist_w, capped<std::uint8_t>(q0.hist_w + q0.season_w)) << where;
+          for (auto [was_h, was_s, is_h] : {std::tuple{q0.hist_w, q0.season_w, q1.hist_w},
+                                            {q0.hist_l, q0.season_l, q1.hist_l},
+                                            {q0.hist_g, q0.season_g, q1.hist_g},
+                                            {q0.hist_gs, q0.season_gs, q1.hist_gs},
+                                            {q0.hist_cg, q0.season_cg, q1.hist_cg},
+                                            {q0.hist_sho, q0.season_sho, q1.hist_sho},
+                                            {q0.hist_sv, q0.season_sv, q1.hist_sv}})
+            EXPECT_EQ(is_h, capped<std::uint8_t>(was_h + was_s)) << where;
           EXPECT_EQ(sum16(q1.hist_k), capped<std::int16_t>(sum16(q0.hist_k) + sum16(q0.season_k))) << where;
-          EXPECT_GT(q1.hist_ip_tenths, q0.hist_ip_tenths) << where;
+          // Innings in whole outs: a third of an inning is .3, two thirds .7.
+          auto outs = [](int tenths) { return tenths / 10 * 3 + (tenths % 10 == 3 ? 1 : tenths % 10 == 7 ? 2 : 0); };
+          int sum = outs(q0.hist_ip_tenths) + outs(q0.season_ip_tenths);
+          EXPECT_EQ(q1.hist_ip_tenths, capped<std::uint16_t>(sum / 3 * 10 + (sum % 3 == 1 ? 3 : sum % 3 == 2 ? 7 : 0)))
+              << where;
         }
         int change = ratings_sum(p) - ratings_sum(was);
         if (age <= 24) young_change += change;

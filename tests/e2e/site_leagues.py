@@ -32,7 +32,7 @@ def make_hostile(folder):
         raw[0:20] = b"@evil&<i>\0" + b"\0" * 10
         raw[20:32] = b"<b>=cmd|'x\0\0"        # player 0, first name
         raw[32:43] = b"\x01\x02\",q\0\0\0\0\0\0"  # and second
-        raw[140:152] = b"+SUM(1)\0\0\0\0\0"    # player 1
+        raw[140:163] = b"+SUM(1)\0\0\0\0\0Lou" + b"\0" * 8  # player 1
         raw[260:272] = b"Jos\x82\0\0\0\0\0\0\0\0"  # player 2: an accent (code page 437's \xe9)
         raw[20 + 23] = 5                        # player 0 on the disabled list
         f.seek(0)

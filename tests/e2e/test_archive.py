@@ -8,6 +8,7 @@ second writer."""
 import atexit
 import os
 import random
+import re
 import shutil
 import signal
 import sqlite3
@@ -22,6 +23,7 @@ from harness import Checks  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 VERSION = sys.argv[4]
+MANUAL = os.path.abspath(sys.argv[5])
 TRY = b"Try 'dugoutwise-archive --help' for more information.\n"
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-archive-")
@@ -145,7 +147,9 @@ for args, what in [((), "missing archive operand"),
 history = path("history.db")
 for label in ["Season 10", "1999", "Season 9", "2000"]:
     status, out, err = run(history, "add", label, demo)
-    checks.check((status, out, err) == (0, "", ""), "add %s: %r %r" % (label, status, err))
+    done = "added to a new archive" if label == "Season 10" else "added"
+    checks.check((status, out, err) == (0, "%s: season '%s' %s, 26 teams, 780 players\n" % (history, label, done), ""),
+                 "add %s: %r %r %r" % (label, status, out, err))
 status, out, err = run(history, "list")
 lines = out.splitlines()
 checks.check(status == 0 and [line.split("\t")[0] for line in lines] == ["1999", "2000", "Season 9", "Season 10"],
@@ -160,6 +164,7 @@ status, out, err = run(history, "add", "Season 9", other)
 checks.check(status == 1 and err == "dugoutwise-archive: %s: season 'Season 9' is there already; "
              "--replace replaces it\n" % history and content(history) == before, "second add: %r %r" % (status, err))
 status, out, err = run(history, "add", "--replace", "Season 9", cwd=other)  # DIR defaults to the current folder
+checks.check(out == "%s: season 'Season 9' replaced, 26 teams, 780 players\n" % history, "--replace says %r" % out)
 db = connect(history)
 names = dict(db.execute("SELECT label, name FROM team JOIN season USING (season_id) WHERE number = 1"))
 ids = dict(db.execute("SELECT label, season_id FROM season"))
@@ -179,13 +184,84 @@ checks.check(status == 0 and listed(history) == ["1999", "Season 9", "Season 10"
 status, out, err = run(history, "remove", "2000")
 checks.check(status == 1 and err == "dugoutwise-archive: %s: no season '2000'\n" % history, "remove again: %r" % err)
 
-# The archive as users read it: the manual's query through sqlite3 itself.
-done = subprocess.run(["sqlite3", history, "SELECT label, name1, name2, season_hr FROM player "
-                       "JOIN season USING (season_id) ORDER BY season_hr DESC LIMIT 10"],
-                      capture_output=True, timeout=30)
-rows = done.stdout.decode().splitlines()
-checks.check(done.returncode == 0 and len(rows) == 10 and all(len(r.split("|")) == 4 for r in rows),
-             "sqlite3 query: %r %r" % (rows[:2], done.stderr))
+# The archive as users read it: the manual's examples, run as they are
+# written (the demo league's seasons archived by its own loop, each query
+# through sqlite3 itself), each answer held against the tables' own rows.
+def examples(manual):
+    """The manual's example commands, a display each, as a shell reads them."""
+    found = []
+    for block in re.findall(r"^\.Bd -literal[^\n]*\n(.*?)^\.Ed$", open(manual).read(), re.S | re.M):
+        text = block.replace("\\(aq", "'").replace("\\-", "-").replace("\\e", "\\")
+        if text.startswith("$ "):
+            found.append(text[2:].replace("\n    ", "\n"))
+    return found
+
+
+home = path("home")
+os.mkdir(home)
+shown = examples(MANUAL)
+by_program = {}
+for example in shown:
+    by_program.setdefault(example.split()[0] if not example.startswith("for ") else "loop", []).append(example)
+environment = dict(os.environ, HOME=home, PATH=os.path.dirname(ARCHIVE) + os.pathsep + os.path.dirname(DEMO)
+                   + os.pathsep + os.environ["PATH"])
+checks.check(len(by_program.get("loop", [])) == 1 and len(by_program.get("sqlite3", [])) == 4,
+             "the manual's examples: %r" % sorted(by_program))
+for example in by_program.get("loop", []):
+    done = subprocess.run(["bash", "-c", example], env=environment, capture_output=True, timeout=120)
+    checks.check(done.returncode == 0, "the manual's demo loop: %r" % done.stderr)
+answers = []
+for example in by_program.get("sqlite3", []):
+    done = subprocess.run(["bash", "-c", example], env=environment, capture_output=True, timeout=60)
+    answers.append([line.split("|") for line in done.stdout.decode().splitlines()])
+    checks.check(done.returncode == 0 and answers[-1] and done.stderr == b"", "%s: %r" % (example[:60], done.stderr))
+
+# The same questions asked of the tables themselves.
+demo_db = os.path.join(home, "demo.db")
+db = connect(demo_db)
+order = {label: k for k, (label,) in enumerate(db.execute("SELECT label FROM season ORDER BY sort_key, label"), 1)}
+
+
+def wrapped(a, b):
+    return (a + b + 32768) % 65536 - 32768
+
+
+rows = db.execute(
+    "SELECT s.label, p.name1, p.name2, l.team_name, p.career_id, p.season_hr_0, p.season_hr_1, p.season_ab_0, "
+    "p.season_ab_1, p.season_h_0, p.season_h_1 FROM player p JOIN league_slot l USING (season_id, number) "
+    "JOIN season s USING (season_id) WHERE p.name1 <> '' OR p.name2 <> ''").fetchall()
+lines = [{"season": r[0], "name1": r[1], "name2": r[2], "team": r[3], "career": r[4], "hr": wrapped(r[5], r[6]),
+          "ab": wrapped(r[7], r[8]), "h": wrapped(r[9], r[10])} for r in rows]
+if len(answers) == 4:
+    best = sorted(lines, key=lambda x: (-x["hr"], order[x["season"]]))[:10]
+    every = {(x["season"], x["name1"], x["name2"], x["team"], str(x["hr"])) for x in lines}
+    cut = best[-1]["hr"]
+    checks.check([int(a[-1]) for a in answers[0]] == [x["hr"] for x in best] and all(tuple(a) in every
+                                                                                     for a in answers[0])
+                 and {tuple(a) for a in answers[0] if int(a[-1]) > cut} ==
+                 {(x["season"], x["name1"], x["name2"], x["team"], str(x["hr"])) for x in best if x["hr"] > cut},
+                 "season home runs: %r, the rows say %r" % (answers[0][:3], best[:3]))
+    careers = {}
+    for x in lines:
+        c = careers.setdefault(x["career"], [x["career"], x["name1"], x["name2"], 0, 0])
+        c[3] += 1
+        c[4] += x["hr"]
+    top = sorted(careers.values(), key=lambda c: (-c[4], c[0]))[:10]
+    checks.check(answers[1] == [[str(v) for v in c] for c in top], "career home runs: %r, the rows say %r" % (
+        answers[1][:3], top[:3]))
+    record = db.execute(
+        "SELECT s.label, l.team_name, l.wins, l.losses FROM league_slot l JOIN team t USING (season_id, number) "
+        "JOIN season s USING (season_id) WHERE t.franchise_id = (SELECT t2.franchise_id FROM team t2 JOIN season s2 "
+        "USING (season_id) WHERE t2.name = 'Harbor City' ORDER BY s2.sort_key DESC LIMIT 1) "
+        "ORDER BY s.sort_key, s.label").fetchall()
+    checks.check(answers[2] == [[str(v) for v in r] for r in record] and len(record) == 3,
+                 "a franchise's record: %r, the rows say %r" % (answers[2], record))
+    his = sorted((x for x in lines if (x["name1"], x["name2"]) == ("Wexler", "Nate")),
+                 key=lambda x: (x["career"], order[x["season"]]))
+    checks.check(answers[3] == [[str(x["career"]), x["season"], x["team"], str(x["ab"]), str(x["h"]),
+                                 "%.3f" % (x["h"] / x["ab"])] for x in his] and len(his) >= 3,
+                 "one player's average: %r, the rows say %r" % (answers[3], his[:2]))
+db.close()
 
 # The installed schema makes, through sqlite3, the archive the program makes.
 cli_made = path("from-schema.db")
@@ -243,8 +319,8 @@ for case, folder in broken.items():
     checks.check(not any(n.startswith(("never-made", ".never-made")) for n in os.listdir(work)),
                  "%s: an archive was made" % case)
 
-# Files that are not archives, or are damaged: refused by every command,
-# never written to.
+# Files that are not archives, or are damaged: refused by every command that
+# reads what is wrong (check reads it all), never written to.
 foreign = path("foreign.db")
 db = sqlite3.connect(foreign)
 db.execute("CREATE TABLE notes (line TEXT)")
@@ -256,27 +332,44 @@ open(path("empty.db"), "w").close()
 shutil.copy(kept, path("bad-header.db"))
 with open(path("bad-header.db"), "r+b") as f:
     f.write(b"SQLite format 4\0")
-# A damaged page: the player table's root page, its cells' pointers smashed.
-damaged = path("damaged.db")
-shutil.copy(kept, damaged)
-db = connect(damaged)
-page_size = db.execute("PRAGMA page_size").fetchone()[0]
-root = db.execute("SELECT rootpage FROM sqlite_master WHERE name = 'player'").fetchone()[0]
-db.close()
-with open(damaged, "r+b") as f:
-    f.seek((root - 1) * page_size + 12)
-    f.write(b"\xfe\xef" * 40)
+# A damaged page: a table's root page, its header smashed. Each
+# command reads only the pages it needs: the season table's every command
+# reads, the player table's an add or a remove; check reads them all.
+def smashed(name, table):
+    damaged = path(name)
+    shutil.copy(kept, damaged)
+    db = connect(damaged)
+    page_size = db.execute("PRAGMA page_size").fetchone()[0]
+    root = db.execute("SELECT rootpage FROM sqlite_master WHERE name = ?", (table,)).fetchone()[0]
+    db.close()
+    with open(damaged, "r+b") as f:
+        f.seek((root - 1) * page_size)
+        f.write(b"\xfe\xef" * 40)
+    return damaged
+
+
+smashed("damaged.db", "season")
+players_smashed = smashed("damaged-players.db", "player")
 for name, why in [("foreign.db", "not a Dugoutwise archive"), ("notes.txt", "not a Dugoutwise archive"),
                   ("empty.db", "not a Dugoutwise archive"), ("bad-header.db", "not a Dugoutwise archive"),
-                  ("damaged.db", "fails SQLite's integrity check")]:
+                  ("damaged.db", "damaged: database disk image is malformed"),
+                  ("damaged-players.db", "damaged: database disk image is malformed")]:
     file_path = path(name)
     bytes_before = raw(file_path)
-    for args in (("add", "1988", demo), ("add", "--replace", "1987", demo), ("list",), ("remove", "1987")):
+    for args in (("add", "1988", demo), ("add", "--replace", "1987", demo), ("list",), ("remove", "1987"), ("check",)):
         status, out, err = run(file_path, *args)
-        checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: %s" % (file_path, why)),
-                     "%s %s: %r %r" % (name, args[0], status, err))
+        if name == "damaged-players.db" and args[0] == "list":
+            checks.check((status, out.split("\t")[0], err) == (0, "1987", ""), "%s list: %r %r" % (name, out, err))
+        elif name.startswith("damaged") and args[0] == "check":
+            checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: SQLite: " % file_path),
+                         "%s check: %r %r" % (name, status, err))
+        else:
+            checks.check(status == 1 and out == "" and err.startswith("dugoutwise-archive: %s: %s" % (file_path, why)),
+                         "%s %s: %r %r" % (name, args[0], status, err))
     checks.check(raw(file_path) == bytes_before and not os.path.exists(file_path + "-journal"),
                  "%s: written to" % name)
+status, out, err = run(kept, "check")
+checks.check((status, out, err) == (0, "%s: sound\n" % kept, ""), "check of a sound archive: %r %r" % (out, err))
 
 # kill -9 at random moments of an add: each time the archive is sound and
 # holds what it held before or all of the new season, nothing between. The
@@ -405,15 +498,14 @@ holder.execute("DELETE FROM season WHERE label = 'nothing'")
 started = time.monotonic()
 status, out, err = run(shared, "add", "1989", demo)
 waited = time.monotonic() - started
-# A reader does not wait for the writer: list reads what was committed.
-started = time.monotonic()
+# A reader does not wait for the writer: list reads what was committed, and
+# is done while the writer still holds its lock (one that waited for the lock
+# would give up after 5 seconds and fail).
 list_status, list_out, list_err = run(shared, "list")
-read_in = time.monotonic() - started
 holder.execute("ROLLBACK")
 holder.close()
-checks.check(list_status == 0 and [line.split("\t")[0] for line in list_out.splitlines()] == ["1987", "1988"]
-             and read_in < 2, "list beside a writer: %r %r %r after %.1f s" % (list_status, list_out, list_err,
-                                                                            read_in))
+checks.check(list_status == 0 and [line.split("\t")[0] for line in list_out.splitlines()] == ["1987", "1988"],
+             "list beside a writer: %r %r %r" % (list_status, list_out, list_err))
 checks.check(status == 1 and err == "dugoutwise-archive: %s: another program is writing to it; gave up after "
              "5 seconds\n" % shared and 4.5 <= waited < 15, "a writer that gives up: %r %r after %.1f s" % (
                  status, err, waited))

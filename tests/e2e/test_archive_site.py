@@ -376,6 +376,30 @@ career_hr = sorted((int(tables(docs[p])["batting"][2][0][6]) for p in career_pag
 checks.check([int(r[-1]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
     [r[-1] for r in leaders["career-home-runs"][1]]))
 
+# The archive's own careers give the same leaders: its batting view summed by
+# career_id, as a user's plain query sums it, is the site's top ten, each
+# career the same seasons, teams and home runs as its page (careers of equal
+# figures in either order).
+import sqlite3  # noqa: E402
+
+db = sqlite3.connect("file:%s?mode=ro" % archive, uri=True)
+top = db.execute("SELECT career_id, sum(hr) FROM batting GROUP BY career_id ORDER BY 2 DESC LIMIT 10").fetchall()
+lines_of = {c: sorted(db.execute("SELECT season, team, hr FROM batting WHERE career_id = ?", (c,)).fetchall())
+            for c, _ in top}
+db.close()
+site_top = []
+for row, link in zip(leaders["career-home-runs"][1], cell_links(docs["leaders.html"], "career-home-runs")):
+    page = page_of("leaders.html", [href for href in link if href][0])
+    seasons = tables(docs[page])["batting"][1]
+    site_top.append((int(row[-1]), sorted((r[0], r[1], int(r[6])) for r in seasons)))
+checks.check([hr for _, hr in top] == [hr for hr, _ in site_top], "SQL's career home runs %r, the site's %r" % (
+    [hr for _, hr in top], [hr for hr, _ in site_top]))
+# Careers of the tenth's figure may be more than fit: each side lists as many.
+for hr in {hr for _, hr in top} - {top[-1][1]}:
+    checks.check(sorted(lines_of[c] for c, h in top if h == hr) == sorted(lines for h, lines in site_top if h == hr),
+                 "the careers of %d home runs differ between SQL and the site: %r, %r" % (
+                     hr, [lines_of[c] for c, h in top if h == hr], [lines for h, lines in site_top if h == hr]))
+
 # ---- Rebuilds --------------------------------------------------------------------------------
 
 copy = os.path.join(work, "copy")

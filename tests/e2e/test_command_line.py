@@ -25,7 +25,7 @@ CASES = [
     (["--help"], 0, ["Usage: dugoutwise [--printer=PATH] [DIR]", "dh.lgu", "nondh.lgu", "NAME.tms", "prn", "lp -o raw prn"], []),
     (["--help", "league"], 0, ["Usage: dugoutwise"], []),
     (["-h"], 0, ["Usage: dugoutwise [--printer=PATH] [DIR]", "-h, --help"], []),
-    (["--version"], 0, ["dugoutwise " + VERSION + "\n"], []),
+    (["--version"], 0, ["dugoutwise (Dugoutwise) " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise: unrecognized option '--bogus'", TRY]),
     (["-x"], 2, [], ["dugoutwise: invalid option -- 'x'", TRY]),
     (["--help=yes"], 2, [], ["doesn't allow an argument", TRY]),

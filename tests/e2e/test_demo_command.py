@@ -17,6 +17,7 @@ from league_files import read_league  # noqa: E402
 
 DEMO = os.path.abspath(sys.argv[1])
 TRY = b"Try 'dugoutwise-demo --help' for more information.\n"
+DAYS = b"a date from APR 1 to OCT 31, such as 'JUN 14', or a day number from 1 to 214"
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-demo-")
 atexit.register(shutil.rmtree, work, True)
@@ -44,7 +45,7 @@ def folder(name, files=()):
 # Help and version: on standard output, status 0.
 status, out, err = run("--help")
 checks.check(status == 0 and err == b"" and out.startswith(b"Usage: dugoutwise-demo [OPTION]... DIR\n")
-             and all(word in out for word in (b"dh.lgu", b"nondh.lgu", b".tms", b"--force")),
+             and all(word in out for word in (b"dh.lgu", b"nondh.lgu", b".tms", b"--force", b"--through")),
              "--help: %r %r %r" % (status, out[:80], err))
 status, out, err = run("--version")
 checks.check(status == 0 and err == b"" and re.fullmatch(rb"dugoutwise-demo \(Dugoutwise\) \d+\.\d+\n", out) is not None,
@@ -57,6 +58,11 @@ for args, what in [((), b"missing directory operand"),
                    (("-x", "d"), b"invalid option -- 'x'"),
                    (("--force=yes", "d"), b"option '--force' doesn't allow an argument"),
                    (("d", "e"), b"extra operand 'e'"),
+                   (("--through", "JUN 31", "d"), b"invalid day 'JUN 31': " + DAYS),
+                   (("--through=0", "d"), b"invalid day '0': " + DAYS),
+                   (("--through", "215", "d"), b"invalid day '215': " + DAYS),
+                   (("--through", "", "d"), b"invalid day '': " + DAYS),
+                   (("--through", "JULY 4", "d"), b"invalid day 'JULY 4': " + DAYS),
                    (("-f", "d", "e"), b"extra operand 'e'")]:
     status, out, err = run(*args)
     checks.check(status == 2 and out == b"" and err == b"dugoutwise-demo: " + what + b"\n" + TRY

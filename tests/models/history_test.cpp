@@ -7,6 +7,7 @@
 
 #include "models/history.h"
 #include "reports/fixture_team.h"
+#include "demo_league.h"
 #include "support/session_run.h"
 #include "writer.h"
 
@@ -17,15 +18,14 @@ namespace {
 
 std::vector<LabelledSeason> demo_history(int count, std::vector<std::vector<std::vector<int>>>& ages) {
   std::vector<LabelledSeason> seasons;
-  for (int k = 1; k <= count; ++k) {
-    DemoYear year = make_demo_year(k);
+  play_demo_years(count, [&](int k, const DemoYear& year) {
     test::MemoryFiles files = test::demo_files(year.season);
     LabelledSeason& season = seasons.emplace_back();
     season.label = std::to_string(1986 + k);
     EXPECT_TRUE(load_league_set(files.opener(), season.set));
     EXPECT_EQ(season.set.teams.size(), year.season.teams.size());
     ages.push_back(year.ages);
-  }
+  });
   return seasons;
 }
 
@@ -41,7 +41,16 @@ TEST(Careers, FollowEveryPlayerOfTheDemoLeagueAndKeepItsNamesakesApart) {
     const PlayerRecord& p = seasons[k].set.teams[t].data.players[slot];
     return Who{p.name1, p.name2, p.bats >> 4, p.throws != 0, ages[k][t][slot] + older, slot};
   };
-  std::size_t went_on = 0, began = 0;
+  // A record with no history at all: its player has never played, and
+  // nothing in the files ties him to an earlier season.
+  auto no_history = [&](std::size_t k, std::size_t t, int slot) {
+    const TeamData& team = seasons[k].set.teams[t].data;
+    const PlayerRecord& p = team.players[slot];
+    bool none = !p.hist_runs && !p.hist_rbi && !p.hist_sb && !p.hist_cs && !sum16(p.hist_ab) && !sum16(p.hist_bb);
+    if (slot < kPitchingRecords) none = none && !team.pitchers[slot].hist_g && !team.pitchers[slot].hist_ip_tenths;
+    return none;
+  };
+  std::size_t went_on = 0, began = 0, untraced = 0;
   for (std::size_t k = 0; k < seasons.size(); ++k) {
     std::map<Who, std::size_t> before;
     if (k > 0)
@@ -53,7 +62,12 @@ TEST(Careers, FollowEveryPlayerOfTheDemoLeagueAndKeepItsNamesakesApart) {
         std::optional<std::size_t> career = made.career_of(k, {seasons[k].set.teams[t].number, slot});
         ASSERT_TRUE(career.has_value());
         auto was = before.find(who(k, t, slot, 0));
-        if (was != before.end()) {
+        if (was != before.end() && no_history(k, t, slot)) {
+          EXPECT_EQ(made.careers[*career].start, CareerStart::no_history) << seasons[k].label << " team " << t
+                                                                          << " slot " << slot;
+          EXPECT_EQ(made.careers[*career].seasons.front().season, k);
+          ++untraced;
+        } else if (was != before.end()) {
           EXPECT_EQ(*career, was->second) << seasons[k].label << " team " << t << " slot " << slot;
           ++went_on;
         } else {
@@ -64,6 +78,7 @@ TEST(Careers, FollowEveryPlayerOfTheDemoLeagueAndKeepItsNamesakesApart) {
       }
   }
   EXPECT_GT(went_on, 2 * began);
+  EXPECT_GT(went_on, 20 * untraced);
   // Namesakes abound in the demo league; each is kept apart as a newcomer
   // or as one of the first season's.
   std::size_t kept_apart = 0;

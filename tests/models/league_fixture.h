@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_league.h"
 #include "models/history.h"
 #include "models/league_set.h"
 #include "reports/fixture_team.h"
@@ -91,12 +92,12 @@ class LeagueBuilder {
 // The demo league's first `count` seasons, as the archive would read them.
 inline std::vector<models::LabelledSeason> demo_seasons(int count) {
   std::vector<models::LabelledSeason> seasons;
-  for (int k = 1; k <= count; ++k) {
-    MemoryFiles files = demo_files(make_demo_year(k).season);
+  play_demo_years(count, [&](int k, const DemoYear& year) {
+    MemoryFiles files = demo_files(year.season);
     models::LabelledSeason& season = seasons.emplace_back();
     season.label = std::to_string(1986 + k);
     if (!models::load_league_set(files.opener(), season.set)) seasons.pop_back();
-  }
+  });
   return seasons;
 }
 

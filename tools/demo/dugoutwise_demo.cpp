@@ -8,11 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "base/descriptors.h"
+#include "data/league.h"
+#include "demo_league.h"
 #include "writer.h"
 
 namespace {
@@ -30,25 +33,36 @@ constexpr char kHelp[] =
     "plays with a designated hitter) and nondh.lgu (the Frontier league, without),\n"
     "and one NAME.tms team file for each of their teams.\n"
     "\n"
+    "Each season is played game by game over its schedule, from APR 8 to OCT 30:\n"
+    "the standings are the games' results, every player's figures the sums of his\n"
+    "games; players are traded, go on the disabled list, and are called up from\n"
+    "the reserve list in their place.\n"
+    "\n"
     "With --season K it writes season K (1 to 1000) of the same league: the same\n"
     "teams, players a year older each season who get better and decline, some who\n"
     "retire, are traded or arrive as rookies, historical figures that grow by\n"
-    "each season played. Season 1 is the league written without --season; each\n"
-    "season is the same at every run.\n"
+    "each season played. Season 1 is the league written without --season.\n"
+    "\n"
+    "With --through DAY it writes the season as it stood after the day DAY: a\n"
+    "date such as 'JUN 14', or a day number from 1 (APR 1) to 214 (OCT 31). From\n"
+    "OCT 30 on it is the whole season, as written without --through. The same\n"
+    "season and day give the same files at every run.\n"
     "\n"
     "Files of those names already in DIR, in any letter case, are left alone and\n"
     "nothing is written, unless --force is given.\n"
     "\n"
-    "  -f, --force     overwrite the league and team files already in DIR\n"
-    "      --season=K  write season K of the league (default: 1)\n"
-    "  -h, --help      display this help and exit\n"
-    "      --version   output version information and exit\n"
+    "  -f, --force        overwrite the league and team files already in DIR\n"
+    "      --season=K     write season K of the league (default: 1)\n"
+    "      --through=DAY  write the season as it stood after DAY (default: its end)\n"
+    "  -h, --help         display this help and exit\n"
+    "      --version      output version information and exit\n"
     "\n"
     "Exit status: 0 when written, 1 when a file is in the way or cannot be\n"
     "written, 2 on a wrong command line.\n"
     "\n"
     "Example: dugoutwise-demo ~/demo && dugoutwise ~/demo\n"
-    "         dugoutwise-demo --force --season 2 ~/demo\n";
+    "         dugoutwise-demo --force --season 2 ~/demo\n"
+    "         dugoutwise-demo --force --season 2 --through 'JUN 14' ~/demo\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
@@ -70,6 +84,29 @@ int print(const std::string& text) {
 
 std::string in_quotes(const std::string& name) { return "'" + name + "'"; }
 
+// The day index (0 is April 1) a day of the command line names: a month's
+// three letters in any case and a day of that month ("JUN 14", "jun14"), or
+// a day number, 1 being April 1 and 214 October 31, as the schedule counts.
+std::optional<int> schedule_day(const std::string& text) {
+  auto digits = [](const std::string& s) {
+    return !s.empty() && s.size() <= 3 && std::all_of(s.begin(), s.end(), ::isdigit);
+  };
+  if (digits(text)) {
+    int number = std::stoi(text);
+    if (number >= 1 && number <= dw::kScheduleDays) return number - 1;
+    return std::nullopt;
+  }
+  if (text.size() < 4) return std::nullopt;
+  std::string month = text.substr(0, 3), rest = text.substr(3);
+  for (char& c : month) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  rest.erase(0, rest.find_first_not_of(' '));
+  if (!digits(rest)) return std::nullopt;
+  int day = std::stoi(rest);
+  for (const dw::CalendarMonth& m : dw::kCalendar)
+    if (month == m.abbreviation && day >= 1 && day <= m.end_day - m.first_day) return m.first_day + day - 1;
+  return std::nullopt;
+}
+
 std::string lower(std::string name) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -83,14 +120,16 @@ int main(int argc, char** argv) {
   // getopt_long names the program by argv[0] in its messages; the command's
   // own name reads the same however it was started.
   argv[0] = const_cast<char*>(kProgram);
-  enum { kVersionOption = 256, kSeasonOption };
+  enum { kVersionOption = 256, kSeasonOption, kThroughOption };
   static const option kOptions[] = {{"force", no_argument, nullptr, 'f'},
                                     {"season", required_argument, nullptr, kSeasonOption},
+                                    {"through", required_argument, nullptr, kThroughOption},
                                     {"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, kVersionOption},
                                     {nullptr, 0, nullptr, 0}};
   bool force = false;
   int season = 0;  // none asked for: the league as it has always been written
+  std::optional<int> through;  // none: the whole season
   for (int c; (c = getopt_long(argc, argv, "fh", kOptions, nullptr)) != -1;) {
     switch (c) {
       case 'f':
@@ -102,6 +141,12 @@ int main(int argc, char** argv) {
         if (season < 1 || season > kLastSeason) return usage_error("invalid season " + in_quotes(k) + ": a number from 1 to 1000");
         break;
       }
+      case kThroughOption:
+        through = schedule_day(optarg);
+        if (!through)
+          return usage_error("invalid day " + in_quotes(optarg) +
+                             ": a date from APR 1 to OCT 31, such as 'JUN 14', or a day number from 1 to 214");
+        break;
       case 'h':
         return print(kHelp);
       case kVersionOption:
@@ -120,8 +165,9 @@ int main(int argc, char** argv) {
   fs::create_directories(folder, error);
   if (error) return failure("cannot make directory " + in_quotes(dir) + ": " + error.message());
 
-  std::vector<dw::SeasonFile> files =
-      dw::season_files(season == 0 ? dw::make_demo_season() : dw::make_demo_year(season).season);
+  std::vector<dw::SeasonFile> files = dw::season_files(
+      through ? dw::make_demo_year(season == 0 ? 1 : season, *through).season
+              : season == 0 ? dw::make_demo_season() : dw::make_demo_year(season).season);
   std::map<std::string, std::string> name_of;  // lower case -> the name written
   for (const dw::SeasonFile& file : files) name_of[lower(file.name)] = file.name;
 
