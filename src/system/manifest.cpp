@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "system/folders.h"
+#include "system/parallel.h"
 #include "system/writer.h"
 
 namespace dw::writing {
@@ -156,12 +157,12 @@ Verdict judge(int folder, const FolderKind& kind) {
 
 namespace {
 
-// Removes the entries under `folder` that the claims cover, then each
-// folder left empty; anything else stays where it is, and with it the
+// Removes the entries under `folder` that the claims cover (the files in it
+// alone, unless `folders_too`), then each folder left empty; anything else stays where it is, and with it the
 // folders that hold it. At the top, what vouches for the folder goes last
 // (the mark file, then the manifest), so that a run killed while removing
 // leaves a folder the next run can still tell for its own.
-void remove_claimed(int folder, const std::string& prefix, const Claims& claims) {
+void remove_claimed(int folder, const std::string& prefix, const Claims& claims, bool folders_too) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) return;
   const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
@@ -175,10 +176,10 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims)
     bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
       ::unlinkat(folder, e.name.c_str(), 0);
-    } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
+    } else if (folders_too && e.type == S_IFDIR && claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
       if (!inner.ok()) continue;
-      remove_claimed(inner.get(), path, claims);
+      remove_claimed(inner.get(), path, claims, true);
       ::unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
     }
   }
@@ -216,7 +217,17 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
 void remove_folder(int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
-  remove_claimed(folder.get(), "", claims);
+  // The files of the folders inside go first, folder by folder, side by
+  // side (an archive's site has thousands of folders); then what is left,
+  // the folders themselves, and the top's files, what vouches for the
+  // folder last.
+  std::vector<const std::string*> inner;
+  for (const std::string& path : claims.folders) inner.push_back(&path);
+  FolderCache folders(folder.get());
+  parallel_for(inner.size(), [&](std::size_t i) {
+    if (std::shared_ptr<const Fd> at = folders.open(*inner[i])) remove_claimed(at->get(), *inner[i], claims, false);
+  });
+  remove_claimed(folder.get(), "", claims, true);
   ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 

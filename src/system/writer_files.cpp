@@ -35,18 +35,23 @@ void FolderWriter::State::fail(Failure why) {
 Status FolderWriter::State::claim(const std::string& path, std::string& lines) {
   if (written.files.count(path)) return Failure{shown + "/" + path + ": written twice", 0};
   if (written.folders.count(path)) return failure(shown + "/" + path, EISDIR);
-  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    std::string folder = path.substr(0, slash);
-    if (written.files.count(folder)) return failure(shown + "/" + folder, ENOTDIR);
-    if (written.folders.count(folder)) continue;
-    std::shared_ptr<const Fd> up = folders->open(folder_part(folder));
-    if (!up || ::mkdirat(up->get(), leaf_of(folder).c_str(), 0777) != 0)
-      return failure(shown + "/" + folder, errno);
-    written.folders.insert(folder);
-  }
-  written.files.insert(path);
+  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    if (written.files.count(path.substr(0, slash))) return failure(shown + "/" + path.substr(0, slash), ENOTDIR);
+  written.add_file(path);
   lines += path;
   lines += '\n';
+  return {};
+}
+
+Status FolderWriter::State::make_folders(const std::string& path) {
+  std::lock_guard hold(mutex);
+  for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string folder = path.substr(0, slash);
+    if (made.count(folder)) continue;
+    std::shared_ptr<const Fd> up = folders->open(folder_part(folder));
+    if (!up || ::mkdirat(up->get(), leaf_of(folder).c_str(), 0777) != 0) return failure(shown + "/" + folder, errno);
+    made.insert(folder);
+  }
   return {};
 }
 
@@ -74,6 +79,7 @@ Status FolderWriter::State::put(const std::string& path, const std::string& byte
     if (Status s = claim(path, line); !s) return s;
   }
   if (Status s = list(line); !s) return s;
+  if (Status s = make_folders(path); !s) return s;
   std::shared_ptr<const Fd> folder = folders->open(folder_part(path));
   if (!folder) return failure(shown_path, errno);
   struct stat info {};
@@ -171,6 +177,7 @@ bool FolderWriter::part(const std::string& folder, const std::string& key) {
     if (Status listed = s.list(lines); done && !listed) done = listed;
     FileSum sum;
     for (const auto& [path, info] : files) {
+      if (done) done = s.make_folders(path);
       if (!done) break;
       std::string shown_path = s.shown + "/" + path;
       std::shared_ptr<const Fd> into = s.folders->open(folder_part(path));

@@ -54,6 +54,7 @@ struct FolderWriter::State {
   writing::Fd log;
   std::mutex mutex;
   writing::Claims written;
+  std::set<std::string> made;  // the folders made
   struct Part {
     std::string key;
     bool carried = false;
@@ -77,9 +78,12 @@ struct FolderWriter::State {
 
   // The first failure kept.
   void fail(Failure why);
-  // Under `mutex`: `path` taken for a new file of the new folder, its
-  // folders made, and its line added to `lines` for the manifest.
+  // Under `mutex`: `path` taken for a new file of the new folder, and its
+  // line added to `lines` for the manifest.
   Status claim(const std::string& path, std::string& lines);
+  // The folders that are to hold `path` made, once its line is in the
+  // manifest: a folder a killed run made holds what the manifest lists.
+  Status make_folders(const std::string& path);
   // The lines of the paths claimed added to the manifest, before their
   // files are made.
   Status list(const std::string& lines);
