@@ -14,12 +14,14 @@
 #include "archive/rows.h"
 #include "archive/schema.h"
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dw::archive {
 
 namespace {
 
-std::string quoted(const std::string& label) { return "'" + label + "'"; }
+// A label in a message: one from the file may hold anything.
+std::string quoted(const std::string& label) { return "'" + shown_on_terminal(label) + "'"; }
 
 // The season of a label, with its place in season order, or nothing.
 struct Found {
@@ -197,8 +199,8 @@ Result<models::StoredHistory> Archive::every_season() {
       if (!row) return std::move(row).failure();
       if (!*row) break;
       std::optional<models::CareerStart> start = began_of(careers->text(1));
-      if (!start) return Failure{db_.path() + ": damaged: career " + std::to_string(careers->integer(0)) + " began '" +
-                                 careers->text(1) + "'"};
+      if (!start) return Failure{db_.path() + ": damaged: career " + std::to_string(careers->integer(0)) + " began " +
+                                 quoted(careers->text(1))};
       found.ids.starts[careers->integer(0)] = *start;
     }
     if (Status whole = ids_hold(db_.path(), found); !whole) return std::move(whole).failure();

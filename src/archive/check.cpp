@@ -7,6 +7,7 @@
 #include "archive/archive.h"
 #include "archive/identities.h"
 #include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dw::archive {
 
@@ -86,7 +87,8 @@ Result<std::vector<std::string>> Archive::check() {
   models::HistoryIds ruled = models::rule_ids(seasons);
   Pairing careers, franchises;
   for (std::size_t k = 0; k < seasons.size(); ++k) {
-    const std::string in = "season '" + seasons[k].label + "', team ";
+    // A label as the file holds it may hold anything: shown as text.
+    const std::string in = "season '" + shown_on_terminal(seasons[k].label) + "', team ";
     for (const auto& [where, id] : history->ids.seasons[k].careers) {
       std::int64_t rule = ruled.seasons[k].careers.at(where);
       if (!careers.same(id, rule))

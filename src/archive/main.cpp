@@ -11,6 +11,7 @@
 #include "archive/order.h"
 #include "archive/season.h"
 #include "base/descriptors.h"
+#include "base/utf8.h"
 #include "models/history.h"
 
 namespace {
@@ -69,9 +70,10 @@ int fail(const dw::Failure& failure) {
   }
 }
 
+// On standard output; output that is lost is an error.
 int print(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  return fail({std::string("write error: ") + std::strerror(errno)});
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : fail(printed.failure());
 }
 
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
@@ -81,9 +83,12 @@ int list(const std::string& path) {
   if (!archive) return fail(archive.failure());
   dw::Result<std::vector<dw::archive::SeasonEntry>> seasons = archive->seasons();
   if (!seasons) return fail(seasons.failure());
+  // A label as the file holds it may hold anything: shown as text, so that
+  // none acts on the terminal that shows the list.
   std::string lines;
   for (const dw::archive::SeasonEntry& season : *seasons)
-    lines += season.label + "\t" + std::to_string(season.teams) + " teams\tadded " + season.added + "\n";
+    lines += dw::shown_on_terminal(season.label) + "\t" + std::to_string(season.teams) + " teams\tadded " +
+             dw::shown_on_terminal(season.added) + "\n";
   return print(lines);
 }
 

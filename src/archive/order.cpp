@@ -2,27 +2,13 @@
 
 #include <cstdio>
 
+#include "base/utf8.h"
+
 namespace dw::archive {
 
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// The length of the UTF-8 sequence that starts at `s`, 0 when none does.
-std::size_t utf8_length(std::string_view s) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(0);
-  std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || n > s.size()) return 0;
-  for (std::size_t i = 1; i < n; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  // No overlong forms, no surrogates, nothing past U+10FFFF.
-  unsigned code = n == 1 ? lead : lead & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) code = code << 6 | (byte(i) & 0x3F);
-  constexpr unsigned kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[n] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return n;
-}
 
 }  // namespace
 
@@ -33,8 +19,8 @@ std::optional<std::string> label_problem(std::string_view label) {
   for (std::size_t i = 0; i < label.size();) {
     std::size_t n = utf8_length(label.substr(i));
     if (n == 0) return std::string("the season label is not UTF-8 text");
-    unsigned char c = static_cast<unsigned char>(label[i]);
-    if (n == 1 && (c < 0x20 || c == 0x7F)) return std::string("the season label holds a control character");
+    // C1 controls too: a terminal takes U+009B as the start of a sequence.
+    if (is_control(utf8_code_point(label.substr(i)))) return std::string("the season label holds a control character");
     i += n;
   }
   return std::nullopt;

@@ -11,7 +11,7 @@ namespace dw::archive {
 constexpr std::size_t kLabelMax = 100;
 
 // Why `label` cannot name a season, or nothing when it can: a label is 1 to
-// 100 bytes of UTF-8 text without control characters.
+// 100 bytes of UTF-8 text without control characters (C0, DEL or C1).
 std::optional<std::string> label_problem(std::string_view label);
 
 // The key seasons are ordered by: the label with each run of digits as its

@@ -270,6 +270,12 @@ constexpr std::string_view kGlyphs[256] = {
 
 std::string_view cp437_glyph(unsigned char byte) { return kGlyphs[byte]; }
 
+int cp437_byte_of(std::string_view glyph) {
+  for (int byte = 0x01; byte < 0xFF; ++byte)
+    if (kGlyphs[byte] == glyph) return byte;
+  return -1;
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "system/new_file.h"
+
 namespace dw {
 
 namespace {
@@ -72,44 +74,16 @@ Failure refused(const char* target) {
 
 bool is_printer(mode_t mode) { return S_ISCHR(mode) || S_ISFIFO(mode); }
 
-// The league folder's "prn": opened without following a link, made anew
-// when it is no link; a link is followed only to a printer, and never made
-// or emptied through.
-Result<int> open_in_folder(const SpoolPlace& place, const std::function<void()>& interrupted) {
-  const char* path = place.path.c_str();
-  int fd = again_after_signals(interrupted, [&] {
-    return ::openat(place.folder, path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-  });
-  if (fd >= 0) return fd;
-  if (errno != ELOOP) return Failure{std::strerror(errno), errno};
-  struct stat target {};
-  if (::fstatat(place.folder, path, &target, 0) != 0) {
-    if (errno == ENOENT) return refused("nothing");
-    return Failure{std::string("a link that cannot be followed: ") + std::strerror(errno), errno};
-  }
-  if (!is_printer(target.st_mode)) return refused(kind_of(target.st_mode));
-  // The link may have been pointed elsewhere since: the file opened is
-  // looked at again, and nothing is made or emptied through it.
-  fd = again_after_signals(interrupted, [&] { return ::openat(place.folder, path, O_WRONLY | O_NOCTTY | O_CLOEXEC); });
-  if (fd < 0) return Failure{std::strerror(errno), errno};
-  if (::fstat(fd, &target) != 0 || !is_printer(target.st_mode)) {
-    ::close(fd);
-    return refused(kind_of(target.st_mode));
-  }
-  return fd;
-}
-
-// A path the user named, opened as named.
-Result<int> open_as_named(const SpoolPlace& place, const std::function<void()>& interrupted) {
-  int fd = again_after_signals(interrupted, [&] {
-    return ::openat(place.folder, place.path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-  });
-  if (fd < 0) return Failure{std::strerror(errno), errno};
-  return fd;
-}
-
 // A regular file opened for the spool is emptied only once it is known to
 // be one the printer may have: opened without O_TRUNC, looked at, then cut.
+// A file cut this way is written through a second opening: ext4 takes a file
+// cut to nothing for one being replaced, and at the close of the opening
+// that cut it makes the kernel write out what it holds then and there, which
+// is most of the cost of a run. The first opening's close comes while it
+// holds nothing. (A device or a FIFO is opened once: a second opening is no
+// harm to a file, but is to a FIFO's reader.) The second opening must find
+// the very file the first one made, as the name may have been pointed
+// elsewhere in between; in the league folder it follows no link at all.
 Result<int> emptied(const SpoolPlace& place, int fd) {
   struct stat file {};
   if (::fstat(fd, &file) != 0) {
@@ -128,7 +102,125 @@ Result<int> emptied(const SpoolPlace& place, int fd) {
     ::close(fd);
     return Failure{std::strerror(error), error};
   }
+  int again = ::openat(place.folder, place.path.c_str(),
+                       O_WRONLY | O_NOCTTY | O_CLOEXEC | (place.as_named ? 0 : O_NOFOLLOW));
+  struct stat same {};
+  if (again >= 0 && ::fstat(again, &same) == 0 && same.st_dev == file.st_dev && same.st_ino == file.st_ino)
+    std::swap(fd, again);
+  if (again >= 0) ::close(again);
   return fd;
+}
+
+// The league folder's "prn" where it is a regular file or missing: made
+// anew beside its place and renamed into it, so that what stood there is
+// replaced, never cut: a file with other names (a hard link to someone's
+// notes) keeps its bytes under them. The new prn keeps the old one's
+// permissions (a spool its owner alone may read stays so). In a folder the
+// user may not make a file in, a prn of theirs that has no other name is
+// emptied and written in place, as ever.
+Result<int> made_anew(const SpoolPlace& place, const struct stat* there) {
+  if (there != nullptr && place.forbidden) {
+    if (std::string why = place.forbidden(*there); !why.empty()) return Failure{why, EPERM};
+  }
+  Result<NewFile> file = NewFile::make(place.folder, place.path);
+  if (file && there != nullptr && ::fchmod(file->fd(), there->st_mode & 0777) != 0)
+    return Failure{std::strerror(errno), errno};
+  Status placed = file ? file->put_in_place() : Status(file.failure());
+  if (placed) return file->release();
+  int error = placed.failure().error;
+  if (there != nullptr && there->st_nlink == 1 && (error == EACCES || error == EPERM)) {
+    int fd = ::openat(place.folder, place.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == there->st_dev && opened.st_ino == there->st_ino &&
+        opened.st_nlink == 1)
+      return emptied(place, fd);
+    if (fd >= 0) ::close(fd);
+  }
+  return Failure{std::strerror(error), error};
+}
+
+// The league folder's "prn": made anew when it is a file or missing; a link
+// there is followed only to a printer, and never made or emptied through;
+// anything else (a FIFO, a device) opened as it is.
+Result<int> open_in_folder(const SpoolPlace& place, const std::function<void()>& interrupted) {
+  const char* path = place.path.c_str();
+  struct stat there {};
+  if (::fstatat(place.folder, path, &there, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return Failure{std::strerror(errno), errno};
+    return made_anew(place, nullptr);
+  }
+  if (S_ISREG(there.st_mode)) return made_anew(place, &there);
+  if (!S_ISLNK(there.st_mode)) {
+    int fd = again_after_signals(interrupted, [&] {
+      return ::openat(place.folder, path, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    });
+    if (fd < 0) return Failure{std::strerror(errno), errno};
+    return fd;
+  }
+  struct stat target {};
+  if (::fstatat(place.folder, path, &target, 0) != 0) {
+    if (errno == ENOENT) return refused("nothing");
+    return Failure{std::string("a link that cannot be followed: ") + std::strerror(errno), errno};
+  }
+  if (!is_printer(target.st_mode)) return refused(kind_of(target.st_mode));
+  // The link may have been pointed elsewhere since: the file opened is
+  // looked at again, and nothing is made or emptied through it.
+  int fd = again_after_signals(interrupted, [&] { return ::openat(place.folder, path, O_WRONLY | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) return Failure{std::strerror(errno), errno};
+  if (::fstat(fd, &target) != 0 || !is_printer(target.st_mode)) {
+    ::close(fd);
+    return refused(kind_of(target.st_mode));
+  }
+  return fd;
+}
+
+// Where a path that leads to nothing yet would have its file made: the
+// path itself, or where its links lead (a link to a file not there yet).
+// The folder it would be made in, open, and the name in it.
+struct Destination {
+  int folder;
+  std::string name;
+};
+Result<Destination> destination(int at, std::string path) {
+  for (int links = 0;; ++links) {
+    char target[4096];
+    ssize_t n = ::readlinkat(at, path.c_str(), target, sizeof target);
+    if (n < 0 || links == 40) break;
+    std::string next(target, static_cast<std::size_t>(n));
+    std::size_t slash = path.rfind('/');
+    path = next.starts_with('/') || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  std::size_t slash = path.rfind('/');
+  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int folder = ::openat(at, parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return Failure{std::strerror(errno), errno};
+  return Destination{folder, slash == std::string::npos ? path : path.substr(slash + 1)};
+}
+
+// A path the user named, opened as named, through any link: a file there
+// emptied, a device or a FIFO as it is. Where nothing is there yet, the
+// file's place is judged before anything is made.
+Result<int> open_as_named(const SpoolPlace& place, const std::function<void()>& interrupted) {
+  for (int attempt = 0;; ++attempt) {
+    int fd = again_after_signals(interrupted, [&] {
+      return ::openat(place.folder, place.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    });
+    if (fd >= 0) return emptied(place, fd);
+    if (errno != ENOENT || attempt == 8) return Failure{std::strerror(errno), errno};
+    Result<Destination> made_at = destination(place.folder, place.path);
+    if (!made_at) return std::move(made_at).failure();
+    struct stat folder {};
+    std::string why;
+    if (::fstat(made_at->folder, &folder) == 0 && place.forbidden_new) why = place.forbidden_new(folder, made_at->name);
+    if (why.empty())
+      fd = ::openat(made_at->folder, made_at->name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    int error = errno;
+    ::close(made_at->folder);
+    if (!why.empty()) return Failure{why, EPERM};
+    if (fd >= 0) return fd;
+    if (error != EEXIST) return Failure{std::strerror(error), error};
+    // Made by someone else meanwhile: opened as it now is.
+  }
 }
 
 }  // namespace
@@ -136,29 +228,8 @@ Result<int> emptied(const SpoolPlace& place, int fd) {
 Result<std::unique_ptr<SpoolPrinter>> SpoolPrinter::open(const SpoolPlace& place,
                                                          std::function<void()> interrupted) {
   Result<int> opened = place.as_named ? open_as_named(place, interrupted) : open_in_folder(place, interrupted);
-  if (opened) opened = emptied(place, *opened);
   if (!opened) return std::move(opened).failure();
-  int fd = *opened;
-  // A file emptied this way is written through a second opening: ext4
-  // takes a file cut to nothing for one being replaced, and at the close of
-  // the opening that cut it makes the kernel write out what it holds then
-  // and there, which is most of the cost of a run. The first opening's
-  // close comes while it holds nothing. (A device or a FIFO is opened once:
-  // a second opening is no harm to a file, but is to a FIFO's reader.) The
-  // second opening must find the very file the first one made, as the name
-  // may have been pointed elsewhere in between; in the league folder it
-  // follows no link at all, so it opens no device or FIFO a link was
-  // pointed at meanwhile.
-  struct stat file {};
-  if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode)) {
-    int again = ::openat(place.folder, place.path.c_str(),
-                         O_WRONLY | O_NOCTTY | O_CLOEXEC | (place.as_named ? 0 : O_NOFOLLOW));
-    struct stat same {};
-    if (again >= 0 && ::fstat(again, &same) == 0 && same.st_dev == file.st_dev && same.st_ino == file.st_ino)
-      std::swap(fd, again);
-    if (again >= 0) ::close(again);
-  }
-  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(fd, std::move(interrupted)));
+  return std::make_unique<SpoolPrinter>(std::make_unique<FileDevice>(*opened, std::move(interrupted)));
 }
 
 SpoolPrinter::~SpoolPrinter() { close(); }

@@ -57,19 +57,26 @@ class PrinterDevice {
 struct SpoolPlace {
   std::string path = "prn";
   // False for the league folder's own "prn", which may have come with the
-  // folder from anyone: a link there is followed only to a character device
-  // or a FIFO (as a printer is attached, `ln -s /dev/usb/lp0 prn`), and a
-  // link to anything else, or to nothing, is refused before anything is
-  // made, emptied or written. True for a path the user named: opened as
-  // named, links and all.
+  // folder from anyone: a file there (or none) is made anew beside it and
+  // renamed into its place, so that a file with other names keeps its bytes
+  // under them; a link there is followed only to a character device or a
+  // FIFO (as a printer is attached, `ln -s /dev/usb/lp0 prn`), and a link to
+  // anything else, or to nothing, is refused before anything is made,
+  // emptied or written. True for a path the user named: opened as named,
+  // links and all, a file there emptied.
   bool as_named = false;
   // The folder a relative path is taken from.
   int folder = AT_FDCWD;
   // Why a regular file the path leads to must not be printed on (emptied,
-  // then written), or empty when it may: it is looked at once opened and
+  // or replaced, then written), or empty when it may: it is looked at
   // before anything is cut, so a file the program reads (a hard link named
   // prn, a printer path that names one) is never lost.
   std::function<std::string(const struct stat& file)> forbidden = {};
+  // Why a file the path would make, `name` in the folder `folder`, must not
+  // be made, or empty when it may: judged before anything is made, so a
+  // printer path that would make a file the program reads (dh.lgu beside a
+  // DH.LGU) leaves nothing behind.
+  std::function<std::string(const struct stat& folder, const std::string& name)> forbidden_new = {};
 };
 
 // The spool file (or device) "prn": every "\n" reaches it as CR LF. The
@@ -78,8 +85,8 @@ struct SpoolPlace {
 // a report is printed in, and a printer that takes a page as a whole.
 class SpoolPrinter : public PrinterStream {
  public:
-  // Opens the place for writing as the device: a file made anew (or
-  // emptied), a device or a FIFO as it is. `interrupted` is called whenever
+  // Opens the place for writing as the device: a file made anew (or, named
+  // by the user, emptied), a device or a FIFO as it is. `interrupted` is called whenever
   // a signal cut short a wait for the device (an open that waits for a
   // FIFO's reader, a write the device is slow to take), before the wait
   // goes on: it answers the signal.

@@ -14,14 +14,15 @@ namespace dw {
 
 namespace {
 
-// Writes all of `bytes`; a terminal that went away is not an error here.
-void write_all(int fd, std::string_view bytes) {
+// Writes all of `bytes`: 0, or the errno of the write that failed.
+int write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return n < 0 ? errno : EIO;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return 0;
 }
 
 TerminalSize size_of(int fd) {
@@ -42,8 +43,12 @@ LineEditor::Keys keys_of(const std::optional<termios>& modes) {
   if (modes) {
     keys.erase = modes->c_cc[VERASE];
     keys.kill = modes->c_cc[VKILL];
-    keys.word_erase = modes->c_cc[VWERASE];
     keys.end = modes->c_cc[VEOF];
+    // The line mode's own extensions, where the keyboard has them on.
+    bool extended = (modes->c_lflag & IEXTEN) != 0;
+    keys.word_erase = extended ? modes->c_cc[VWERASE] : 0;
+    keys.literal_next = extended ? modes->c_cc[VLNEXT] : 0;
+    keys.reprint = extended ? modes->c_cc[VREPRINT] : 0;
   }
   return keys;
 }
@@ -176,7 +181,8 @@ void TerminalConsole::update() {
 
 void TerminalConsole::send_pending() {
   if (out_.empty()) return;
-  write_all(out_fd_, out_);
+  int error = write_all(out_fd_, out_);
+  if (output_error_ == 0) output_error_ = error;
   out_.clear();
 }
 
@@ -252,7 +258,7 @@ long TerminalConsole::read_edited(char* buffer, std::size_t size) {
     }
     if (taken.outcome == LineEditor::Outcome::end) return 0;
     if (!wait_for_keys(editor_.in_sequence())) {
-      editor_.drop_sequence();
+      editor_.drop_sequence(screen_);
       continue;
     }
     if (too_small()) continue;  // a resize while waiting: the keys wait too

@@ -58,6 +58,12 @@ class TerminalConsole : public ScreenConsole {
   // it.
   void finish(int status);
 
+  // Why the screen's output failed (an errno value: a closed descriptor, a
+  // full disk, a reader or a terminal gone), or 0 while it takes every
+  // byte. The session goes on regardless, to its exit sequence; the
+  // program tells the loss at its end.
+  int output_error() const { return output_error_; }
+
  private:
   void before_read() override;
   void echo(std::string_view line) override;
@@ -103,6 +109,7 @@ class TerminalConsole : public ScreenConsole {
   std::string out_;       // bytes to send before the next update
   std::vector<std::string> messages_;
   bool finished_ = false;
+  int output_error_ = 0;  // the first
 };
 
 }  // namespace dw

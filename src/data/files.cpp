@@ -80,6 +80,15 @@ int open_regular(const std::string& path) {
   return fd;
 }
 
+// What a link leads to that is no regular file, as a refusal names it.
+const char* link_to(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a link to a FIFO";
+  if (S_ISCHR(mode)) return "a link to a character device";
+  if (S_ISBLK(mode)) return "a link to a block device";
+  if (S_ISDIR(mode)) return "a link to a directory";
+  return "a link to a socket";
+}
+
 // The file `name` of `folder` (whose names start with `prefix`), opened.
 // Only a regular file is read, and a link only to one inside the folder: a
 // league folder from someone else's archive may carry a link to any file of
@@ -89,8 +98,14 @@ OpenResult open_in(const std::string& folder, const std::string& prefix, const s
   std::string path = prefix + name;
   int fd = open_regular(path);
   if (fd == -1 && errno == ELOOP) {
-    // A link: to a file inside the folder it is followed, through its real
-    // name, so that the link cannot be turned elsewhere in between.
+    // A link. What it leads to is named when that is no file (/dev/stdin
+    // leads to a pipe or a terminal, whose path realpath cannot give);
+    // to a file inside the folder it is followed, through its real name, so
+    // that the link cannot be turned elsewhere in between.
+    struct stat led_to {};
+    if (::stat(path.c_str(), &led_to) != 0)
+      return errno == ENOENT ? refused(name, "a dangling link") : cannot_open(name, errno);
+    if (!S_ISREG(led_to.st_mode)) return refused(name, link_to(led_to.st_mode));
     std::string target = real_path(path);
     if (target.empty()) return errno == ENOENT ? refused(name, "a dangling link") : cannot_open(name, errno);
     std::string home = real_path(folder);

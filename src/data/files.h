@@ -77,7 +77,8 @@ using FileOpener = std::function<OpenResult(const std::string& name)>;
 // nothing: a name from a data file stays inside the league folder. Only a
 // regular file is opened, and through a link only one inside the folder:
 // anything else is refused ("not a regular file", "a link out of the league
-// folder", "a dangling link") without being opened, and opening never waits.
+// folder", "a dangling link", "a link to a FIFO" and the like for a link to
+// what is no file) without being opened, and opening never waits.
 OpenResult open_data_file(const std::string& folder, const std::string& name);
 
 // An opener of the files in `folder`.

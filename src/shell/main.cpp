@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/descriptors.h"
@@ -53,12 +54,22 @@ constexpr char kUsage[] =
     "The end of input at any prompt ends the program as E does.\n"
     "\n"
     "Exit status: 0 after E (or 0 at the team list, or the end of input), 1 when\n"
-    "a file cannot be read or the printer fails, 2 for a bad command line.\n";
+    "a file cannot be read, the printer fails or standard output cannot be\n"
+    "written, 2 for a bad command line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise: %s\n", what.c_str());
   std::fputs("Try 'dugoutwise --help' for more information.\n", stderr);
   return 2;
+}
+
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  if (dw::Status printed = dw::print_standard_output(text); !printed) {
+    std::fprintf(stderr, "dugoutwise: %s\n", printed.failure().what.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 // The absolute name of the current folder, for messages.
@@ -96,6 +107,17 @@ std::string league_file_named(const struct stat& file) {
   return why;
 }
 
+// Why the printer may not make `name` in `folder`: it would be one of the
+// league folder's data files (dh.lgu made beside a DH.LGU), which the
+// program would then read, or find named twice.
+std::string league_file_made(const struct stat& folder, const std::string& name) {
+  struct stat here {};
+  if (::stat(".", &here) != 0 || here.st_dev != folder.st_dev || here.st_ino != folder.st_ino ||
+      !data_file_name(name.c_str()))
+    return {};
+  return "it would make the league or team file " + name + " in the league folder";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,11 +135,9 @@ int main(int argc, char** argv) {
   for (int choice; (choice = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
+        return print(kUsage);
       case 'V':
-        std::puts("dugoutwise (Dugoutwise) " DUGOUTWISE_VERSION);
-        return 0;
+        return print("dugoutwise (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       case kPrinter:
         spool.path = ::optarg;
         spool.as_named = true;
@@ -144,6 +164,7 @@ int main(int argc, char** argv) {
   }
   const std::string here = current_folder();
   spool.forbidden = league_file_named;
+  spool.forbidden_new = league_file_made;
   // A printer failure: its text on standard output, as ever, and on
   // standard error which spool, where and why.
   const std::string where = spool.as_named ? "" : " in " + here;
@@ -187,6 +208,13 @@ int main(int argc, char** argv) {
     printer->close();
     if (!printer->error().empty() && status == 0) status = 1;
     console.finish(status);
+    // A screen that was not all shown (standard output closed, a full
+    // disk, a reader gone) ends the run as a failed one, as a lost write
+    // ends any command.
+    if (int lost = console.output_error(); lost != 0) {
+      diagnostics.push_back(std::string("dugoutwise: write error: ") + std::strerror(lost));
+      if (status == 0) status = 1;
+    }
   }
   // What went wrong with a data file, once the screen is left behind.
   std::fflush(stdout);

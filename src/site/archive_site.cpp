@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "base/utf8.h"
 #include "site/history_pages.h"
 #include "site/keys.h"
 #include "site/search.h"
@@ -65,7 +66,8 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
 
 void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}};
+  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {}};
+  for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
@@ -82,7 +84,7 @@ void build_archive_site(const models::StoredHistory& history, const ArchiveOutpu
     if (out.stopped()) return;
     if (i < seasons.size()) {
       const std::string& folder = h.paths.season_folder[i];
-      InArchive archive{seasons[i].label, root_of(folder), h.paths.seasons[i]};
+      InArchive archive{h.label(i), root_of(folder), h.paths.seasons[i]};
       if (out.have(folder, season_key(seasons[i].set, archive))) return;
       build_site(seasons[i].set, &archive, [&](const std::string& path, const std::string& bytes) {
         out.put(folder + path, bytes);

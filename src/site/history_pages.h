@@ -19,10 +19,13 @@ struct History {
   Chrome chrome;
   // The franchise of each season's team: by season index and team number.
   std::map<std::pair<std::size_t, int>, std::size_t> franchise_by_team;
+  // Each season's label as the pages show it: an archive may hold any
+  // bytes there, and a control character is replaced.
+  std::vector<std::string> labels;
 
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
-  const std::string& label(std::size_t season) const { return seasons.at(season).label; }
+  const std::string& label(std::size_t season) const { return labels.at(season); }
 };
 
 // A player's name as the pages show it.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/archive.h"
@@ -63,6 +64,15 @@ int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "dugoutwise-site: %s\n", what.c_str());
   std::fputs("Try 'dugoutwise-site --help' for more information.\n", stderr);
   return 2;
+}
+
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  if (dw::Status printed = dw::print_standard_output(text); !printed) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", printed.failure().what.c_str());
+    return 1;
+  }
+  return 0;
 }
 
 // The folder as messages name it: as given, or the current folder's name.
@@ -127,11 +137,9 @@ int main(int argc, char** argv) {
         archive = ::optarg;
         break;
       case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
+        return print(kUsage);
       case 'V':
-        std::puts("dugoutwise-site (Dugoutwise) " DUGOUTWISE_VERSION);
-        return 0;
+        return print("dugoutwise-site (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       default:
         return usage_error("");
     }

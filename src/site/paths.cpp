@@ -76,6 +76,11 @@ struct Fnv1a {
   std::string digits() const { return format_text("%08x", static_cast<unsigned>(hash)); }
 };
 
+// The longest name of a season's folder: a label's path name of up to 100
+// characters (as long as a label may be) is the name as it is, and the
+// names of the pages that hold it stay well within a file name's 255 bytes.
+constexpr std::size_t kFolderNameMost = 100;
+
 // A name made unique among those taken: "-2" added to it, or "-3", and so on.
 std::string take_unique(std::set<std::string>& taken, const std::string& name) {
   std::string unique = name;
@@ -203,14 +208,22 @@ std::vector<std::string> season_folders(const std::vector<models::LabelledSeason
   std::set<std::string> taken;
   for (const models::LabelledSeason& season : seasons) {
     std::string name = path_name(season.label);
-    if (name.empty() || taken.count(name)) {
+    bool cut = name.size() > kFolderNameMost;
+    if (cut) {
+      // A label too long for a file name: its start, and its hash to keep
+      // it apart from every other label that starts alike.
+      name.resize(kFolderNameMost - 9);
+      trim_slug(name);
+    }
+    if (name.empty() || cut || taken.count(name)) {
       if (!name.empty()) name += '-';
       Fnv1a hash;
       hash.add(season.label);
       name += hash.digits();
     }
-    taken.insert(name);
-    folders.push_back("seasons/" + name + "/");
+    // Whatever made the name (a label like "A-e40c292c" has the very name
+    // the hash gives "a" after "A"), it is free before it is taken.
+    folders.push_back("seasons/" + take_unique(taken, name) + "/");
   }
   return folders;
 }

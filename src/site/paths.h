@@ -92,7 +92,10 @@ std::string path_name(std::string_view text);
 // The folder of each season's site ("seasons/1987/"): the path name of its
 // label; where that leaves nothing, or an earlier season has that name, the
 // name is followed by a '-' and eight hex digits of the label's FNV-1a hash,
-// so that a season's folder does not depend on the seasons after it.
+// so that a season's folder does not depend on the seasons after it. A path
+// name longer than 100 characters is cut to 91 and given the hash. A name
+// an earlier season has taken already, however it came to be (a label
+// whose path name is another's name and hash), has "-2" added, or "-3".
 std::vector<std::string> season_folders(const std::vector<models::LabelledSeason>& seasons);
 
 // Where each page of an archive's site is: every season's own site in a

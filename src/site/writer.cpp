@@ -12,10 +12,27 @@ namespace dw::site {
 namespace {
 
 // The files and folders a site of a version that wrote no manifest is made
-// of, by name: it wrote these and nothing else.
+// of, by name ('*' a team's page name): it wrote these and nothing else,
+// and on each of its pages its generator's tag.
 constexpr std::string_view kEarlierFiles[] = {
-    "index.html",   "schedule.html", "leaders.html", "injuries.html",    "style.css",
-    "sort.js",      "league.json",   "teams/*.html", "csv/*.csv",        "csv/teams/*/*.csv"};
+    "index.html", "schedule.html", "leaders.html", "injuries.html", "style.css", "sort.js", "league.json",
+    "teams/*.html",
+    // Its tables: the standings by league (a, b) and division, the schedule
+    // by month, the disabled list, the leaders by league and figure.
+    "csv/standings-a-east.csv", "csv/standings-a-west.csv", "csv/standings-b-east.csv", "csv/standings-b-west.csv",
+    "csv/schedule-april.csv", "csv/schedule-may.csv", "csv/schedule-june.csv", "csv/schedule-july.csv",
+    "csv/schedule-august.csv", "csv/schedule-september.csv", "csv/schedule-october.csv", "csv/injuries.csv",
+    "csv/leaders-a-batting-average.csv", "csv/leaders-a-home-runs.csv", "csv/leaders-a-runs-batted-in.csv",
+    "csv/leaders-a-stolen-bases.csv", "csv/leaders-a-earned-run-average.csv", "csv/leaders-a-wins.csv",
+    "csv/leaders-a-saves.csv", "csv/leaders-a-strikeouts.csv",
+    "csv/leaders-b-batting-average.csv", "csv/leaders-b-home-runs.csv", "csv/leaders-b-runs-batted-in.csv",
+    "csv/leaders-b-stolen-bases.csv", "csv/leaders-b-earned-run-average.csv", "csv/leaders-b-wins.csv",
+    "csv/leaders-b-saves.csv", "csv/leaders-b-strikeouts.csv",
+    // Each team's.
+    "csv/teams/*/season-batting.csv", "csv/teams/*/season-pitching.csv", "csv/teams/*/historical-batting.csv",
+    "csv/teams/*/historical-pitching.csv", "csv/teams/*/ratings.csv", "csv/teams/*/rotation.csv",
+    "csv/teams/*/lineup-dh.csv", "csv/teams/*/lineup-no-dh.csv", "csv/teams/*/bench-dh.csv",
+    "csv/teams/*/bench-no-dh.csv", "csv/teams/*/reserve.csv", "csv/teams/*/injuries.csv"};
 constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
 
 constexpr FolderKind kSite = {
@@ -26,6 +43,7 @@ constexpr FolderKind kSite = {
     .mark = "<meta name=\"generator\" content=\"dugoutwise-site",
     .earlier_files = kEarlierFiles,
     .earlier_folders = kEarlierFolders,
+    .marked_files = ".html",
     .parts = kPartsName,
 };
 

@@ -21,8 +21,9 @@ inline constexpr char kPartsName[] = ".dugoutwise-site-parts";
 
 // Writes the site `files` to the folder `out`, as FolderWriter writes a
 // folder: a site of a version that wrote no manifest is known by the
-// generator's tag on its index page, and is made of the pages, style sheet,
-// script, CSV files and league.json that version wrote.
+// generator's tag on its index page, and is replaced only when it holds
+// nothing but the pages (each with that tag), style sheet, script, CSV
+// files and league.json that version wrote, by their names.
 Status write_site(const SiteFiles& files, const std::string& out);
 
 // Builds the site of a season and writes it to `out` so, each file as

@@ -14,6 +14,8 @@ namespace dw::writing {
 namespace {
 
 constexpr std::size_t kManifestLimit = 64 << 20;
+// How far into a file a version that wrote no manifest put its mark.
+constexpr std::size_t kMarkWithin = 2048;
 
 // The start of a manifest's first line.
 std::string manifest_head(const FolderKind& kind) { return "# " + std::string(kind.maker) + " "; }
@@ -50,10 +52,7 @@ void Claims::add_file(const std::string& path) {
     folders.insert(path.substr(0, slash));
 }
 
-bool Claims::owns_file(const std::string& path) const {
-  if (files.count(path)) return true;
-  return earlier && any_matches(path, kind->earlier_files);
-}
+bool Claims::owns_file(const std::string& path) const { return files.count(path) != 0; }
 
 bool Claims::owns_folder(const std::string& path) const {
   if (folders.count(path)) return true;
@@ -84,8 +83,21 @@ void add_foreign(Verdict& verdict, std::string shown) {
     ++verdict.more;
 }
 
+// Whether the file `path`, `name` in `folder`, is provably one a version of
+// `kind` that wrote no manifest made: one of the names it gave its files,
+// and, for one of the files that carried its mark, the mark. A user's file
+// under a name like those (csv/mydata.csv, teams/myteam.html) is not one.
+bool earlier_file(int folder, const std::string& name, const std::string& path, const FolderKind& kind) {
+  if (!any_matches(path, kind.earlier_files)) return false;
+  if (kind.marked_files.empty() || !path.ends_with(kind.marked_files)) return true;
+  std::optional<std::string> bytes = read_regular(folder, name.c_str(), kManifestLimit);
+  return bytes && bytes->substr(0, kMarkWithin).find(kind.mark) != std::string::npos;
+}
+
 // Every entry under `folder` the claims do not cover. Only the folders they
-// cover are entered: one that is not is in the way as a whole.
+// cover are entered: one that is not is in the way as a whole. In a folder
+// of a version that wrote no manifest, each file provably its own is
+// claimed, one by one.
 void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) {
@@ -97,22 +109,13 @@ void find_foreign(int folder, const std::string& prefix, Verdict& verdict) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     if (prefix.empty() && e.name == manifest && verdict.claims.files.count(std::string(manifest))) continue;
     if (e.type == S_IFREG && verdict.claims.owns_file(path)) continue;
-    bool folder_owned = e.type == S_IFDIR && verdict.claims.owns_folder(path);
-    // What an earlier version never wrote waits for the new folder to say
-    // whether it writes the same.
-    bool pending = !folder_owned && verdict.claims.earlier && (e.type == S_IFREG || e.type == S_IFDIR);
-    if (pending && e.type == S_IFREG) {
-      verdict.pending.push_back(path);
+    if (e.type == S_IFREG && verdict.claims.earlier && earlier_file(folder, e.name, path, *verdict.claims.kind)) {
       verdict.claims.add_file(path);
       continue;
     }
-    if (folder_owned || pending) {
+    if (e.type == S_IFDIR && verdict.claims.owns_folder(path)) {
       Fd inner = open_folder(folder, e.name);
       if (inner.ok()) {
-        if (pending) {
-          verdict.pending.push_back(path + "/");
-          verdict.claims.folders.insert(path);
-        }
         find_foreign(inner.get(), path, verdict);
         continue;
       }
@@ -146,7 +149,7 @@ Verdict judge(int folder, const FolderKind& kind) {
       return verdict;
     }
     std::optional<std::string> marked = read_regular(folder, std::string(kind.mark_file).c_str(), kManifestLimit);
-    if (kind.mark.empty() || !marked || marked->substr(0, 2048).find(kind.mark) == std::string::npos)
+    if (kind.mark.empty() || !marked || marked->substr(0, kMarkWithin).find(kind.mark) == std::string::npos)
       return verdict;
     verdict.made = true;
     verdict.claims.earlier = true;
@@ -186,21 +189,6 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims,
 }
 
 }  // namespace
-
-void Verdict::resolve(const Claims& next) {
-  // A folder that is not the new folder's is named as a whole, and what it
-  // holds not again.
-  std::string skipped;
-  for (const std::string& entry : pending) {
-    if (!skipped.empty() && entry.rfind(skipped, 0) == 0) continue;
-    bool folder = entry.back() == '/';
-    std::string path = folder ? entry.substr(0, entry.size() - 1) : entry;
-    if (folder ? next.folders.count(path) : next.files.count(path)) continue;
-    add_foreign(*this, folder ? entry : shown_entry(path, S_IFREG));
-    if (folder) skipped = entry;
-  }
-  pending.clear();
-}
 
 std::string refusal(const std::string& out, const Verdict& verdict) {
   const FolderKind& kind = *verdict.claims.kind;

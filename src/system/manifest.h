@@ -28,7 +28,7 @@ struct Claims {
   const FolderKind* kind;
   std::set<std::string> files;    // paths in the folder
   std::set<std::string> folders;  // the folders that hold them
-  bool earlier = false;           // also what an earlier version wrote
+  bool earlier = false;           // and the folders an earlier version made
 
   void add_file(const std::string& path);
   bool owns_file(const std::string& path) const;
@@ -44,29 +44,18 @@ struct Verdict {
   Claims claims;
   std::vector<std::string> foreign;  // the first few, as a message names them
   std::size_t more = 0;              // and how many besides
-  // In a folder an earlier version made, the regular files and folders of
-  // names it never wrote: they are the program's only where the new folder
-  // holds the same, which only the new folder, once written, tells
-  // (resolve). Their paths are in `claims` meanwhile; a folder's path ends
-  // in '/'. In the order met, each folder before what it holds.
-  std::vector<std::string> pending;
 
   bool ours() const { return made && foreign.empty() && more == 0; }
-  // Ours, and nothing pending.
-  bool wholly_ours() const { return ours() && pending.empty(); }
-  // The pending entries held against the new folder's claims: each that it
-  // does not hold is foreign after all.
-  void resolve(const Claims& next);
 };
 
 // What the folder is: empty; one of `kind` with a manifest, whose entries
 // are the ones it lists; one an earlier version made, with the kind's mark,
-// whose entries are those an earlier version wrote and those pending; or
-// none of these.
+// whose entries are each provably one that version wrote (its names, and
+// the mark on those that carried it); or none of these.
 Verdict judge(int folder, const FolderKind& kind);
 
 // The folder in `out`'s place judged: none, or one this program may
-// replace (but for what is pending); else why not.
+// replace; else why not.
 Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
                                          const std::string& shown);
 

@@ -89,7 +89,7 @@ void clear_leftovers(int parent, const std::string& name, const FolderKind& kind
     if (!folder.ok()) continue;
     Verdict verdict = judge(folder.get(), kind);
     folder = Fd();
-    if (verdict.wholly_ours()) remove_folder(parent, e.name, verdict.claims);
+    if (verdict.ours()) remove_folder(parent, e.name, verdict.claims);
   }
 }
 

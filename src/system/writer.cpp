@@ -140,7 +140,7 @@ Result<std::unique_ptr<FolderWriter>> FolderWriter::begin(const std::string& out
     s.old_record = old_record(s);
   }
   // Made from the same, and as it was made: nothing to write.
-  if (!key.empty() && s.old_record && s.old_record->key == key && s.verdict.wholly_ours()) {
+  if (!key.empty() && s.old_record && s.old_record->key == key && s.verdict.ours()) {
     std::optional<PartsRecord> now = s.old_sums();
     bool same = now && now->rest == s.old_record->rest;
     for (const auto& [folder, part] : s.old_record->parts) same = same && now->parts[folder].sum == part.sum;
@@ -185,12 +185,6 @@ Status FolderWriter::finish() {
     PartsRecord record{s.key, {}, s.rest};
     for (const auto& [folder, part] : s.parts) record.parts[folder] = {part.key, part.sum};
     if (Status put = s.put(std::string(s.kind.parts), record_text(record, s.kind)); !put) return put;
-  }
-  // In a folder an earlier version made, what it never wrote is the new
-  // folder's only where the new folder holds it too.
-  if (!s.verdict.pending.empty()) {
-    s.verdict.resolve(s.written);
-    if (!s.verdict.ours()) return Failure{refusal(s.shown, s.verdict), 0};
   }
   if (Status rewritten = rewrite_manifest(s); !rewritten) return rewritten;
   if (s.old) keep_folder_times(*s.folders, *s.old, s.written);

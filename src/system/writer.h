@@ -33,6 +33,10 @@ struct FolderKind {
   std::string_view mark;
   std::span<const std::string_view> earlier_files;
   std::span<const std::string_view> earlier_folders;
+  // The files of such a folder whose names end so (its pages, ".html")
+  // carried the mark too: one of those names without it is not one that
+  // version wrote.
+  std::string_view marked_files;
   // The file in the folder that records what each of its parts was made
   // from (system/parts.h); none: the folder has no parts.
   std::string_view parts = {};
@@ -43,8 +47,9 @@ struct FolderKind {
 // with the old one, which is then removed), so that no one ever sees a
 // half-written folder. An `out` that exists must be an empty folder or a
 // folder of `kind` this program wrote and nothing else: every entry in it
-// listed in its manifest, or, in one of a version that wrote none, one of
-// the files such a folder is made of or one the new folder holds too.
+// listed in its manifest, or, in one of a version that wrote none, provably
+// one that version wrote (one of the names it gave its files, and the mark
+// on those that carried it).
 // Anything else is left alone, and the failure names what is in the way.
 //
 // The folders that hold `out` are made where they are missing. A lock on

@@ -182,6 +182,8 @@ TEST(SeasonOrder, LabelsThatCannotNameASeason) {
   const Case cases[] = {{"1987", true},          {"Season 9 — replay", true},  {"", false},
                         {"two\nlines", false},   {"tab\there", false},         {"del\x7f", false},
                         {"\xC3", false},         {"\xC0\xAF", false},          {"\xED\xA0\x80", false},
+                        // C1 controls: U+0085 (next line), U+009B (a sequence's start); U+00A0 is text.
+                        {"\xC2\x85x", false},    {"\xC2\x9B" "2J", false},       {"\xC2\xA0", true},
                         {std::string(100, 'x'), true}, {std::string(101, 'x'), false}};
   for (const Case& c : cases) EXPECT_EQ(!label_problem(c.label).has_value(), c.allowed) << c.label;
 }

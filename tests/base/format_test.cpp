@@ -15,6 +15,7 @@
 
 #include "base/cp437.h"
 #include "base/format.h"
+#include "base/utf8.h"
 
 namespace dw {
 namespace {
@@ -27,6 +28,28 @@ TEST(Cp437, BytesBecomeTheirGlyphs) {
   for (int b = 0; b < 256; ++b) {
     for (unsigned char ch : cp437_glyph(static_cast<unsigned char>(b)))
       EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "byte " << b;
+  }
+}
+
+// Text from outside, shown: on a terminal no control may act (C0 and DEL
+// as their code page 437 pictures, C1 and bytes that are no UTF-8 as
+// U+FFFD); on a page every control is U+FFFD. Other text, accents and
+// U+00A0 too, stays as it is.
+TEST(Utf8, TextFromOutsideIsShownWithoutItsControls) {
+  struct Case {
+    std::string text, terminal, page;
+  } cases[] = {
+      {"1987 été", "1987 été", "1987 été"},
+      {"\x1b]0;PWNED\x07\x1b[2J", "←]0;PWNED•←[2J", "\uFFFD]0;PWNED\uFFFD\uFFFD[2J"},
+      {std::string("a\0b\x7f", 4), "a b⌂", "a\uFFFDb\uFFFD"},
+      {"\xC2\x9B" "2J \xC2\x85x \xC2\xA0", "\uFFFD" "2J \uFFFDx \xC2\xA0", "\uFFFD" "2J \uFFFDx \xC2\xA0"},
+      {"\xC3 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80", "\uFFFD \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD",
+       "\uFFFD \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xF0\x9F\x8E\x89", "\xF0\x9F\x8E\x89", "\xF0\x9F\x8E\x89"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown_on_terminal(c.text), c.terminal) << c.text;
+    EXPECT_EQ(shown_on_page(c.text), c.page) << c.text;
   }
 }
 

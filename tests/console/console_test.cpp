@@ -107,28 +107,45 @@ TEST(LineInput, AnnouncesEachLineWhenAReadFirstTakesFromIt) {
 
 // The line editing a terminal's line mode did, done by the program: the
 // answer the keys give, and the screen left as if only that answer had been
-// typed and echoed (what an erased character covered shows again).
+// typed and echoed (what an erased character covered shows again). The
+// echo is the line's own bytes but where a case says otherwise: a control
+// key as ^ and its letter, a Tab as the cells it passes (blanks here), a
+// UTF-8 character as its code page 437 glyph.
 TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
   struct Case {
     const char* name;
     std::string keys;
     std::string line;  // the answer
+    std::string echo = line;  // what it shows, as code page 437 bytes
   } cases[] = {
       {"plain", "c\n", "c"},
       {"backspace, ^H and ^? alike", "xy\x7f\x08" "c\n", "c"},
       {"erase at the start", "\x7f\x7f" "c\n", "c"},
       {"^U", "stats\x15" "e\n", "e"},
       {"^W", "go  to  \x17\x17h\n", "h"},
+      {"^W over a Tab", "go\tto\x17\x17h\n", "h"},
       {"arrows", "\x1b[A\x1b[Bs\x1b[C\x1b[D\n", "s"},
       {"Home, End, Delete, Page Up", "\x1b[H\x1b[F\x1b[3~\x1b[5~1\n", "1"},
       {"function keys", "\x1bOP\x1b[15~\x1b[24~\x1b[[A\x1b[[E7\n", "7"},
       {"with modifiers", "\x1b[1;5C\x1b[1;2A\x1bOQ9\n", "9"},
       {"Alt with a key", "\x1b" "xc\n", "c"},
       {"^D inside a line is nothing", "a\x04" "b\n", "ab"},
-      {"other control keys are no text", "\x01x\t\x16\x7f" "y\n", "y"},
+      {"^R shows the line as it is", "a\x12" "b\n", "ab"},
+      // The prompt ends in column 7: a Tab there goes to column 9.
+      {"a Tab leads the answer", "\tc\n", "\tc", " c"},
+      {"a Tab alone", "\t\n", "\t", " "},
+      {"other control keys as the line mode echoes them", "\x01x\x1f" "y\x07\n", "\x01x\x1fy\x07",
+       "^Ax^_y^G"},
+      {"^V quotes the next key", "\x16\x15\x16\x1b" "c\x16\x7f\n", "\x15\x1b" "c\x7f", "^U^[c^?"},
+      {"UTF-8 is its glyph", "\xC3\xA9t\xC3\xA9\n", "\xC3\xA9t\xC3\xA9", "\x82t\x82"},
+      {"an erase takes a whole character back", "x\xC3\xA9\xE2\x82\xAC\x7f\x7f" "c\n", "xc"},
+      {"a character the code page lacks", "\xE2\x82\xAC" "1\n", "\xE2\x82\xAC" "1", "?1"},
       {"code page 437 bytes are typed", "\x82\xC9\n", "\x82\xC9"},
+      {"an overlong form is its bytes", "\xC0\xAF\xE0\x80\x80\n", "\xC0\xAF\xE0\x80\x80"},
+      {"a character cut short", "\xE2\x82" "c\n", "\xE2\x82" "c"},
       {"an empty line", "\n", ""},
       {"as long as the terminal's line mode allows", std::string(5000, 'x') + "\n", std::string(4095, 'x')},
+      {"no character half in", std::string(4094, 'x') + "\xC3\xA9\n", std::string(4094, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +155,7 @@ TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
     screen.move_to(1, 17);
     screen.put("Enter: ", true);
     Screen answered = screen;  // the answer alone, echoed as the terminal did
-    answered.echo(c.line);
+    answered.echo(c.echo);
     LineEditor editor({});
     LineEditor::Taken taken = editor.take(c.keys + "more", screen);
     EXPECT_EQ(taken.used, c.keys.size());
@@ -148,6 +165,32 @@ TEST(LineEditor, EditsTheLineAndIgnoresKeysThatSendSequences) {
     EXPECT_EQ(screen.cursor_column, answered.cursor_column);
     EXPECT_EQ(screen.cursor_row, answered.cursor_row);
   }
+}
+
+// A Tab moves the cursor and draws nothing: the cells it passes keep what
+// they hold, and an erase puts the cursor back. Past the last tab stop it
+// stops at the window's right column.
+TEST(LineEditor, ATabMovesTheCursorToTheNextStop) {
+  Screen screen;
+  screen.move_to(1, 3);
+  screen.put("0123456789ABCDEF", true);
+  const Screen before = screen;
+  screen.move_to(3, 3);
+  LineEditor editor({});
+  editor.take("\t", screen);
+  EXPECT_EQ(screen.cursor_column, 9);
+  editor.take("\t", screen);
+  EXPECT_EQ(screen.cursor_column, 17);
+  EXPECT_TRUE(screen.grid == before.grid);
+  editor.take("\x7f", screen);
+  EXPECT_EQ(screen.cursor_column, 9);
+  screen.move_to(75, 5);
+  editor.take("\t", screen);
+  EXPECT_EQ(screen.cursor_column, 80);
+  editor.take("\t", screen);
+  EXPECT_EQ(screen.cursor_column, 80);
+  EXPECT_EQ(editor.take("\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "\t\t\t");
 }
 
 TEST(LineEditor, ErasesBackOverWhatTheAnswerCovered) {
@@ -164,11 +207,16 @@ TEST(LineEditor, ErasesBackOverWhatTheAnswerCovered) {
   EXPECT_EQ(screen.cursor_column, 79);
   EXPECT_EQ(screen.cursor_row, 24);
   // The keyboard's kill key; its end of input only on an empty line. With
-  // no word erase, ^W is a control key like any other: no text.
+  // no word erase, ^W is a control key like any other, typed as ^W: its
+  // two cells go across the edge, and one erase takes both back.
   EXPECT_EQ(editor.take("pq\x18r\x17", screen).outcome, LineEditor::Outcome::more);
   EXPECT_EQ(screen.cell(79, 24).ch, 'r');
-  EXPECT_EQ(screen.cursor_column, 80);
+  EXPECT_EQ(screen.cell(80, 24).ch, '^');
+  EXPECT_EQ(screen.cell(1, 25).ch, 'W');
   EXPECT_EQ(editor.take("\x1a", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(editor.take("\x08", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(screen.cell(1, 25) == before.cell(1, 25));
+  EXPECT_EQ(screen.cursor_column, 80);
   EXPECT_EQ(editor.take("\x08\x1a", screen).outcome, LineEditor::Outcome::end);
   EXPECT_TRUE(screen.grid == before.grid);
 }
@@ -184,9 +232,20 @@ TEST(LineEditor, KeepsASequenceBegunAcrossReads) {
   EXPECT_EQ(editor.take_line(), "ab");
   // ESC alone, then nothing more for a while: the next key is typed.
   EXPECT_EQ(editor.take("\x1b", screen).outcome, LineEditor::Outcome::more);
-  editor.drop_sequence();
+  editor.drop_sequence(screen);
   EXPECT_EQ(editor.take("c\n", screen).outcome, LineEditor::Outcome::line);
   EXPECT_EQ(editor.take_line(), "c");
+  // So is a character: its bytes over two reads are one.
+  screen.move_to(1, 1);
+  EXPECT_EQ(editor.take("\xC3", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_TRUE(editor.in_sequence());
+  EXPECT_EQ(editor.take("\xA9\x7f\xC3", screen).outcome, LineEditor::Outcome::more);
+  EXPECT_EQ(screen.cursor_column, 1);
+  // The first byte of one that never comes whole shows as that byte.
+  editor.drop_sequence(screen);
+  EXPECT_EQ(screen.cell(1, 1).ch, 0xC3);
+  EXPECT_EQ(editor.take("\n", screen).outcome, LineEditor::Outcome::line);
+  EXPECT_EQ(editor.take_line(), "\xC3");
 }
 
 TEST(MemoryConsole, LineEndMovesDownInTheSameColumn) {
@@ -411,6 +470,71 @@ TEST(SpoolPrinter, FollowsALinkToAFifoWithoutMakingOrEmptying) {
   EXPECT_EQ(std::string(got), "one\r\n\f");
   ::close(reader);
   std::filesystem::remove_all(dir);
+}
+
+// The league folder's prn is made anew beside its place and renamed into
+// it: one hard-linked to someone's file is replaced, and that file keeps
+// its bytes; what is left beside prn is nothing but prn.
+TEST(SpoolPrinter, ReplacesAHardLinkedPrnRatherThanCuttingIt) {
+  namespace fs = std::filesystem;
+  std::string dir = temp_dir();
+  std::ofstream(dir + "/notes.txt") << "years of notes";
+  fs::permissions(dir + "/notes.txt", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_hard_link(dir + "/notes.txt", dir + "/prn");
+  int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  auto printer = SpoolPrinter::open({"prn", false, folder});
+  ::close(folder);
+  ASSERT_TRUE(printer) << printer.failure().what;
+  EXPECT_EQ(file_bytes(dir + "/prn"), "");
+  (*printer)->write("page\f");
+  (*printer)->close();
+  EXPECT_EQ(file_bytes(dir + "/prn"), "page\f");
+  // The old prn's permissions: for its owner alone.
+  EXPECT_EQ(fs::status(dir + "/prn").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(file_bytes(dir + "/notes.txt"), "years of notes");
+  EXPECT_EQ(fs::hard_link_count(dir + "/notes.txt"), 1u);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  EXPECT_EQ(names, (std::set<std::string>{"notes.txt", "prn"}));
+  fs::remove_all(dir);
+}
+
+// A printer path the user named that leads to nothing yet is judged where
+// its file would be made, before anything is made: refused, it leaves
+// nothing, through a link to a file not there yet too. Allowed, the file
+// is made where the link leads.
+TEST(SpoolPrinter, JudgesANamedPrinterBeforeMakingIt) {
+  namespace fs = std::filesystem;
+  std::string dir = temp_dir();
+  fs::create_directory(dir + "/sub");
+  fs::create_symlink("sub/made.lgu", dir + "/to-lgu");
+  fs::create_symlink("sub/made.txt", dir + "/to-txt");
+  std::vector<std::string> judged;
+  SpoolPlace place{"", true, ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+  place.forbidden_new = [&](const struct stat& folder, const std::string& name) {
+    struct stat sub {};
+    ::stat((dir + "/sub").c_str(), &sub);
+    judged.push_back((folder.st_ino == sub.st_ino ? "sub/" : "") + name);
+    return name.ends_with(".lgu") ? std::string("a league file") : std::string();
+  };
+  for (const char* path : {"dh.lgu", "sub/x.lgu", "to-lgu"}) {
+    place.path = path;
+    auto refused = SpoolPrinter::open(place);
+    ASSERT_FALSE(refused) << path;
+    EXPECT_EQ(refused.failure().what, "a league file");
+  }
+  EXPECT_EQ(judged, (std::vector<std::string>{"dh.lgu", "sub/x.lgu", "sub/made.lgu"}));
+  EXPECT_FALSE(fs::exists(dir + "/dh.lgu"));
+  EXPECT_FALSE(fs::exists(dir + "/sub/x.lgu"));
+  EXPECT_FALSE(fs::exists(dir + "/sub/made.lgu"));
+  place.path = "to-txt";
+  auto printer = SpoolPrinter::open(place);
+  ASSERT_TRUE(printer) << printer.failure().what;
+  (*printer)->write("page\f");
+  (*printer)->close();
+  EXPECT_EQ(file_bytes(dir + "/sub/made.txt"), "page\f");
+  ::close(place.folder);
+  fs::remove_all(dir);
 }
 
 // A signal that comes while the printer's device takes nothing cuts the

@@ -98,6 +98,8 @@ TEST(DataFiles, OnlyRegularFilesInsideTheFolderAreRead) {
   ASSERT_EQ(::mkfifo((dir / "fifo.tms").c_str(), 0600), 0);
   fs::create_directory(dir / "folder.tms");
   std::string up = fs::relative(out / "secret.tms", dir).string();
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
   struct Case {
     const char* name;
     std::string target;  // what the link points at; empty: no link of that name is made
@@ -110,10 +112,13 @@ TEST(DataFiles, OnlyRegularFilesInsideTheFolderAreRead) {
       {"deeper.tms", "sub/inner.tms", "inner", ""},
       {"up.tms", up, nullptr, "a link out of the league folder"},
       {"absolute.tms", (out / "secret.tms").string(), nullptr, "a link out of the league folder"},
-      {"null.tms", "/dev/null", nullptr, "a link out of the league folder"},
+      {"null.tms", "/dev/null", nullptr, "a link to a character device"},
+      // As /dev/stdin on a pipe leads to one: a link whose end has no path.
+      {"pipe.tms", "/proc/self/fd/" + std::to_string(pipe_ends[0]), nullptr, "a link to a FIFO"},
       {"dangling.tms", "gone.tms", nullptr, "a dangling link"},
       {"fifo.tms", "", nullptr, "not a regular file"},
-      {"to-fifo.tms", "fifo.tms", nullptr, "not a regular file"},
+      {"to-fifo.tms", "fifo.tms", nullptr, "a link to a FIFO"},
+      {"to-folder.tms", "sub", nullptr, "a link to a directory"},
       {"folder.tms", "", nullptr, "not a regular file"},
       {"UPPER.TMS", up, nullptr, nullptr},  // asked in lower case below
   };
@@ -139,6 +144,8 @@ TEST(DataFiles, OnlyRegularFilesInsideTheFolderAreRead) {
     // A name matched in another case is refused as its own file would be.
     EXPECT_EQ(opened.failure().refusal, c.why ? c.why : "a link out of the league folder") << asked;
   }
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
 }
 
 }  // namespace

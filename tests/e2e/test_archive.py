@@ -138,6 +138,8 @@ for args, what in [((), "missing archive operand"),
                    (("--replace", "a.db", "remove", "1987"), "--replace goes with add only"),
                    (("a.db", "add", "", demo), "the season label is empty"),
                    (("a.db", "add", "two\nlines", demo), "the season label holds a control character"),
+                   (("a.db", "add", "\u009b2J", demo), "the season label holds a control character"),
+                   (("a.db", "add", "\u0085x", demo), "the season label holds a control character"),
                    (("--bogus", "a.db", "list"), "unrecognized option '--bogus'")]:
     status, out, err = run(*args)
     checks.check(status == 2 and out == "" and err.encode() == b"dugoutwise-archive: " + what.encode() + b"\n" + TRY

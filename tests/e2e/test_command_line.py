@@ -106,6 +106,17 @@ with open(os.path.join(upper, "prn"), "rb") as f:
     checks.check(done.returncode == 0 and f.read() == in_folder,
                  "upper-case names: status %r, stderr %r" % (done.returncode, done.stderr))
 
+# A printer path that would make a league file (dh.lgu beside DH.LGU) is
+# refused before anything is made: the folder reads as before.
+upper_names = sorted(os.listdir(upper))
+done = subprocess.run([PROGRAM, "--printer", os.path.join(upper, "dh.lgu"), upper], input=SESSION,
+                      capture_output=True, timeout=20)
+checks.check(done.returncode == 1 and b"it would make the league or team file dh.lgu" in done.stderr and
+             sorted(os.listdir(upper)) == upper_names,
+             "--printer making dh.lgu: %r %r %r" % (done.returncode, done.stderr, sorted(os.listdir(upper))))
+done = subprocess.run([PROGRAM, upper], input=SESSION, capture_output=True, timeout=20)
+checks.check(done.returncode == 0, "after a refused --printer: %r %r" % (done.returncode, done.stderr))
+
 # Two names that match ignoring case: an error that names them both.
 shutil.copy(os.path.join(upper, "DH.LGU"), os.path.join(upper, "Dh.Lgu"))
 done = subprocess.run([PROGRAM, upper], input=SESSION, capture_output=True, timeout=20)

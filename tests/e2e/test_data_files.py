@@ -25,7 +25,9 @@ CASES = [
     ("a link inside the folder", lambda p: os.symlink("kept/" + os.path.basename(p), p), None),
     ("a link out through ..", lambda p: os.symlink("../outside.tms", p), OUT),
     ("an absolute link out", lambda p: os.symlink(outside, p), OUT),
-    ("a link to /dev/null", lambda p: os.symlink("/dev/null", p), OUT),
+    ("a link to /dev/null", lambda p: os.symlink("/dev/null", p), "a link to a character device"),
+    # Standard input is the pipe the answers come through.
+    ("a link to /dev/stdin", lambda p: os.symlink("/dev/stdin", p), "a link to a FIFO"),
     ("a dangling link", lambda p: os.symlink("gone.tms", p), "a dangling link"),
     ("a FIFO", lambda p: os.mkfifo(p), "not a regular file"),
     ("a folder", lambda p: os.mkdir(p), "not a regular file"),
@@ -71,7 +73,7 @@ for what, make, why in CASES:
 
         site = os.path.join(work, "site-%d" % len(os.listdir(work)))
         try:
-            done = subprocess.run([SITE, folder, "-o", site], capture_output=True, timeout=20)
+            done = subprocess.run([SITE, folder, "-o", site], input=b"", capture_output=True, timeout=20)
         except subprocess.TimeoutExpired:
             checks.check(False, "dugoutwise-site, %s: still running after 20 s" % name)
             continue

@@ -153,6 +153,20 @@ def printer_failures():
                      "read-only folder: %r %r %r" % (got, out, err))
     os.chmod(directory, 0o755)
     shutil.rmtree(directory)
+    # There, a prn of the user's that has no other name is written in place,
+    # as the spool was before it was made anew beside its place.
+    if nobody is not None and shutil.which("setpriv"):
+        directory = fresh_league()
+        prn = os.path.join(directory, "prn")
+        with open(prn, "wb") as f:
+            f.write(b"an earlier run's reports")
+        os.chown(prn, nobody, nobody)
+        os.chmod(directory, 0o555)
+        got, out, err = run(directory, b"\nc\ne\n", user=nobody)
+        checks.check(got == 0 and prn_bytes(directory).startswith(b"\x1bg") and prn_bytes(directory).endswith(b"\x1bP"),
+                     "a prn of one's own in a read-only folder: %r %r %r" % (got, err, prn_bytes(directory)[:20]))
+        os.chmod(directory, 0o755)
+        shutil.rmtree(directory)
 
     # A prn that came with the folder as a link to someone's file, or to a
     # file not there yet: refused before anything is made, emptied or

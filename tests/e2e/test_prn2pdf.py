@@ -293,7 +293,7 @@ for args, number, blocked in [
             feeder.write(spool)  # some pages, then the spool stays open
             feeder.flush()
         time.sleep(0.5)  # drawn and waiting: for more spool, or for a reader
-        partial = [name for name in set(os.listdir(work)) - before if ".partial-" in name]
+        partial = [name for name in set(os.listdir(work)) - before if ".new-" in name]
         child.send_signal(number)
         start = time.monotonic()
         try:

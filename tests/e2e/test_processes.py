@@ -21,9 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks  # noqa: E402
 
-# dugoutwise, dugoutwise-demo, dugoutwise-site, prn2pdf; "-" for one not built.
-NAMES = ["dugoutwise", "dugoutwise-demo", "dugoutwise-site", "prn2pdf"]
-PROGRAMS = {name: os.path.abspath(path) for name, path in zip(NAMES, sys.argv[1:5]) if path != "-"}
+# dugoutwise, dugoutwise-demo, dugoutwise-site, prn2pdf, dugoutwise-archive;
+# "-" for one not built.
+NAMES = ["dugoutwise", "dugoutwise-demo", "dugoutwise-site", "prn2pdf", "dugoutwise-archive"]
+PROGRAMS = {name: os.path.abspath(path) for name, path in zip(NAMES, sys.argv[1:6]) if path != "-"}
 DUGOUTWISE, DEMO = PROGRAMS["dugoutwise"], PROGRAMS["dugoutwise-demo"]
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-processes-")
@@ -62,16 +63,20 @@ def short_help():
 
 def without_standard_descriptors():
     """Closed input reads as the end of input; closed output never takes the
-    spool's place."""
+    spool's place, and a screen that had nowhere to go is a failure."""
     for redirections in ["<&-", "<&- >&-", "<&- >&- 2>&-", ">&-"]:
         directory = league("closed" + str(len(os.listdir(work))))
         done = run(["sh", "-c", 'exec "$0" ' + redirections, DUGOUTWISE], cwd=directory, input=b"\ne\n")
         prn = prn_of(directory)
-        checks.check(done.returncode == 0 and prn == b"\x1bg\x1bP",
+        lost = ">&-" in redirections
+        checks.check(done.returncode == (1 if lost else 0) and prn == b"\x1bg\x1bP",
                      "dugoutwise %s: status %r, prn %r" % (redirections, done.returncode, prn and prn[:40]))
-        if ">&-" not in redirections:
+        if not lost:
             checks.check(b"Dugoutwise Softworks, 27 Bullpen Lane" in done.stdout,
                          "dugoutwise %s: no credits on standard output" % redirections)
+        elif "2>&-" not in redirections:
+            checks.check(done.stderr == b"dugoutwise: write error: Bad file descriptor\n",
+                         "dugoutwise %s: stderr %r" % (redirections, done.stderr))
     # The others do their work as ever.
     directory = os.path.join(work, "demo-closed")
     done = run(["sh", "-c", 'exec "$0" "$1" <&- >&- 2>&-', DEMO, directory])
@@ -88,6 +93,31 @@ def without_standard_descriptors():
         done = run(["sh", "-c", 'exec "$0" <&- >&- 2>&-', PROGRAMS["prn2pdf"]], cwd=directory)
         checks.check(done.returncode == 0 and os.path.getsize(os.path.join(directory, "prn.pdf")) > 0,
                      "prn2pdf without descriptors: %r" % done.returncode)
+
+
+def lost_output():
+    """Output that standard output does not take (closed, or a full disk)
+    is a failure, as coreutils give it: the reason on standard error and
+    status 1, never 0 with nothing said."""
+    directory = league("lost-output")
+    with open(os.path.join(directory, "prn"), "wb") as f:
+        f.write(b"\x1bgline\r\n\f\x1bP")
+    commands = [(name, [path, option], None) for name, path in PROGRAMS.items() for option in ("--help", "--version")]
+    commands.append(("dugoutwise", [DUGOUTWISE], b"\nc\ne\n"))
+    if "prn2pdf" in PROGRAMS:
+        for options in (["-o", "-"], ["--text"]):
+            commands.append(("prn2pdf", [PROGRAMS["prn2pdf"]] + options, None))
+    if "dugoutwise-archive" in PROGRAMS:
+        archive = os.path.join(work, "lost-output.dwa")
+        subprocess.run([PROGRAMS["dugoutwise-archive"], archive, "add", "1990", directory], check=True)
+        commands.append(("dugoutwise-archive", [PROGRAMS["dugoutwise-archive"], archive, "list"], None))
+    for name, command, typed in commands:
+        for redirection, reason in ((">&-", "Bad file descriptor"), (">/dev/full", "No space left on device")):
+            done = run(["sh", "-c", 'exec "$0" "$@" ' + redirection] + command, cwd=directory, input=typed or b"")
+            said = done.stderr.decode()
+            checks.check(done.returncode == 1 and said.startswith(name + ": ") and said.endswith(": " + reason + "\n")
+                         and len(said.splitlines()) == 1,
+                         "%s %s: status %r, stderr %r" % (" ".join(command[1:]), redirection, done.returncode, said))
 
 
 F_SETPIPE_SZ = 1031
@@ -115,10 +145,8 @@ def waits(tag=""):
     fifo(os.path.join(directory, "prn"), reader=True)
     cases.append(("dugoutwise: a printer that takes nothing", [DUGOUTWISE], directory, b"\ns\n1\ne\n"))
     cases.append(("dugoutwise: a keyboard that sends nothing", [DUGOUTWISE], league(tag + "wait-keys"), b""))
-    directory = os.path.join(work, tag + "wait-demo")
-    os.mkdir(directory)
-    fifo(os.path.join(directory, "dh.lgu"))
-    cases.append(("dugoutwise-demo: a league file's open", [DEMO, "--force", directory], work, None))
+    # (dugoutwise-demo waits nowhere: a FIFO in a file's place is replaced,
+    # never opened.)
     if "dugoutwise-site" in PROGRAMS:
         directory = league(tag + "wait-site")
         os.remove(os.path.join(directory, "dh.lgu"))
@@ -234,6 +262,7 @@ def unread(pipe):
 
 short_help()
 without_standard_descriptors()
+lost_output()
 answers_at_once_or_one_at_a_time()
 ended_by_signals()
 ignored_interrupt_stays_ignored()

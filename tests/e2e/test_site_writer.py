@@ -12,6 +12,7 @@ folders on the way to the site.
 import os
 import fcntl
 import random
+import re
 import shutil
 import signal
 import subprocess
@@ -115,18 +116,50 @@ for what, make in REFUSED:
     checks.check(beside() == ["site"], "%s: left %r" % (what, beside()))
     checks.check(time.monotonic() - started < 10, "%s: took %.1f s" % (what, time.monotonic() - started))
 
-# A site of a version that kept no manifest is replaced when it holds the
-# files a site is made of and nothing else.
+# A site of a version that kept no manifest is replaced when each file in
+# it is provably one that version wrote: the names it gave its files, and
+# on its pages its generator's tag. A user's file under such a name keeps
+# the site from being replaced, and loses nothing.
+EARLIER = re.compile(r"(index|schedule|leaders|injuries)\.html|style\.css|sort\.js|league\.json|teams/[a-z0-9_-]+\.html|"
+                     r"csv/(standings-[ab]-(east|west)|schedule-(april|may|june|july|august|september|october)|"
+                     r"injuries|leaders-[ab]-(batting-average|home-runs|runs-batted-in|stolen-bases|"
+                     r"earned-run-average|wins|saves|strikeouts))\.csv|"
+                     r"csv/teams/[a-z0-9_-]+/(season-batting|season-pitching|historical-batting|historical-pitching|"
+                     r"ratings|rotation|lineup-dh|lineup-no-dh|bench-dh|bench-no-dh|reserve|injuries)\.csv")
+
+
+def earlier_site(earlier):
+    """The site of `other` as a version that kept no manifest wrote it, in
+    the folder `earlier`."""
+    shutil.rmtree(out, True)
+    checks.check(run(other).returncode == 0, "the older site")
+    for root, dirs, names in os.walk(out, topdown=False):
+        for name in names:
+            if not EARLIER.fullmatch(os.path.relpath(os.path.join(root, name), out)):
+                os.remove(os.path.join(root, name))
+        for name in dirs:
+            if not os.listdir(os.path.join(root, name)):
+                os.rmdir(os.path.join(root, name))
+    with open(os.path.join(out, "teams", "harborcity.html")) as f:
+        page = f.read()
+    with open(os.path.join(out, "teams", "gone.html"), "w") as f:
+        f.write(page.replace("Harbor City", "a team no longer in the league"))
+    os.rename(out, earlier)
+
+
+earlier = os.path.join(work, "earlier")
+earlier_site(earlier)
+shutil.copytree(earlier, out, symlinks=True)
+for name, text in [("csv/mydata.csv", "a,b\n1,2\n"), ("teams/myteam.html", "<html><title>Our team</title></html>")]:
+    with open(os.path.join(out, name), "w") as f:
+        f.write(text)
+before = snapshot(out)
+done = run(league)
+checks.check(done.returncode == 1 and snapshot(out) == before and done.stderr.decode().endswith(
+             "did not write, so it is not replaced: csv/mydata.csv, teams/myteam.html\n"),
+             "a site without a manifest and the user's table and page: %r %r" % (done.returncode, done.stderr))
 shutil.rmtree(out)
-checks.check(run(other).returncode == 0, "the older site")
-os.remove(os.path.join(out, MANIFEST))
-# Without what the versions that kept a manifest added: the players' pages
-# and the search box.
-shutil.rmtree(os.path.join(out, "players"))
-for name in ("players.html", "search.js", "search-index.js"):
-    os.remove(os.path.join(out, name))
-with open(os.path.join(out, "teams", "gone.html"), "w") as f:
-    f.write("a team no longer in the league")
+os.rename(earlier, out)
 done = run(league)
 checks.check(done.returncode == 0 and snapshot(out) == whole["league"],
              "a site without a manifest: %r %r" % (done.returncode, done.stderr))

@@ -4,6 +4,7 @@
 import os
 import re
 import sys
+import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -160,6 +161,75 @@ def editing_keys():
                  "editing keys: the answer was not c")
 
 
+def passed_through(modes):
+    """The control keys a terminal's line mode of these modes puts in the
+    line as they are: all but its special keys (the signals', the editing
+    ones, the end of input, the line's ends, flow control), ESC (which
+    begins the sequences that enter nothing) and ^H (which the program
+    takes as Backspace, whichever of ^H and ^? a keyboard sends)."""
+    iflag, lflag, cc = modes[0], modes[3], modes[6]
+    special = [termios.VERASE, termios.VKILL, termios.VEOF, termios.VEOL, termios.VEOL2]
+    if lflag & termios.ISIG:
+        special += [termios.VINTR, termios.VQUIT, termios.VSUSP]
+    if lflag & termios.IEXTEN:
+        special += [termios.VWERASE, termios.VLNEXT, termios.VREPRINT]
+    if iflag & termios.IXON:
+        special += [termios.VSTART, termios.VSTOP]
+    taken = {ord(cc[i]) for i in special} - {0} | {0x0A, 0x0D, 0x1B, 0x08, 0x7F}
+    return [k for k in range(0x20) if k not in taken]
+
+
+def typed_as_the_line_mode_types_it():
+    """Every key the terminal's own line mode put in the line stays in the
+    answer as typed: an answer led by a Tab, a blank or any such control key
+    names no action at the menu, and prints nothing. Each shows as the line
+    mode echoed it: a Tab as the move to the next tab stop, over cells left
+    as they were; any other as ^ and its letter. A UTF-8 character is shown
+    as its glyph, and erased whole."""
+    directory = demo_directory(DEMO_COMMAND)
+    leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
+    # The modes a terminal starts with, as the program's started: it sets
+    # its own while it runs.
+    master, slave = os.openpty()
+    modes = termios.tcgetattr(slave)
+    os.close(master)
+    os.close(slave)
+    keys = passed_through(modes)
+    checks.check(0x09 in keys and 0x01 in keys and 0x03 not in keys, "passed through: %r" % keys)
+    p = at_menu(directory)
+
+    def answer(typed, shown, cursor):
+        p.type(typed)
+        done = p.wait_until(lambda: p.text(50, 17, len(shown)) == shown and p.cursor() == cursor)
+        checks.check(done, "%r: %r at the prompt, the cursor at %r" % (typed, p.text(50, 17, 10), p.cursor()))
+        checks.text(p, 20, 17, MENU_PROMPT + " " + shown, 0x1E)
+        p.type("\r")
+        # The menu drawn again: the answer named nothing.
+        p.wait_until(lambda: p.text(50, 17, 12) == " " * 12 and p.cursor() == (50, 17))
+
+    answer("\tc", " " * 7 + "c", (58, 17))
+    answer("\t", " " * 7, (57, 17))
+    answer(" c", " c", (52, 17))
+    for key in keys:
+        if key != 0x09:
+            answer(chr(key) + "c", "^" + chr(key ^ 0x40) + "c", (53, 17))
+    # A UTF-8 character: its glyph, erased whole; one code page 437 lacks
+    # shows as "?".
+    answer("\u00e9c", "\u00e9c", (52, 17))
+    answer("\u20ac", "?", (51, 17))
+    p.type("\u00e9\u20ac")
+    p.wait_until(lambda: p.text(50, 17, 2) == "\u00e9?")
+    p.type("\x7f\x7fc")
+    p.wait_until(lambda: p.text(50, 17, 2) == "c " and p.cursor() == (51, 17))
+    checks.text(p, 20, 17, MENU_PROMPT + " c  ", 0x1E)
+    p.type("\r")
+    p.wait_for(MENU_PROMPT)
+    p.type("e\r")
+    checks.check(p.wait_exit() == 0, "typed keys: exit status")
+    checks.check(read_prn(directory) == b"\x1bg" + printer_bytes(standings(leagues)) + b"\x1bP",
+                 "typed keys: an answer led by a control key printed a report, or c did not")
+
+
 def end_of_input():
     """Ctrl-D at the menu ends the program through the exit sequence."""
     directory = demo_directory(DEMO_COMMAND)
@@ -279,5 +349,6 @@ every_report()
 chooser()
 interrupted()
 editing_keys()
+typed_as_the_line_mode_types_it()
 end_of_input()
 sys.exit(checks.finish())

@@ -1059,6 +1059,30 @@ TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeaso
   EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
 }
 
+// A folder's name is free before it is taken, whatever made it: "a" after
+// "A" has the name and hash that the label "A-e40c292c" has as it is, and
+// the three seasons have three folders. A label longer than a file name
+// may be has a folder of at most 100 bytes, which its hash tells apart from
+// another that starts alike.
+TEST(ArchiveSite, SeasonFoldersAreFreeBeforeTheyAreTakenAndOfBoundedLength) {
+  std::vector<models::LabelledSeason> seasons;
+  for (const char* label : {"A", "A-e40c292c", "a"}) seasons.push_back({label, {}});
+  std::vector<std::string> folders = season_folders(seasons);
+  EXPECT_EQ(folders, (std::vector<std::string>{"seasons/a/", "seasons/a-e40c292c/", "seasons/a-e40c292c-2/"}));
+
+  std::string long_label(300, 'x');
+  seasons = {{long_label, {}}, {long_label + "y", {}}, {std::string(100, 'z'), {}}};
+  folders = season_folders(seasons);
+  EXPECT_NE(folders[0], folders[1]);
+  for (const std::string& folder : folders) {
+    std::string name = folder.substr(8, folder.size() - 9);
+    EXPECT_LE(name.size(), 100u) << name;
+  }
+  EXPECT_TRUE(std::regex_match(folders[0], std::regex("seasons/x{91}-[0-9a-f]{8}/")));
+  // A label as long as one may be is its folder's name as it is.
+  EXPECT_EQ(folders[2], "seasons/" + std::string(100, 'z') + "/");
+}
+
 TEST(ArchiveSite, ChartsDrawEachBarToScaleAndSayEveryFigureInWords) {
   std::string chart = bar_chart("wins", "Ants: <wins>", {{"1987", 90, "90"}, {"A very long label", 45, "45"},
                                                           {"1989", -3, "-3"}, {"<i>", 0, "0"}});
@@ -1113,15 +1137,16 @@ TEST_F(SiteWriter, ListsWhatItWroteInTheSitesManifestAndNamesItselfInARefusal) {
 }
 
 // A site of a version that kept no manifest, with the generator's tag on its
-// index page, is replaced when it holds nothing but files a site is made of.
+// index page, is replaced when it holds nothing but files that version
+// wrote: its names, and on its pages its tag. A user's file under a name
+// like those keeps it as it is.
 TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone) {
   auto earlier = [&](const std::vector<std::string>& extra) {
     fs::remove_all(dir);
-    for (const char* path : {"teams/gone.html", "csv/teams/gone/season-batting.csv",
-                             "csv/standings-a-east.csv", "style.css", "sort.js", "league.json",
-                             "schedule.html"})
+    for (const char* path : {"csv/teams/gone/season-batting.csv", "csv/standings-a-east.csv", "style.css",
+                             "sort.js", "league.json"})
       put(std::string("site/") + path, "old");
-    put("site/index.html", kIndex);
+    for (const char* page : {"index.html", "teams/gone.html", "schedule.html"}) put(std::string("site/") + page, kIndex);
     for (const std::string& path : extra) put("site/" + path, "mine");
   };
   earlier({});
@@ -1130,7 +1155,8 @@ TEST_F(SiteWriter, ASiteWithoutAManifestIsReplacedOnlyWhenItHoldsSiteFilesAlone)
   EXPECT_FALSE(fs::exists(dir / "site/teams/gone.html"));
   EXPECT_EQ(read("site/teams/a.html"), "a");
 
-  for (const char* extra : {"photos/a.jpg", "teams/Notes.HTML", "csv/teams/x/y/z.csv", "README"}) {
+  for (const char* extra : {"photos/a.jpg", "teams/Notes.HTML", "csv/teams/x/y/z.csv", "README", "csv/mydata.csv",
+                            "teams/myteam.html", "csv/teams/gone/mine.csv", "players/x.html", "search.js"}) {
     earlier({extra});
     auto before = snapshot();
     Status refused = write_site(small_site(), site);

@@ -36,6 +36,7 @@ constexpr FolderKind kKind = {
     .mark = "<meta name=\"generator\" content=\"dw-test",
     .earlier_files = kEarlierFiles,
     .earlier_folders = kEarlierFolders,
+    .marked_files = ".html",
     .parts = kParts,
 };
 
@@ -211,34 +212,6 @@ TEST_F(FolderParts, ARecordThatIsNotOneItWroteTakesNothing) {
   record.replace(at, 1, record[at] == '0' ? "1" : "0");
   put(std::string("site/") + kParts, record);
   EXPECT_EQ(write_parts("whole", "k1", "k1"), std::set<std::string>{"b"});
-}
-
-// A folder of a version that kept no manifest may hold files of names that
-// version never wrote: they are the new folder's where it writes them too,
-// which is known once it is written; else it is refused, and left as it was.
-TEST_F(FolderParts, AnEarlierVersionsFolderIsJudgedByWhatTheNewOneHolds) {
-  auto earlier = [&] {
-    fs::remove_all(dir / "site");
-    put("site/index.html", kIndex);
-    put("site/teams/a.html", "a");
-    put("site/players/x.html", "x");
-  };
-  earlier();
-  ASSERT_TRUE(write_folder({{"index.html", kIndex}, {"players/x.html", "X"}}, site, kKind));
-  EXPECT_EQ(read("site/players/x.html"), "X");
-  EXPECT_FALSE(fs::exists(dir / "site/teams"));
-
-  earlier();
-  auto before = snapshot();
-  Status refused = write_folder({{"index.html", kIndex}, {"players/y.html", "y"}}, site, kKind);
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.failure().what,
-            site + ": holds what dw-test did not write, so it is not replaced: players/x.html");
-  refused = write_folder({{"index.html", kIndex}}, site, kKind);
-  ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.failure().what, site + ": holds what dw-test did not write, so it is not replaced: players/");
-  EXPECT_EQ(snapshot(), before);
-  EXPECT_EQ(beside(), std::set<std::string>{"site"});
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ constexpr FolderKind kKind = {
     .mark = "<meta name=\"generator\" content=\"dw-test",
     .earlier_files = kEarlierFiles,
     .earlier_folders = kEarlierFolders,
+    .marked_files = ".html",
 };
 
 const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dw-test 1.0\">";

@@ -16,6 +16,7 @@
 #include "base/descriptors.h"
 #include "data/league.h"
 #include "demo_league.h"
+#include "system/new_file.h"
 #include "writer.h"
 
 namespace {
@@ -78,8 +79,8 @@ int failure(const std::string& what) {
 // Help and version on standard output; a stdout that cannot take them is
 // an error like any other write.
 int print(const std::string& text) {
-  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
-  return failure(std::string("write error: ") + std::strerror(errno));
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : failure(printed.failure().what);
 }
 
 std::string in_quotes(const std::string& name) { return "'" + name + "'"; }
@@ -194,9 +195,15 @@ int main(int argc, char** argv) {
     if (error)
       return failure("cannot remove " + in_quotes((folder / name).string()) + ": " + error.message());
   }
+  // Each file made anew beside its place and renamed into it: a link there
+  // is replaced, never written through, and a file with other names keeps
+  // its bytes under them.
+  std::vector<dw::FileBytes> written;
   for (const dw::SeasonFile& file : files) {
-    std::string path = (folder / file.name).string(), why;
-    if (!dw::write_file(path, file.bytes, why)) return failure("cannot write " + in_quotes(path) + ": " + why);
+    std::string path = (folder / file.name).string();
+    written.push_back({path, std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+                       in_quotes(path)});
   }
+  if (dw::Status done = dw::replace_files(AT_FDCWD, written); !done) return failure("cannot write " + done.failure().what);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "data/layout.h"
+#include "system/new_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -107,15 +108,9 @@ std::vector<SeasonFile> season_files(const DemoSeason& season) {
 }
 
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    why = std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) why = std::strerror(errno);
-  return ok;
+  Status written = replace_file(AT_FDCWD, path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!written) why = std::strerror(written.failure().error);
+  return written.ok();
 }
 
 }  // namespace dw

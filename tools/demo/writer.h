@@ -67,8 +67,11 @@ struct SeasonFile {
 // NAME.tms, in that order.
 std::vector<SeasonFile> season_files(const DemoSeason& season);
 
-// Writes `bytes` to the file `path`, over what is there. Returns false (and
-// why, the system's reason) when it cannot.
+// Writes `bytes` as the file `path`, in place of what is there: a new file
+// made beside it and renamed into its place, so that a link there is
+// replaced rather than written through, and a file with other names keeps
+// its bytes under them. Returns false (and why, the system's reason) when
+// it cannot.
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& why);
 
 }  // namespace dw

@@ -1,6 +1,8 @@
 // prn2pdf: renders a Dugoutwise printer spool as the printer would have put
 // it on paper, as a PDF, PNG page images or plain text.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <getopt.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/descriptors.h"
@@ -59,9 +62,10 @@ int failure(const std::string& what) {
   return 1;
 }
 
-// A name beside `path` for output that is renamed into place when complete.
-std::string partial_name(const std::string& path) {
-  return path + ".partial-" + std::to_string(::getpid());
+// Help and version on standard output; output that is lost is an error.
+int print(std::string_view text) {
+  dw::Status printed = dw::print_standard_output(text);
+  return printed ? 0 : failure(printed.failure().what);
 }
 
 // SOURCE_DATE_EPOCH as reproducible builds define it: whole seconds since
@@ -76,36 +80,54 @@ bool source_date(const char* text, std::time_t& when) {
   return true;
 }
 
+// The folder the pages go to, where it is there already: never a link, so
+// that no page is written where the link leads, into someone else's folder.
+dw::Status pages_folder_allowed(const std::string& directory) {
+  struct stat there {};
+  if (::lstat(directory.c_str(), &there) != 0 || !S_ISLNK(there.st_mode)) return {};
+  return dw::Failure{"a symbolic link, so no page is written where it leads", ELOOP};
+}
+
 // Moves the finished pages from `partial` into `directory` and then removes
 // the pages of an earlier run past this one's last, so the folder holds this
-// spool's pages and whatever else its owner keeps there.
+// spool's pages and whatever else its owner keeps there. The folder is
+// opened without following a link, and each page renamed into it: a page
+// there of any kind (a link, a file with other names) is replaced, never
+// written through.
 dw::Status install_pages(const std::string& partial, const std::string& directory, std::size_t pages) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  if (!fs::exists(directory, error) && !error) {
-    fs::rename(partial, directory, error);
+  auto failed = [](int error) { return dw::Failure{std::strerror(error), error}; };
+  dw::Status done;
+  int into = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (into < 0 && errno == ENOENT) {
+    if (::renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, directory.c_str(), RENAME_NOREPLACE) != 0)
+      done = failed(errno);
+  } else if (into < 0) {
+    done = failed(errno == ELOOP ? ENOTDIR : errno);
   } else {
-    for (std::size_t n = 1; n <= pages && !error; ++n)
-      fs::rename(fs::path(partial) / prn::png_page_name(n), fs::path(directory) / prn::png_page_name(n),
-                 error);
-    std::vector<fs::path> stale;
-    for (auto entry = fs::directory_iterator(directory, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
-      // Only the names this program writes: page-007.png, not page-7.png.
-      std::string name = entry->path().filename().string();
+    int from = ::open(partial.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0) done = failed(errno);
+    for (std::size_t n = 1; n <= pages && done; ++n)
+      if (::renameat(from, prn::png_page_name(n).c_str(), into, prn::png_page_name(n).c_str()) != 0) done = failed(errno);
+    if (from >= 0) ::close(from);
+    // Only the names this program writes: page-007.png, not page-7.png.
+    std::vector<std::string> stale;
+    DIR* listing = done ? ::fdopendir(::dup(into)) : nullptr;
+    while (const dirent* entry = listing ? ::readdir(listing) : nullptr) {
+      std::string name = entry->d_name;
       std::size_t n = 0;
       if (name.starts_with("page-") &&
           std::from_chars(name.data() + 5, name.data() + name.size(), n).ec == std::errc() && n > pages &&
           name == prn::png_page_name(n))
-        stale.push_back(entry->path());
+        stale.push_back(name);
     }
-    for (const fs::path& page : stale)
-      if (!error) fs::remove(page, error);
+    if (listing) ::closedir(listing);
+    for (const std::string& page : stale)
+      if (done && ::unlinkat(into, page.c_str(), 0) != 0 && errno != ENOENT) done = failed(errno);
+    ::close(into);
   }
   std::error_code ignored;
-  fs::remove_all(partial, ignored);
-  if (error) return dw::Failure{error.message(), error.value()};
-  return {};
+  std::filesystem::remove_all(partial, ignored);
+  return done;
 }
 
 // Where the pages go, and the warnings: to the standard error as they
@@ -233,11 +255,9 @@ int main(int argc, char** argv) {
   while ((option = getopt_long(argc, argv, "o:h", kOptions, nullptr)) != -1) {
     switch (option) {
       case 'h':
-        std::fputs(kUsage, stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return print(kUsage);
       case kVersion:
-        std::puts("prn2pdf (Dugoutwise) " DUGOUTWISE_VERSION);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        return print("prn2pdf (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       case 'o':
         output = optarg;
         break;
@@ -301,9 +321,11 @@ int main(int argc, char** argv) {
   prn::Unfinished unfinished;
 
   if (!png_dir.empty()) {
-    std::string partial = partial_name(png_dir);
-    if (unfinished.make(partial, true) != 0)
-      return failure("cannot write " + png_dir + ": " + std::strerror(errno));
+    if (dw::Status allowed = pages_folder_allowed(png_dir); !allowed)
+      return failure("cannot write " + png_dir + ": " + allowed.failure().what);
+    dw::Result<std::string> made = unfinished.make_folder(png_dir);
+    if (!made) return failure("cannot write " + png_dir + ": " + made.failure().what);
+    std::string partial = *made;
     PngRendering pages(partial, unfinished, paper, *typeface, dpi);
     dw::Status done = render(spool, spool_name, pages, png_dir);
     if (done) done = unfinished.finish(partial, [&] { return install_pages(partial, png_dir, pages.count()); });
@@ -330,14 +352,17 @@ int main(int argc, char** argv) {
     return done ? 0 : failure(done.failure().what);
   }
 
-  // To a file, under a name of its own until it is complete.
-  std::string partial = partial_name(output);
-  int fd = unfinished.make(partial);
-  if (fd < 0) return failure("cannot write " + output + ": " + std::strerror(errno));
-  dw::Status done = render(spool, spool_name, *rendering(fd), output);
-  if (::close(fd) != 0 && done) done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
-  if (done && !unfinished.finish(partial, [&] { return std::rename(partial.c_str(), output.c_str()) == 0; }))
-    done = dw::Failure{"cannot write " + output + ": " + std::strerror(errno), errno};
+  // To a file, under a name of its own until it is complete, then renamed
+  // into place: a link there is replaced, never written through.
+  dw::Result<dw::NewFile> file = unfinished.make_file(output);
+  if (!file) return failure("cannot write " + file.failure().what);
+  std::string partial = file->path();
+  dw::Status done = render(spool, spool_name, *rendering(file->fd()), output);
+  if (done) {
+    dw::Status placed = file->close();
+    if (placed) placed = unfinished.finish(partial, [&] { return file->put_in_place(); });
+    if (!placed) done = dw::Failure{"cannot write " + placed.failure().what, placed.failure().error};
+  }
   if (!done) {
     unfinished.discard(partial);
     return failure(done.failure().what);

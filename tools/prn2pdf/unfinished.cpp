@@ -1,10 +1,13 @@
 #include "unfinished.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace prn {
@@ -16,17 +19,33 @@ void Unfinished::remove_all() const {
   }
 }
 
-int Unfinished::make(const std::string& path, bool folder) {
+dw::Result<dw::NewFile> Unfinished::make_file(const std::string& path) {
   return cleanup_.alone([&] {
-    int fd = folder ? ::mkdir(path.c_str(), 0777)
-                    : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) paths_.push_back(path);
-    return fd;
+    dw::Result<dw::NewFile> made = dw::NewFile::make(AT_FDCWD, path);
+    if (made) paths_.push_back(made->path());
+    return made;
+  });
+}
+
+dw::Result<std::string> Unfinished::make_folder(const std::string& path) {
+  std::filesystem::path place(path);
+  std::string pattern = (place.parent_path() / ("." + place.filename().string() + ".new-XXXXXX")).string();
+  return cleanup_.alone([&]() -> dw::Result<std::string> {
+    if (::mkdtemp(pattern.data()) == nullptr) return dw::Failure{std::strerror(errno), errno};
+    paths_.push_back(pattern);
+    // mkdtemp makes it for its owner alone; the pages are for whoever the
+    // umask lets read them, as a folder made with mkdir would be.
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    if (::chmod(pattern.c_str(), 0777 & ~mask) != 0) return dw::Failure{std::strerror(errno), errno};
+    return pattern;
   });
 }
 
 int Unfinished::make_inside(const std::string& path) {
-  return cleanup_.alone([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+  return cleanup_.alone([&] {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+  });
 }
 
 void Unfinished::discard(const std::string& path) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+#include "system/new_file.h"
 #include "system/signal_cleanup.h"
 
 namespace prn {
@@ -17,12 +19,14 @@ class Unfinished {
   Unfinished(const Unfinished&) = delete;
   Unfinished& operator=(const Unfinished&) = delete;
 
-  // Makes the file `path`, which must not exist, open for writing, or with
-  // `folder` the folder, and removes it if a signal comes: the descriptor
-  // (0 for a folder), or -1 and errno.
-  int make(const std::string& path, bool folder = false);
-  // Makes a file inside a folder that make() made: a signal removes it
-  // with the folder.
+  // A new file beside `path` (see NewFile: nothing that stands anywhere is
+  // followed or written), removed if a signal comes before it is in place.
+  dw::Result<dw::NewFile> make_file(const std::string& path);
+  // A new folder beside `path`, under a name of its own, with the mode the
+  // umask leaves: its path, or errno. A signal removes it.
+  dw::Result<std::string> make_folder(const std::string& path);
+  // Makes a file inside a folder that make_folder() made, never through a
+  // link or over a file: a signal removes it with the folder.
   int make_inside(const std::string& path);
   // Runs `step`, the move into place, with no signal taken meanwhile, and
   // then no longer removes `path`.
@@ -33,7 +37,7 @@ class Unfinished {
       return step();
     });
   }
-  // Removes `path`, a file or a folder that make() made.
+  // Removes `path`, a file or a folder that was made here.
   void discard(const std::string& path);
 
  private:
