@@ -1,0 +1,109 @@
+// The keys that tell whether a site's pages are to be made again: each
+// changes with every input the pages are made from, and with nothing else.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/layout.h"
+#include "models/history.h"
+#include "reports/fixture_team.h"
+#include "site/keys.h"
+#include "site/paths.h"
+
+namespace dw::site {
+namespace {
+
+LeagueSet two_teams() {
+  LeagueSet set;
+  set_text(set.a.name, "Atlantic");
+  set_text(set.a.team_file[0], "edge");
+  set_text(set.a.team_file[1], "other");
+  set.teams = {{1, test::edge_team()}, {2, test::edge_team()}};
+  set_text(set.teams[1].data.team_name, "Other");
+  return set;
+}
+
+// Every field a reader fills, its first element's first byte changed in
+// turn, through the layout's own tables.
+void each_field(std::span<const layout::Field> fields, std::uint8_t* record, const std::string& prefix,
+                const std::function<void(const std::string&)>& changed) {
+  for (const layout::Field& f : fields) {
+    if (f.type == layout::Type::reserved) continue;
+    std::uint8_t* memory = record + f.member;
+    if (f.type == layout::Type::record) {
+      each_field(std::span(f.fields, f.field_count), memory, prefix + f.name + ".", changed);
+      continue;
+    }
+    memory[0] ^= 0x41;
+    changed(prefix + f.name);
+    memory[0] ^= 0x41;
+  }
+}
+
+TEST(SiteKeys, ASeasonsKeyChangesWithEveryFieldOfEveryFileAndWithItsTeams) {
+  LeagueSet set = two_teams();
+  const std::string key = season_site_key(set);
+  EXPECT_EQ(season_site_key(two_teams()), key);  // the same files, the same key
+  std::set<std::string> same;
+  auto check = [&](const std::string& what) {
+    if (season_site_key(set) == key) same.insert(what);
+  };
+  each_field(layout::kTeamFile, reinterpret_cast<std::uint8_t*>(&set.teams[1].data), "team.", check);
+  each_field(layout::kLeagueFile, reinterpret_cast<std::uint8_t*>(&set.b), "league.", check);
+  EXPECT_EQ(same, std::set<std::string>{});
+
+  set.teams[1].number = 3;
+  EXPECT_NE(season_site_key(set), key) << "a team's number";
+  set.teams.pop_back();
+  EXPECT_NE(season_site_key(set), key) << "a team fewer";
+}
+
+TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndId) {
+  LeagueSet set = two_teams();
+  InArchive archive{"1987", "../../", site_paths(set)};
+  archive.paths.careers.path[1][0] = "../../players/ace-arms-1987-edge-1.html";
+  const std::string key = season_key(set, archive);
+  EXPECT_NE(key, season_site_key(set));
+  std::vector<std::function<void(InArchive&)>> changes = {
+      [](InArchive& a) { a.label = "1988"; },
+      [](InArchive& a) { a.up = "../"; },
+      [](InArchive& a) { a.paths.teams.path_of_number[1] = "teams/edge-2.html"; },
+      [](InArchive& a) { a.paths.teams.name_of_team[0] = "edge-2"; },
+      [](InArchive& a) { a.paths.players.path[1][0] = "players/x.html"; },
+      [](InArchive& a) { a.paths.careers.path[1][0] = "../../players/ace-arms-1986-edge-1.html"; },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    InArchive changed = archive;
+    changes[i](changed);
+    EXPECT_NE(season_key(set, changed), key) << "change " << i;
+  }
+
+  models::StoredHistory history{{{"1987", set}, {"1988", set}}, {}};
+  history.ids.seasons.resize(2);
+  history.ids.seasons[0].careers[{1, 0}] = 7;
+  history.ids.seasons[0].franchises[1] = 3;
+  history.ids.starts[7] = models::CareerStart::first;
+  const std::string whole = archive_site_key(history);
+  std::vector<std::function<void(models::StoredHistory&)>> history_changes = {
+      [](models::StoredHistory& h) { h.seasons[1].label = "1989"; },
+      [](models::StoredHistory& h) { h.seasons[1].set.teams[0].data.players[0].dl_days = 3; },
+      [](models::StoredHistory& h) { std::swap(h.seasons[0].label, h.seasons[1].label); },
+      [](models::StoredHistory& h) { h.ids.seasons[0].careers[{1, 0}] = 8; },
+      [](models::StoredHistory& h) { h.ids.seasons[1].careers[{1, 0}] = 7; },
+      [](models::StoredHistory& h) { h.ids.seasons[0].franchises[1] = 4; },
+      [](models::StoredHistory& h) { h.ids.starts[7] = models::CareerStart::tie; },
+  };
+  for (std::size_t i = 0; i < history_changes.size(); ++i) {
+    models::StoredHistory changed = history;
+    history_changes[i](changed);
+    EXPECT_NE(archive_site_key(changed), whole) << "change " << i;
+  }
+}
+
+}  // namespace
+}  // namespace dw::site
