@@ -46,10 +46,12 @@ std::string manifest_first_line(const FolderKind& kind) {
 }
 
 void Claims::add_file(const std::string& path) {
-  files.insert(path);
-  for (std::size_t slash = path.find('/'); slash != std::string::npos;
-       slash = path.find('/', slash + 1))
-    folders.insert(path.substr(0, slash));
+  // Paths come mostly in order (a manifest's are), each after the last.
+  files.insert(files.end(), path);
+  // A folder already claimed has its own folders claimed too.
+  for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = path.rfind('/', slash - 1))
+    if (!folders.insert(path.substr(0, slash)).second) break;
 }
 
 bool Claims::owns_file(const std::string& path) const { return files.count(path) != 0; }

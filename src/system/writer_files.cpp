@@ -4,10 +4,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string_view>
 #include <vector>
 
+#include "system/parallel.h"
 #include "system/writer_state.h"
 
 namespace dw {
@@ -92,21 +95,59 @@ Status FolderWriter::State::put(const std::string& path, const std::string& byte
   return {};
 }
 
-std::optional<struct stat> FolderWriter::State::old_as_written(const std::string& path) {
-  std::optional<struct stat> info = old->status(path);
-  if (!info || !written_before(*info, old_record_status)) return std::nullopt;
-  return info;
+std::optional<FileSum> FolderWriter::State::old_sum(std::vector<const std::string*>::const_iterator begin,
+                                                   std::vector<const std::string*>::const_iterator end,
+                                                   PartsRecord* by_part, std::vector<struct stat>* statuses) {
+  FileSum sum;
+  std::string folder_path = "\n";  // no folder's
+  std::shared_ptr<const Fd> folder;
+  for (auto it = begin; it != end; ++it) {
+    const std::string& path = **it;
+    // The paths are in order: a folder's files one after the other.
+    if (std::string up = folder_part(path); up != folder_path) {
+      folder = old->folder(up);
+      folder_path = std::move(up);
+    }
+    struct stat info {};
+    if (!folder || ::fstatat(folder->get(), leaf_of(path).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !written_before(info, old_record_status))
+      return std::nullopt;
+    if (by_part == nullptr) {
+      sum.add(path, info);
+    } else {
+      auto part = part_of(by_part->parts, path);
+      (part != by_part->parts.end() ? part->second.sum : by_part->rest).add(path, info);
+    }
+    if (statuses) statuses->push_back(info);
+  }
+  return sum;
 }
 
 std::optional<PartsRecord> FolderWriter::State::old_sums() {
+  std::vector<const std::string*> paths;
+  for (const std::string& path : verdict.claims.files)
+    if (path != kind.manifest && path != kind.parts) paths.push_back(&path);
+  // A few thousand files a share, side by side.
+  constexpr std::size_t kShare = 2048;
+  std::vector<PartsRecord> shares((paths.size() + kShare - 1) / kShare);
+  std::atomic<bool> whole{true};
+  parallel_for(shares.size(), [&](std::size_t i) {
+    for (const auto& [folder, part] : old_record->parts) shares[i].parts[folder].key = part.key;
+    auto begin = paths.begin() + static_cast<std::ptrdiff_t>(i * kShare);
+    auto end = paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), (i + 1) * kShare));
+    if (!old_sum(begin, end, &shares[i], nullptr)) whole = false;
+  });
+  if (!whole) return std::nullopt;
   PartsRecord now;
   for (const auto& [folder, part] : old_record->parts) now.parts[folder].key = part.key;
-  for (const std::string& path : verdict.claims.files) {
-    if (path == kind.manifest || path == kind.parts) continue;
-    std::optional<struct stat> info = old_as_written(path);
-    if (!info) return std::nullopt;
-    auto part = part_of(now.parts, path);
-    (part != now.parts.end() ? part->second.sum : now.rest).add(path, *info);
+  auto add = [](FileSum& to, const FileSum& from) {
+    std::uint64_t low = to.low + from.low;
+    to.high += from.high + (low < to.low ? 1 : 0);
+    to.low = low;
+  };
+  for (const PartsRecord& share : shares) {
+    add(now.rest, share.rest);
+    for (const auto& [folder, part] : share.parts) add(now.parts[folder].sum, part.sum);
   }
   return now;
 }
@@ -152,16 +193,15 @@ bool FolderWriter::part(const std::string& folder, const std::string& key) {
   if (!s.old || !s.old_record) return false;
   auto was = s.old_record->parts.find(folder);
   if (was == s.old_record->parts.end() || was->second.key != key) return false;
-  std::vector<std::pair<std::string, struct stat>> files;
-  FileSum old_sum;
   const std::set<std::string>& old_files = s.verdict.claims.files;
-  for (auto it = old_files.lower_bound(folder); it != old_files.end() && it->rfind(folder, 0) == 0; ++it) {
-    std::optional<struct stat> info = s.old_as_written(*it);
-    if (!info) return false;
-    old_sum.add(*it, *info);
-    files.emplace_back(*it, *info);
-  }
-  if (old_sum != was->second.sum) return false;
+  std::vector<const std::string*> paths;
+  for (auto it = old_files.lower_bound(folder); it != old_files.end() && it->rfind(folder, 0) == 0; ++it)
+    paths.push_back(&*it);
+  std::vector<struct stat> statuses;
+  std::optional<FileSum> old_sum = s.old_sum(paths.begin(), paths.end(), nullptr, &statuses);
+  if (!old_sum || *old_sum != was->second.sum) return false;
+  std::vector<std::pair<std::string, struct stat>> files;
+  for (std::size_t i = 0; i < paths.size(); ++i) files.emplace_back(*paths[i], statuses[i]);
 
   // Its files taken: each claimed and listed first, all at once, then put
   // in place.

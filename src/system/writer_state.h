@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "system/carry.h"
 #include "system/folders.h"
@@ -91,8 +92,13 @@ struct FolderWriter::State {
   // its part's sum, or the rest's. The record of the parts is neither summed
   // nor taken from the old folder: it is written anew.
   Status put(const std::string& path, const std::string& bytes);
-  // The old folder's file of `path` as it was written, with its status.
-  std::optional<struct stat> old_as_written(const std::string& path);
+  // The sum of the old folder's files of the paths from `begin` to `end`
+  // (in order), each as it was written: in total, or by the parts of
+  // `by_part`; with each one's status in `statuses` where asked. None where
+  // one is not as it was written.
+  std::optional<writing::FileSum> old_sum(std::vector<const std::string*>::const_iterator begin,
+                                          std::vector<const std::string*>::const_iterator end,
+                                          writing::PartsRecord* by_part, std::vector<struct stat>* statuses);
   // The sums of the old folder's files as they are now, by the parts of
   // its record; none where a file is not there as a regular file.
   std::optional<writing::PartsRecord> old_sums();
