@@ -39,7 +39,10 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON -D
 targets=${FUZZ_TARGETS:-$(sed -n 's/^set(DW_FUZZ_TARGETS \(.*\))$/\1/p' tests/CMakeLists.txt)}
 fuzzers=()
 for target in $targets; do fuzzers+=("${target}_fuzzer"); done
-cmake --build build-fuzz -j "$(nproc)" --target "${fuzzers[@]}" dugoutwise-demo
+# Under scripts/test.sh the build takes its jobs from the run's one pool.
+build_jobs=(-j "$(nproc)")
+[[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]] && build_jobs=()
+cmake --build build-fuzz "${build_jobs[@]}" --target "${fuzzers[@]}" dugoutwise-demo
 cd build-fuzz
 mkdir -p findings
 # A run reads every input it starts from before it fuzzes, however long it

@@ -50,6 +50,19 @@ constexpr bool lays_out(std::span<const Field> fields, std::size_t size, std::si
   return at == size;
 }
 
+// Every element of a figure of the records is named: a pair by what its
+// halves are, a single figure by the field alone.
+constexpr bool names_elements(std::span<const Field> fields) {
+  for (const Field& f : fields) {
+    if (!is_number(f.type)) continue;
+    bool pair = f.elements == Elements::hands || f.elements == Elements::halves;
+    if (f.count == 1 ? f.elements != Elements::one : f.count != 2 || !pair) return false;
+  }
+  return true;
+}
+static_assert(names_elements(kPlayerRecord));
+static_assert(names_elements(kPitcherRecord));
+
 static_assert(lays_out(kPlayerRecord, kPlayerRecordSize, sizeof(PlayerRecord)));
 static_assert(lays_out(kPitcherRecord, kPitcherRecordSize, sizeof(PitcherRecord)));
 static_assert(lays_out(kLeagueFile, kLeagueFileSize, sizeof(LeagueData)));

@@ -4,12 +4,16 @@
 // the two cannot drift apart.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "base/digest.h"
 #include "data/files.h"
@@ -29,6 +33,26 @@ enum class Type : std::uint8_t {
   i16,
   record,  // a record of a table of its own
 };
+
+// What each element of a field is, where each is named on its own (the
+// archive keeps every element as a column of its own).
+enum class Elements : std::uint8_t {
+  one,     // a field of one element, named as the field is
+  hands,   // a pair split by the pitcher's hand: NAME_vs_lhp, NAME_vs_rhp
+  halves,  // a pair whose sum is the figure, its halves told apart by no
+           // report: NAME_0, NAME_1
+  list,    // a list of like entries, known by their places in it
+};
+
+// The name of element `i` of a field of `name` so made, "hist_ab_vs_lhp";
+// a list's elements and a single element have the field's name.
+constexpr std::string_view element_suffix(Elements elements, std::size_t i) {
+  switch (elements) {
+    case Elements::hands: return i == 0 ? "_vs_lhp" : "_vs_rhp";
+    case Elements::halves: return i == 0 ? "_0" : "_1";
+    default: return "";
+  }
+}
 
 // How a reader reads a field, and what a read that comes up short does.
 enum class Read : std::uint8_t {
@@ -54,6 +78,7 @@ struct Field {
   std::size_t stride = 0;  // from one element to the next in memory
   const Field* fields = nullptr;  // of a record
   std::size_t field_count = 0;
+  Elements elements = Elements::one;
 
   constexpr std::size_t end() const { return offset + size * count; }
 };
@@ -63,8 +88,15 @@ struct Field {
 constexpr Field member_field(const char* name, std::size_t offset, std::size_t size,
                              std::size_t count, Type type, Read read, std::size_t member,
                              std::size_t member_size) {
-  return {name, offset, size, count, type, read, member, member_size / count};
+  return {name, offset, size, count, type, read, member, member_size / count, nullptr, 0,
+          count == 1 ? Elements::one : Elements::list};
 }
+// A figure of two 16-bit elements, its elements so named.
+constexpr Field pair_field(const char* name, std::size_t offset, Elements elements,
+                           std::size_t member, std::size_t member_size) {
+  return {name, offset, 2, 2, Type::i16, Read::plain, member, member_size / 2, nullptr, 0, elements};
+}
+#define DW_MEMBER(Record, member) offsetof(Record, member), sizeof(Record::member)
 constexpr Field reserved(std::size_t offset, std::size_t size, Read read = Read::plain) {
   return {"reserved", offset, size, 1, Type::reserved, read};
 }
@@ -80,26 +112,26 @@ inline constexpr Field kPlayerRecord[] = {
     member_field("hist_sb", 27, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, hist_sb)),
     member_field("hist_cs", 28, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, hist_cs)),
     reserved(29, 1),
-    member_field("hist_ab", 30, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_ab)),
-    member_field("hist_h", 34, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_h)),
-    member_field("hist_2b", 38, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_2b)),
-    member_field("hist_3b", 42, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_3b)),
-    member_field("hist_hr", 46, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_hr)),
-    member_field("hist_bb", 50, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_bb)),
-    member_field("hist_k", 54, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, hist_k)),
+    pair_field("hist_ab", 30, Elements::hands, DW_MEMBER(PlayerRecord, hist_ab)),
+    pair_field("hist_h", 34, Elements::hands, DW_MEMBER(PlayerRecord, hist_h)),
+    pair_field("hist_2b", 38, Elements::hands, DW_MEMBER(PlayerRecord, hist_2b)),
+    pair_field("hist_3b", 42, Elements::hands, DW_MEMBER(PlayerRecord, hist_3b)),
+    pair_field("hist_hr", 46, Elements::hands, DW_MEMBER(PlayerRecord, hist_hr)),
+    pair_field("hist_bb", 50, Elements::hands, DW_MEMBER(PlayerRecord, hist_bb)),
+    pair_field("hist_k", 54, Elements::hands, DW_MEMBER(PlayerRecord, hist_k)),
     reserved(58, 17),
     member_field("season_runs", 75, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, season_runs)),
     member_field("season_rbi", 76, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, season_rbi)),
     member_field("season_sb", 77, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, season_sb)),
     member_field("season_cs", 78, 1, 1, Type::i8, Read::plain, DW_MEMBER(PlayerRecord, season_cs)),
     reserved(79, 3),
-    member_field("season_ab", 82, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_ab)),
-    member_field("season_h", 86, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_h)),
-    member_field("season_2b", 90, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_2b)),
-    member_field("season_3b", 94, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_3b)),
-    member_field("season_hr", 98, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_hr)),
-    member_field("season_bb", 102, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_bb)),
-    member_field("season_k", 106, 2, 2, Type::i16, Read::plain, DW_MEMBER(PlayerRecord, season_k)),
+    pair_field("season_ab", 82, Elements::halves, DW_MEMBER(PlayerRecord, season_ab)),
+    pair_field("season_h", 86, Elements::halves, DW_MEMBER(PlayerRecord, season_h)),
+    pair_field("season_2b", 90, Elements::halves, DW_MEMBER(PlayerRecord, season_2b)),
+    pair_field("season_3b", 94, Elements::halves, DW_MEMBER(PlayerRecord, season_3b)),
+    pair_field("season_hr", 98, Elements::halves, DW_MEMBER(PlayerRecord, season_hr)),
+    pair_field("season_bb", 102, Elements::halves, DW_MEMBER(PlayerRecord, season_bb)),
+    pair_field("season_k", 106, Elements::halves, DW_MEMBER(PlayerRecord, season_k)),
     member_field("power_speed", 110, 1, 1, Type::u8, Read::plain, DW_MEMBER(PlayerRecord, power_speed)),
     member_field("bunt_hitrun", 111, 1, 1, Type::u8, Read::plain, DW_MEMBER(PlayerRecord, bunt_hitrun)),
     member_field("range_arm", 112, 1, 1, Type::u8, Read::plain, DW_MEMBER(PlayerRecord, range_arm)),
@@ -128,10 +160,10 @@ inline constexpr Field kPitcherRecord[] = {
     member_field("hist_era_x100", 10, 2, 1, Type::u16, Read::plain,
                  DW_MEMBER(PitcherRecord, hist_era_x100)),
     reserved(12, 4),
-    member_field("hist_h", 16, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, hist_h)),
-    member_field("hist_bb", 20, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, hist_bb)),
-    member_field("hist_k", 24, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, hist_k)),
-    member_field("hist_hr", 28, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, hist_hr)),
+    pair_field("hist_h", 16, Elements::halves, DW_MEMBER(PitcherRecord, hist_h)),
+    pair_field("hist_bb", 20, Elements::halves, DW_MEMBER(PitcherRecord, hist_bb)),
+    pair_field("hist_k", 24, Elements::halves, DW_MEMBER(PitcherRecord, hist_k)),
+    pair_field("hist_hr", 28, Elements::halves, DW_MEMBER(PitcherRecord, hist_hr)),
     reserved(32, 1),
     member_field("season_w", 33, 1, 1, Type::u8, Read::plain, DW_MEMBER(PitcherRecord, season_w)),
     member_field("season_l", 34, 1, 1, Type::u8, Read::plain, DW_MEMBER(PitcherRecord, season_l)),
@@ -144,11 +176,11 @@ inline constexpr Field kPitcherRecord[] = {
                  DW_MEMBER(PitcherRecord, season_ip_tenths)),
     member_field("season_er", 42, 2, 1, Type::u16, Read::plain, DW_MEMBER(PitcherRecord, season_er)),
     reserved(44, 4),
-    member_field("season_h", 48, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, season_h)),
+    pair_field("season_h", 48, Elements::halves, DW_MEMBER(PitcherRecord, season_h)),
     reserved(52, 8),
-    member_field("season_bb", 60, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, season_bb)),
-    member_field("season_k", 64, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, season_k)),
-    member_field("season_hr", 68, 2, 2, Type::i16, Read::plain, DW_MEMBER(PitcherRecord, season_hr)),
+    pair_field("season_bb", 60, Elements::halves, DW_MEMBER(PitcherRecord, season_bb)),
+    pair_field("season_k", 64, Elements::halves, DW_MEMBER(PitcherRecord, season_k)),
+    pair_field("season_hr", 68, Elements::halves, DW_MEMBER(PitcherRecord, season_hr)),
     reserved(72, 1),
     member_field("endurance", 73, 1, 1, Type::u8, Read::plain, DW_MEMBER(PitcherRecord, endurance)),
 };
@@ -189,23 +221,65 @@ inline constexpr Field kTeamFile[] = {
     {"pitchers", kPitchersOffset, kPitcherRecordSize, kPitchingRecords, Type::record,
      Read::verified, offsetof(TeamData, pitchers), sizeof(PitcherRecord), kPitcherRecord,
      std::size(kPitcherRecord)},
-    {"rotation", 4508, 1, 11, Type::u8, Read::bytewise, DW_TABLE(rotation)},
-    {"lineup_nodh_vs_lhp", 4519, 1, 9, Type::u8, Read::bytewise, DW_TABLE(lineup_nodh_vs_lhp)},
-    {"lineup_nodh_vs_rhp", 4528, 1, 9, Type::u8, Read::bytewise, DW_TABLE(lineup_nodh_vs_rhp)},
-    {"lineup_dh_vs_lhp", 4537, 1, 9, Type::u8, Read::bytewise, DW_TABLE(lineup_dh_vs_lhp)},
-    {"lineup_dh_vs_rhp", 4546, 1, 9, Type::u8, Read::bytewise, DW_TABLE(lineup_dh_vs_rhp)},
-    {"fieldpos_nodh_vs_lhp", 4555, 1, 9, Type::u8, Read::bytewise, DW_TABLE(fieldpos_nodh_vs_lhp)},
-    {"fieldpos_nodh_vs_rhp", 4564, 1, 9, Type::u8, Read::bytewise, DW_TABLE(fieldpos_nodh_vs_rhp)},
-    {"fieldpos_dh_vs_lhp", 4573, 1, 9, Type::u8, Read::bytewise, DW_TABLE(fieldpos_dh_vs_lhp)},
-    {"fieldpos_dh_vs_rhp", 4582, 1, 9, Type::u8, Read::bytewise, DW_TABLE(fieldpos_dh_vs_rhp)},
-    {"bench_nodh_vs_lhp", 4591, 1, 7, Type::u8, Read::bytewise, DW_TABLE(bench_nodh_vs_lhp)},
-    {"bench_nodh_vs_rhp", 4598, 1, 7, Type::u8, Read::bytewise, DW_TABLE(bench_nodh_vs_rhp)},
-    {"bench_dh_vs_lhp", 4605, 1, 7, Type::u8, Read::bytewise, DW_TABLE(bench_dh_vs_lhp)},
-    {"bench_dh_vs_rhp", 4612, 1, 7, Type::u8, Read::bytewise, DW_TABLE(bench_dh_vs_rhp)},
-    {"reserve", 4619, 1, 5, Type::u8, Read::bytewise, DW_TABLE(reserve)},
+#define DW_TABLE_FIELD(table, entries)                                                         \
+  {#table, kLineupOffset + offsetof(LineupTables, table), 1, entries, Type::u8, Read::bytewise, \
+   DW_TABLE(table), nullptr, 0, Elements::list},
+    DW_MANAGER_TABLES(DW_TABLE_FIELD)
+#undef DW_TABLE_FIELD
 };
 #undef DW_TABLE
 #undef DW_MEMBER
+
+// ---- The numbers of a record, each element by its name ----------------------
+
+constexpr bool is_number(Type type) {
+  return type == Type::u8 || type == Type::i8 || type == Type::u16 || type == Type::i16;
+}
+template <Type> struct NumberOf;
+template <> struct NumberOf<Type::u8> { using type = std::uint8_t; };
+template <> struct NumberOf<Type::i8> { using type = std::int8_t; };
+template <> struct NumberOf<Type::u16> { using type = std::uint16_t; };
+template <> struct NumberOf<Type::i16> { using type = std::int16_t; };
+
+// The name of element E of field F of a table, as a column is named: the
+// field's name and the element's suffix ("hist_ab_vs_lhp").
+template <const Field* Table, std::size_t F, std::size_t E>
+constexpr auto make_element_name() {
+  constexpr std::string_view name = Table[F].name, suffix = element_suffix(Table[F].elements, E);
+  std::array<char, name.size() + suffix.size() + 1> text{};
+  std::size_t at = 0;
+  for (char c : name) text[at++] = c;
+  for (char c : suffix) text[at++] = c;
+  return text;
+}
+template <const Field* Table, std::size_t F, std::size_t E>
+inline constexpr auto kElementName = make_element_name<Table, F, E>();
+
+// Calls visit(name, element) for every element of every number of a
+// record that `Table` lays out (a PlayerRecord for kPlayerRecord, const or
+// not), in file order, each element as its own type: so that what stores
+// a record's figures one by one, and reads them back, names them as the
+// layout does.
+template <const Field* Table, std::size_t Count, typename Record, typename Visit>
+void for_each_number(Record& record, Visit&& visit) {
+  using Byte = std::conditional_t<std::is_const_v<Record>, const std::uint8_t, std::uint8_t>;
+  auto* base = reinterpret_cast<Byte*>(&record);
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    auto field = [&]<std::size_t F>(std::integral_constant<std::size_t, F>) {
+      constexpr Field f = Table[F];
+      if constexpr (is_number(f.type)) {
+        static_assert(f.elements != Elements::list, "a list's entries have no names of their own");
+        using Number = typename NumberOf<f.type>::type;
+        using Element = std::conditional_t<std::is_const_v<Record>, const Number, Number>;
+        [&]<std::size_t... E>(std::index_sequence<E...>) {
+          (visit(kElementName<Table, F, E>.data(), *reinterpret_cast<Element*>(base + f.member + f.stride * E)),
+           ...);
+        }(std::make_index_sequence<f.count>{});
+      }
+    };
+    (field(std::integral_constant<std::size_t, I>{}), ...);
+  }(std::make_index_sequence<Count>{});
+}
 
 // The size of a table's record: the end of its last field.
 constexpr std::size_t record_size(std::span<const Field> fields) { return fields.back().end(); }

@@ -77,22 +77,30 @@ struct PitcherRecord {
   std::uint8_t endurance;  // high 4 bits
 };
 
-// The manager's tables, in file order; every entry one byte.
+// The manager's tables, in file order: each a list of one-byte entries (a
+// roster slot, or a position code), by its name and its number of entries.
+// This list is the one place they are named: the record below, the file's
+// layout (data/layout.h) and the archive's lists are made from it.
+#define DW_MANAGER_TABLES(X)  \
+  X(rotation, 11)             \
+  X(lineup_nodh_vs_lhp, 9)    \
+  X(lineup_nodh_vs_rhp, 9)    \
+  X(lineup_dh_vs_lhp, 9)      \
+  X(lineup_dh_vs_rhp, 9)      \
+  X(fieldpos_nodh_vs_lhp, 9)  \
+  X(fieldpos_nodh_vs_rhp, 9)  \
+  X(fieldpos_dh_vs_lhp, 9)    \
+  X(fieldpos_dh_vs_rhp, 9)    \
+  X(bench_nodh_vs_lhp, 7)     \
+  X(bench_nodh_vs_rhp, 7)     \
+  X(bench_dh_vs_lhp, 7)       \
+  X(bench_dh_vs_rhp, 7)       \
+  X(reserve, 5)
+
 struct LineupTables {
-  std::uint8_t rotation[11];
-  std::uint8_t lineup_nodh_vs_lhp[9];
-  std::uint8_t lineup_nodh_vs_rhp[9];
-  std::uint8_t lineup_dh_vs_lhp[9];
-  std::uint8_t lineup_dh_vs_rhp[9];
-  std::uint8_t fieldpos_nodh_vs_lhp[9];
-  std::uint8_t fieldpos_nodh_vs_rhp[9];
-  std::uint8_t fieldpos_dh_vs_lhp[9];
-  std::uint8_t fieldpos_dh_vs_rhp[9];
-  std::uint8_t bench_nodh_vs_lhp[7];
-  std::uint8_t bench_nodh_vs_rhp[7];
-  std::uint8_t bench_dh_vs_lhp[7];
-  std::uint8_t bench_dh_vs_rhp[7];
-  std::uint8_t reserve[5];
+#define DW_TABLE_MEMBER(name, entries) std::uint8_t name[entries];
+  DW_MANAGER_TABLES(DW_TABLE_MEMBER)
+#undef DW_TABLE_MEMBER
 };
 static_assert(sizeof(LineupTables) == kLineupTablesSize);
 

@@ -50,7 +50,12 @@ std::vector<ScheduleDate> schedule_days(const LeagueData& league_a, const League
   days.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
   for (int d = first; d < end; ++d) {
     const ScheduleDay& day = league_a.schedule[d];
+    ScheduleDay calendar{};
+    set_calendar_day(d, calendar);
+    int month = 0;
+    while (kCalendar[month].end_day <= d) ++month;
     days.push_back({d, std::string(day.month, strnlen(day.month, sizeof day.month)), day.day,
+                    {month, calendar.month, calendar.day},
                     {games_of(league_a, 0, day), games_of(league_b, 1, league_b.schedule[d])}});
   }
   return days;

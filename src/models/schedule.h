@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,21 @@ struct Game {
   FileText first_name, second_name;
 };
 
+// A day's place in the calendar of the season.
+struct CalendarDate {
+  int month = 0;             // 0 April .. 6 October
+  std::string abbreviation;  // "APR"
+  int day = 0;               // of the month
+};
+// The months of the season.
+inline constexpr int kSeasonMonths = static_cast<int>(std::size(kCalendar));
+
 // One day of the season in both leagues.
 struct ScheduleDate {
   int index = 0;      // the day index
   std::string month;  // "APR", as the first league's record has it
-  int day = 0;        // of the month
+  int day = 0;        // of the month, as the record has it
+  CalendarDate calendar;  // where the day is, whatever the record holds
   // Each league's games of the day in slot order; a slot without a game
   // holds none.
   std::array<std::vector<Game>, 2> games;

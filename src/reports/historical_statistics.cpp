@@ -1,27 +1,20 @@
 // The historical statistics of the loaded team.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_historical_statistics(const models::HistoricalStatistics& s, PrinterStream& out) {
+void catalogue::HistoricalStatistics::print(const TeamModel& s, PrinterStream& out) {
   report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name));
   report_printf(out,
                 " Name:                 P1/P2     AB   H   2B  3B  HR Runs RBIs  BB   K  SB  CS   "
                 "SAvg   BAvg    Pwr Spd Bats\n");
   for (const models::BattingRow& r : s.batting) {
-    const BattingLine& line = r.line;
-    char p1[4], p2[4];
-    position_name(r.position1, p1);
-    position_name(r.position2, p2);
-    report_printf(out,
-                  " %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  "
-                  "%-3.3f   %3u %3u    %c\n",
-                  printer_text(r.name.first), printer_text(r.name.second), p1, p2,
-                  line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, line.bb,
-                  line.k, r.sb, r.cs, static_cast<double>(line.savg),
-                  static_cast<double>(line.bavg), r.ratings.power, r.ratings.speed, r.bats);
+    FormattedText row;
+    put_batting_line(row, r);
+    row.printf("    %c\n", r.bats);
+    out.write(row.view());
   }
 
   report_printf(out, "\n\n\n Pitching Statistics\n");

@@ -1,25 +1,22 @@
 // Every player of the loaded team with the historical line and all ratings.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_ratings_listing(const models::RatingsListing& listing, PrinterStream& out) {
+void catalogue::Ratings::print(const TeamModel& listing, PrinterStream& out) {
   QuestionedText team_name = printer_text(listing.team_name);
   report_printf(out, " Team Name:  %-14s\n\n", team_name);
   for (std::size_t i = 0; i < listing.players.size(); ++i) {
     const models::BattingRow& r = listing.players[i].batting;
     const BattingLine& line = r.line;
     const models::Ratings& g = r.ratings;
-    char p1[4], p2[4];
-    position_name(r.position1, p1);
-    position_name(r.position2, p2);
-    report_printf(out,
-                  " %-12s%-8s %-3s/%-3s  AB: %4d  H: %4d  2B: %3d  3B: %3d  HR: %3d  Runs: %4d  "
-                  "RBIs: %4d  Bats: %c\n",
-                  printer_text(r.name.first), printer_text(r.name.second), p1, p2,
-                  line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, r.bats);
+    FormattedText row;
+    put_player(row, r);
+    row.printf("AB: %4d  H: %4d  2B: %3d  3B: %3d  HR: %3d  Runs: %4d  RBIs: %4d  Bats: %c\n", line.ab,
+               line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, r.bats);
+    out.write(row.view());
     report_printf(out, " BB: %3d  K: %3d  SB: %3d  CS: %3d  SAvg: %-3.3f  BAvg: %-3.3f\n", line.bb,
                   line.k, r.sb, r.cs, static_cast<double>(line.savg),
                   static_cast<double>(line.bavg));

@@ -1,6 +1,6 @@
 // The schedule of both leagues for a stretch of the season.
+#include "models/catalogue.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
@@ -13,7 +13,7 @@ void put_teams(FormattedText& text, const std::vector<models::Game>& games, bool
 
 }  // namespace
 
-void print_schedule(const std::vector<models::ScheduleDate>& days, PrinterStream& out) {
+void catalogue::Schedule::print(const LeagueModel& days, PrinterStream& out) {
   int page_days = 0;
   for (const models::ScheduleDate& day : days) {
     // A day's four lines in one write.

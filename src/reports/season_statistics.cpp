@@ -1,11 +1,11 @@
 // The season statistics of the loaded team, with batting and pitching totals.
+#include "models/catalogue.h"
 #include "reports/legend.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
-void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& out) {
+void catalogue::SeasonStatistics::print(const TeamModel& s, PrinterStream& out) {
   report_printf(out, "%s", kEscCondensed);
   report_printf(out, " Team Name:  %-14s\n\n", printer_text(s.team_name));
   report_printf(out,
@@ -13,21 +13,13 @@ void print_season_statistics(const models::SeasonStatistics& s, PrinterStream& o
                 "SAvg   BAvg    Pwr Spd\n");
 
   for (const models::BattingRow& r : s.batting) {
-    const BattingLine& line = r.line;
-    char p1[4], p2[4];
-    position_name(r.position1, p1);
-    position_name(r.position2, p2);
-    report_printf(out,
-                  " %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  "
-                  "%-3.3f   %3u %3u",
-                  printer_text(r.name.first), printer_text(r.name.second), p1, p2,
-                  line.ab, line.h, line.doubles, line.triples, line.hr, r.runs, r.rbi, line.bb,
-                  line.k, r.sb, r.cs, static_cast<double>(line.savg),
-                  static_cast<double>(line.bavg), r.ratings.power, r.ratings.speed);
+    FormattedText row;
+    put_batting_line(row, r);
     if (r.disabled_days)
-      report_printf(out, " DL: %d days\n", *r.disabled_days);
+      row.printf(" DL: %d days\n", *r.disabled_days);
     else
-      report_printf(out, "\n");
+      row.append("\n");
+    out.write(row.view());
   }
   const SeasonBattingTotals& totals = s.batting_totals;
   const BattingLine& sum = totals.line;

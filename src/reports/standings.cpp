@@ -1,6 +1,6 @@
 // The standings of both leagues, East and West side by side.
+#include "models/catalogue.h"
 #include "reports/printed.h"
-#include "reports/reports.h"
 
 namespace dw {
 
@@ -42,7 +42,7 @@ void print_league(const models::LeagueStandings& league, PrinterStream& out) {
 
 }  // namespace
 
-void print_standings(const std::array<models::LeagueStandings, 2>& standings, PrinterStream& out) {
+void catalogue::Standings::print(const LeagueModel& standings, PrinterStream& out) {
   print_league(standings[0], out);
   report_printf(out, "\n");
   print_league(standings[1], out);

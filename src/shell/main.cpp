@@ -29,12 +29,9 @@ constexpr char kUsage[] =
     "\n"
     "Dugoutwise reads the season's files from DIR (default: the current folder)\n"
     "and shows a menu on an 80 x 25 screen; each line typed there acts on its\n"
-    "first letter:\n"
-    "  P  a team's pitching rotation, lineups, benches and reserve list\n"
-    "  S  a team's season statistics      H  a team's historical statistics\n"
-    "  B  a team's players and ratings    I  every team's disabled list\n"
-    "  G  the schedule of a stretch       C  the current standings\n"
-    "  E  ends the program\n"
+    "first letter:\n";
+// Then what each letter does (menu_help), then:
+constexpr char kUsageFiles[] =
     "\n"
     "Files, in DIR (names found in any letter case):\n"
     "  dh.lgu, nondh.lgu  the league with and the league without a designated hitter\n"
@@ -135,7 +132,7 @@ int main(int argc, char** argv) {
   for (int choice; (choice = ::getopt_long(argc, argv, "h", kOptions, nullptr)) != -1;) {
     switch (choice) {
       case 'h':
-        return print(kUsage);
+        return print(kUsage + dw::menu_help() + kUsageFiles);
       case 'V':
         return print("dugoutwise (Dugoutwise) " DUGOUTWISE_VERSION "\n");
       case kPrinter:

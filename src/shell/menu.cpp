@@ -1,35 +1,23 @@
 // Start-up, the main menu and its exit sequence.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "console/frame.h"
-#include "models/injuries.h"
-#include "models/schedule.h"
-#include "models/standings.h"
-#include "models/statistics.h"
-#include "reports/reports.h"
+#include "models/catalogue.h"
+#include "models/season.h"
 #include "shell/session.h"
 
 namespace dw {
 
 namespace {
 
-struct MenuLine {
-  int column, row;
-  const char* text;
-};
-
-constexpr MenuLine kMenu[] = {
-    {25, 5, "     Do you want to print the: "},
-    {20, 7, "[P]itching Rotation/Lineup information"},
-    {20, 8, "[S]tatistical Information"},
-    {20, 9, "[H]istorical Stats"},
-    {20, 10, "[I]njury Report"},
-    {20, 11, "[G]ames Scheduled"},
-    {20, 12, "[C]urrent Standings"},
-    {20, 13, "[E]xit the program"},
-    {20, 17, "Enter P, S, H, I, G, C, or E: "},
-};
+// The main menu: a heading, a line for every entry of the catalogue that
+// the menu shows, in the catalogue's order, and a prompt that names their
+// letters.
+constexpr int kMenuColumn = 20, kFirstLine = 7, kPromptRow = 17;
+constexpr char kMenuHeading[] = "     Do you want to print the: ";
 
 // What standard output shows when a league file cannot be opened; a team
 // file's message names the file.
@@ -40,10 +28,16 @@ void draw_menu(Console& console) {
   console.set_attribute(0x1E);
   console.clear();
   draw_double_frame(console, 1, 1, 80, 25);
-  for (const MenuLine& line : kMenu) {
-    console.move_to(line.column, line.row);
-    console.write(line.text);
+  console.move_to(25, 5);
+  console.write(kMenuHeading);
+  int row = kFirstLine;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    if (entry->menu.letter == '\0' || !entry->menu.shown) continue;
+    console.move_to(kMenuColumn, row++);
+    console.write(entry->menu.text);
   }
+  console.move_to(kMenuColumn, kPromptRow);
+  console.write(menu_prompt());
 }
 
 bool printer_failed(const Session& s) { return !s.report_stream.error().empty(); }
@@ -61,7 +55,10 @@ Step choose_and_load(Session& s) {
   return load_chosen_team(s);
 }
 
-Step disabled_list(Session& s) {
+// The disabled list: every team of both leagues loaded in turn. A team
+// that cannot be loaded ends the list, and the program, where it stands.
+template <class R>
+Step print_every_team(Session& s) {
   // The screen stays blank in the menu's colours while the report prints.
   s.console.clear();
   Step loaded;
@@ -71,16 +68,54 @@ Step disabled_list(Session& s) {
     if (!loaded) return Failure{team_file_name_of(base_name)};
     return &s.team;
   };
-  print_disabled_list(models::disabled_list(s.league_a, s.league_b, load), s.report_stream);
+  R::print(R::every_team_model(s.league_a, s.league_b, load), s.report_stream);
   return loaded;
 }
 
-Step schedule(Session& s) {
-  std::optional<ScheduleAnswers> answers = ask_schedule_stretch(s);
-  if (!answers) return no_answer(s);
-  models::DayRange range = models::schedule_range(answers->first, answers->month);
-  print_schedule(models::schedule_days(s.league_a, s.league_b, range), s.report_stream);
-  return {};
+// What an entry of the menu does, by what it needs.
+template <class R>
+Step act(Session& s) {
+  using catalogue::Needs;
+  constexpr Needs needs = R::entry.needs;
+  if constexpr (needs == Needs::team) {
+    Step step = choose_and_load(s);
+    if (step) R::print(R::team_model(s.team, s.team_number), s.report_stream);
+    return step;
+  } else if constexpr (needs == Needs::every_team) {
+    return print_every_team<R>(s);
+  } else if constexpr (needs == Needs::answers) {
+    // The questions the menu asks are the schedule's: the stretch of the
+    // season it prints.
+    std::optional<ScheduleAnswers> answers = ask_schedule_stretch(s);
+    if (!answers) return no_answer(s);
+    R::print(R::select(s.season.model<R>(), models::schedule_range(answers->first, answers->month)),
+             s.report_stream);
+    return {};
+  } else if constexpr (needs == Needs::leagues) {
+    s.console.clear();
+    R::print(s.season.model<R>(), s.report_stream);
+    return {};
+  } else if constexpr (needs == Needs::exit) {
+    return exit_program(s);
+  } else {
+    return {};  // the site's alone: no letter names it
+  }
+}
+
+// The entry whose letter an answer begins with, done; an answer that names
+// none draws the menu again.
+Step dispatch(Session& s, char letter) {
+  Step step;
+  bool matched = false;
+  catalogue::Reports::for_each([&]<class R>() {
+    constexpr char key = R::entry.menu.letter;
+    if constexpr (key != '\0')
+      if (!matched && (letter == key || letter == key - 'A' + 'a')) {
+        matched = true;
+        step = act<R>(s);
+      }
+  });
+  return step;
 }
 
 // One pass of the menu: draw, read an answer, act on its first character.
@@ -90,51 +125,10 @@ Step menu_pass(Session& s) {
   draw_menu(s.console);
   std::optional<std::string> answer = read_answer(s);
   if (!answer) return no_answer(s);
-  char menu_choice = answer->empty() ? '\0' : (*answer)[0];
-  Step step;
-  switch (menu_choice) {
-    case 'P':
-    case 'p':
-      if ((step = choose_and_load(s)))
-        print_rotation_report(models::manager_tables(s.team, s.team_number), s.report_stream);
-      break;
-    case 'S':
-    case 's':
-      if ((step = choose_and_load(s)))
-        print_season_statistics(models::season_statistics(s.team, s.team_number), s.report_stream);
-      break;
-    case 'H':
-    case 'h':
-      if ((step = choose_and_load(s)))
-        print_historical_statistics(models::historical_statistics(s.team, s.team_number),
-                                    s.report_stream);
-      break;
-    case 'B':
-    case 'b':
-      if ((step = choose_and_load(s)))
-        print_ratings_listing(models::ratings_listing(s.team, s.team_number), s.report_stream);
-      break;
-    case 'I':
-    case 'i':
-      step = disabled_list(s);
-      break;
-    case 'G':
-    case 'g':
-      step = schedule(s);
-      break;
-    case 'C':
-    case 'c':
-      s.console.clear();
-      print_standings(models::standings(s.league_a, s.league_b), s.report_stream);
-      break;
-    case 'E':
-    case 'e':
-      return exit_program(s);
-    default:
-      break;
-  }
+  Step step = dispatch(s, answer->empty() ? '\0' : (*answer)[0]);
   // A printer that stopped taking bytes ends the program after the report
-  // whose bytes it lost, not at the next E.
+  // whose bytes it lost, not at the next E. The exit sequence's own ending
+  // stands.
   if (step && printer_failed(s)) return Ending{1};
   return step;
 }
@@ -179,11 +173,50 @@ Step exit_program(Session& s) {
   return Ending{0};
 }
 
+std::string menu_prompt() {
+  std::vector<char> letters;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries())
+    if (entry->menu.letter != '\0' && entry->menu.shown) letters.push_back(entry->menu.letter);
+  std::string prompt = "Enter ";
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (i + 1 == letters.size() && i > 0) prompt += "or ";
+    prompt += letters[i];
+    prompt += i + 1 == letters.size() ? ": " : ", ";
+  }
+  return prompt;
+}
+
+std::string menu_help() {
+  // Two entries to a line where both say it in 31 characters, the second
+  // at column 37; one where either says more.
+  constexpr std::size_t kShort = 31;
+  std::vector<const catalogue::Entry*> keyed;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries())
+    if (entry->menu.letter != '\0') keyed.push_back(entry);
+  auto item = [](const catalogue::Entry& entry) {
+    return std::string("  ") + entry.menu.letter + "  " + entry.menu.help;
+  };
+  std::string help;
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    std::string line = item(*keyed[i]);
+    if (i + 1 < keyed.size() && std::strlen(keyed[i]->menu.help) <= kShort &&
+        std::strlen(keyed[i + 1]->menu.help) <= kShort) {
+      line.resize(5 + kShort + 1, ' ');
+      line += item(*keyed[++i]).substr(2);
+    }
+    help += line + "\n";
+  }
+  return help;
+}
+
 int run(Session& s) {
   s.report_stream.write(kEscCondensed);
   Step step = show_title_screen(s);
   if (step) step = report_load(s, load_league_files(s.open_file, s.league_a, s.league_b),
                                kCannotOpenLeague);
+  // The models of the league files, made once: the teams' files are read
+  // when a report asks for them, as they are then.
+  if (step) s.season = models::season_model(models::LeagueSet{s.league_a, s.league_b, {}});
   while (step) step = menu_pass(s);
   return step.failure().status;
 }

@@ -11,6 +11,7 @@
 #include "data/files.h"
 #include "data/league.h"
 #include "data/team.h"
+#include "models/season.h"
 
 namespace dw {
 
@@ -25,6 +26,8 @@ struct Session {
   std::string folder;  // where the data files are looked for, as the user knows it
   LeagueData league_a{};
   LeagueData league_b{};
+  // What the league files show, made once they are loaded.
+  models::Season season;
   TeamData team{};
   std::string team_file_name;
   int team_number = 0;  // the chooser's number of the team named there, 0 when there is none
@@ -76,6 +79,11 @@ std::optional<ScheduleAnswers> ask_schedule_stretch(Session& session);
 // notes for standard error which file it was, where, and why. The ending
 // (status 1) when the load failed.
 Step report_load(Session& session, const LoadResult& load, const std::string& cannot_open_message);
+
+// The main menu's prompt, which names the letters it shows.
+std::string menu_prompt();
+// What --help says of the menu's letters, a line or two to a line.
+std::string menu_help();
 
 // The main menu's exit sequence; it ends the program with status 0.
 Step exit_program(Session& session);

@@ -48,7 +48,7 @@ std::vector<SearchEntry> search_entries(const History& h) {
                        career_teams(h, career), h.paths.career[c]});
   }
   for (std::size_t k = h.seasons.size(); k-- > 0;)
-    for (SearchEntry& e : dw::site::search_entries(h.seasons[k].set, h.paths.seasons[k])) {
+    for (SearchEntry& e : dw::site::search_entries(h.model(k), h.paths.seasons[k])) {
       e.path = h.paths.season_folder[k] + e.path;
       e.label += ", " + h.label(k);
       entries.push_back(std::move(e));
@@ -66,10 +66,18 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
 
 void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
-  History h{seasons, models::franchises(seasons, history.ids), models::careers(seasons, history.ids), {}, {}, {}, {}};
+  History h{seasons,
+            std::vector<models::Season>(seasons.size()),
+            models::franchises(seasons, history.ids),
+            models::careers(seasons, history.ids),
+            {},
+            {},
+            {},
+            {}};
+  parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
-  h.paths = archive_paths(seasons, h.franchises, h.careers);
-  h.chrome = {seasons.empty() ? "League history" : site_title(seasons.back().set),
+  h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
+  h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
@@ -86,7 +94,7 @@ void build_archive_site(const models::StoredHistory& history, const ArchiveOutpu
       const std::string& folder = h.paths.season_folder[i];
       InArchive archive{h.label(i), root_of(folder), h.paths.seasons[i]};
       if (out.have(folder, season_key(seasons[i].set, archive))) return;
-      build_site(seasons[i].set, &archive, [&](const std::string& path, const std::string& bytes) {
+      build_site(h.model(i), &archive, [&](const std::string& path, const std::string& bytes) {
         out.put(folder + path, bytes);
       });
     } else {

@@ -70,8 +70,7 @@ Cell his_season_cell(const History& h, const CareerSeason& s) {
 }
 
 Cell team_cell(const History& h, const CareerSeason& s) {
-  const models::LeagueSet& set = h.seasons[s.season].set;
-  return name_cell(team_title(set, s.player.team), h.paths.team(s.season, s.player.team));
+  return name_cell(team_title(h.model(s.season), s.player.team), h.paths.team(s.season, s.player.team));
 }
 
 Table batting_table(const History& h, const Career& career, const std::string& name, const std::string& csv,

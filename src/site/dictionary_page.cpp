@@ -3,8 +3,8 @@
 // it cannot tell of a column that is not there or miss one that is; what
 // the abbreviations in the cells stand for; and where the JSON data and
 // its schema are.
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -57,7 +57,15 @@ Table abbreviations() {
 
 }  // namespace
 
-void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
+}  // namespace dw::site
+
+namespace dw {
+
+// The pages made before it are every other page: it is the catalogue's
+// last.
+void catalogue::Dictionary::page(const site::PageContext& at) {
+  using namespace site;
+  SiteParts& site = at.site;
   Table listed = abbreviations();
   Table dictionary = make_table("dictionary", "Every column of every file", kDictionaryCsv,
                                 dictionary_columns());
@@ -65,13 +73,13 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
   std::vector<DictionaryEntry> entries = site.dictionary;
   entries.push_back({kDictionaryCsv, dictionary.columns});
   entries.push_back({kAbbreviationsCsv, listed.columns});
-  for (const DictionaryEntry& entry : entries)
-    for (const Column& column : entry.columns)
+  for (const DictionaryEntry& kind : entries)
+    for (const Column& column : kind.columns)
       dictionary.rows.push_back(
-          {{text_cell(entry.file), text_cell(column.label), text_cell(column.described())}, ""});
+          {{text_cell(kind.file), text_cell(column.label), text_cell(column.described())}, ""});
 
   std::string main =
-      "<h1>Data</h1>\n"
+      "<h1>" + std::string(entry.page.title) + "</h1>\n"
       "<p>The figures of the site for programs and spreadsheets, in two forms.</p>\n" +
       section("JSON", "json",
               "<p><a href=\"league.json\">league.json</a> holds both leagues, their teams and "
@@ -88,7 +96,7 @@ void add_dictionary_page(SiteParts& site, const Chrome& chrome) {
               "every file, and of the tables of a player's page.</p>\n" +
                   table_html(dictionary, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
-  add_page(site, chrome, "dictionary.html", "Data", main, {&dictionary, &listed});
+  add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed});
 }
 
-}  // namespace dw::site
+}  // namespace dw

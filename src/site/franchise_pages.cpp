@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "data/stats.h"
-#include "models/standings.h"
+#include "models/catalogue.h"
 #include "site/chart.h"
 #include "site/history_pages.h"
 #include "site/text.h"
@@ -26,17 +25,17 @@ std::string seasons_span(const History& h, std::size_t first, std::size_t last, 
 
 std::string record_text(long wins, long losses) { return format_text("%ld\xE2\x80\x93%ld", wins, losses); }
 
-// Wins per game played, as the standings divide them.
+// Wins per game played, as the standings divide them: in double
+// precision, kept in single; 0 before the first game.
 float percentage(long wins, long losses) {
-  return quotient(static_cast<double>(wins), static_cast<double>(wins + losses));
+  return wins + losses == 0 ? 0.0f : static_cast<float>(static_cast<double>(wins) / static_cast<double>(wins + losses));
 }
 
 // The four division winners' cells of a season: a division's first entry,
 // with its record, linking its team's page.
 std::vector<Cell> winner_cells(const History& h, std::size_t k) {
   std::vector<Cell> cells;
-  const models::LeagueSet& set = h.seasons[k].set;
-  for (const models::LeagueStandings& league : models::standings(set.a, set.b))
+  for (const models::LeagueStandings& league : h.model(k).model<catalogue::Standings>())
     for (const auto* division : {&league.east, &league.west}) {
       const std::optional<models::Standing>& first = division->empty() ? std::nullopt : division->front();
       if (!first) {
@@ -67,7 +66,7 @@ void add_seasons_page(SiteParts& site, const History& h) {
   // The divisions are headed as the latest season names its leagues.
   std::vector<Column> columns = {head_col("Season")};
   if (!h.seasons.empty())
-    for (const LeagueInfo& league : leagues(h.seasons.back().set))
+    for (const LeagueInfo& league : leagues(h.models.back()))
       for (bool east : {true, false}) columns.push_back(text_col(league_title(league) + " " + division_word(east)));
   Table t = make_table("seasons", "Each season's division winners", "csv/seasons.csv", std::move(columns));
   for (std::size_t k = 0; k < h.seasons.size(); ++k) {
@@ -134,8 +133,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   std::vector<ChartBar> bars;
   std::vector<std::string> names;
   for (const FranchiseSeason& s : franchise.seasons) {
-    const models::LeagueSet& set = h.seasons[s.season].set;
-    LeagueInfo league = leagues(set).at(static_cast<std::size_t>(s.league));
+    LeagueInfo league = leagues(h.model(s.season)).at(static_cast<std::size_t>(s.league));
     std::string team = team_title(s.name, s.team);
     if (std::find(names.begin(), names.end(), team) == names.end()) names.push_back(team);
     Cell behind = blank();

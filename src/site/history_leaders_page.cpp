@@ -31,7 +31,7 @@ Table leaders_table(const History& h, Category category, const std::vector<model
       cells.push_back(name_cell(career_seasons(h, career)));
     } else {
       cells.push_back(season_cell(h, *leader.season));
-      cells.push_back(name_cell(team_title(h.seasons[*leader.season].set, leader.team),
+      cells.push_back(name_cell(team_title(h.model(*leader.season), leader.team),
                                 h.paths.team(*leader.season, leader.team)));
     }
     for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));

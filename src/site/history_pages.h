@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "models/history.h"
+#include "models/season.h"
 #include "site/page.h"
 #include "site/site.h"
 
@@ -13,6 +14,8 @@ namespace dw::site {
 
 struct History {
   const std::vector<models::LabelledSeason>& seasons;
+  // Each season's model, made once: its site and the pages above read it.
+  std::vector<models::Season> models;
   std::vector<models::Franchise> franchises;
   models::Careers careers;
   ArchivePaths paths;
@@ -26,6 +29,7 @@ struct History {
   // The franchise of a season's team number, if it has one.
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
   const std::string& label(std::size_t season) const { return labels.at(season); }
+  const models::Season& model(std::size_t season) const { return models.at(season); }
 };
 
 // A player's name as the pages show it.

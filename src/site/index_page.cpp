@@ -1,14 +1,13 @@
 // The index page: both leagues' standings, and links to every page and team.
-#include "models/standings.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
 
 namespace {
 
-Table division_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
+Table division_table(const Season& season, const SitePaths& paths, const LeagueInfo& league,
                      const std::vector<std::optional<models::Standing>>& places,
                      const char* division) {
   std::string key = std::string(league.key) + "-" + division;
@@ -29,7 +28,7 @@ Table division_table(const LeagueSet& set, const SitePaths& paths, const LeagueI
     } else if (s.games_behind) {
       behind = figure_cell(behind_text(*s.games_behind));
     }
-    t.rows.push_back({{name_cell(team_title(set, s.team), paths.team(s.team)),
+    t.rows.push_back({{name_cell(team_title(season, s.team), paths.team(s.team)),
                        number_cell(s.wins), number_cell(s.losses), average_cell(s.percentage),
                        behind},
                       ""});
@@ -39,23 +38,29 @@ Table division_table(const LeagueSet& set, const SitePaths& paths, const LeagueI
 
 }  // namespace
 
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths) {
-  auto model = models::standings(set.a, set.b);
-  auto l = leagues(set);
+std::array<DivisionTables, 2> standings_tables(const Season& season, const SitePaths& paths) {
+  const auto& model = season.model<catalogue::Standings>();
+  auto l = leagues(season);
   std::array<DivisionTables, 2> tables;
   for (const LeagueInfo& league : l) {
     const models::LeagueStandings& s = model.at(static_cast<std::size_t>(league.index));
     tables.at(static_cast<std::size_t>(league.index)) = {
-        division_table(set, paths, league, s.east, "east"),
-        division_table(set, paths, league, s.west, "west")};
+        division_table(season, paths, league, s.east, "east"),
+        division_table(season, paths, league, s.west, "west")};
   }
   return tables;
 }
 
-void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
-  std::array<DivisionTables, 2> standings = standings_tables(set, paths);
-  std::string main = "<h1>Standings</h1>\n";
-  auto l = leagues(set);
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Standings::page(const site::PageContext& at) {
+  using namespace site;
+  const SitePaths& paths = at.paths;
+  std::array<DivisionTables, 2> standings = standings_tables(at.season, paths);
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n";
+  auto l = leagues(at.season);
   std::vector<const Table*> tables;
   for (const LeagueInfo& league : l) {
     const DivisionTables& d = standings.at(static_cast<std::size_t>(league.index));
@@ -73,7 +78,7 @@ void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
       const std::string& path = paths.team(number);
       if (path.empty()) continue;
       teams += "<li><a href=\"" + html_escape(path) + "\">" +
-               html_escape(team_title(set, number)) + "</a></li>\n";
+               html_escape(team_title(at.season, number)) + "</a></li>\n";
     }
     teams += "</ul>\n";
   }
@@ -89,7 +94,7 @@ void add_index_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
                   "<li><a href=\"dictionary.html\">The data dictionary</a>: what every column "
                   "of every file holds</li>\n</ul>\n<p>Every table's figures are also in a CSV "
                   "file, linked from the table's caption.</p>\n");
-  add_page(site, chrome, "index.html", "Standings", main, tables);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, tables);
 }
 
-}  // namespace dw::site
+}  // namespace dw

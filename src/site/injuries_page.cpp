@@ -1,19 +1,18 @@
 // The injuries page: every team's players on the disabled list.
-#include "models/injuries.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
 
-Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
+Table injuries_table(const Season& season, const SitePaths& paths) {
   Table t = make_table("injuries", "Disabled list for all teams", "csv/injuries.csv",
                        {name_column(), team_column(false),
                         col("Days", "Days remaining on the disabled list")});
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
     if (paths.teams.name_of_team[i].empty()) continue;
-    const models::SeasonTeam& team = set.teams[i];
-    for (const models::InjuredRow& row : models::injured_players(team.data, team.number))
+    const models::Team& team = season.teams[i];
+    for (const models::InjuredRow& row : team.model<catalogue::Injuries>())
       t.rows.push_back({{name_cell(player_name(row.name), paths.player(row.player)),
                          name_cell(decode(row.team_name.bytes()), paths.team(team.number)),
                          number_cell(row.days)},
@@ -22,12 +21,17 @@ Table injuries_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_injuries_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
-  Table injuries = injuries_table(set, paths);
-  std::string main = "<h1>Injuries</h1>\n";
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Injuries::page(const site::PageContext& at) {
+  using namespace site;
+  Table injuries = injuries_table(at.season, at.paths);
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n";
   if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
   main += table_html(injuries, "");
-  add_page(site, chrome, "injuries.html", "Injuries", main, {&injuries});
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&injuries});
 }
 
-}  // namespace dw::site
+}  // namespace dw

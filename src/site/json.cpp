@@ -6,10 +6,8 @@
 #include <set>
 
 #include "base/format.h"
-#include "models/lineups.h"
-#include "models/player.h"
-#include "models/schedule.h"
-#include "models/standings.h"
+#include "models/catalogue.h"
+#include "site/json.h"
 #include "site/search.h"
 #include "site/shared.h"
 #include "site/site.h"
@@ -23,67 +21,7 @@ namespace {
 // field changes its meaning or goes.
 constexpr int kSchemaVersion = 1;
 
-// JSON written as it goes, into one string: a site's file holds some 100,000
-// values, and a tree of them built first would cost an allocation or more
-// each. Strings are written as js_string writes them, which JSON reads as
-// the same text (its \u escapes are JSON's).
-class Writer {
- public:
-  // An object or an array, as a value of its own or of the key before it.
-  Writer& open(char bracket) {
-    separate();
-    out_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  Writer& close(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  Writer& key(std::string_view name) {
-    separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
-    keyed_ = true;
-    return *this;
-  }
-  Writer& number(long value) { return raw(std::to_string(value)); }
-  // A figure as the pages show it, to their precision ("0.300", "4.03").
-  Writer& figure(const std::string& text) { return raw(text); }
-  Writer& text(std::string_view value) { return raw(js_string(value)); }
-  Writer& null() { return raw("null"); }
-  Writer& boolean(bool value) { return raw(value ? "true" : "false"); }
-  Writer& field(std::string_view name, long value) { return key(name).number(value); }
-  Writer& field(std::string_view name, std::string_view value) { return key(name).text(value); }
-  Writer& page(std::string_view name, const std::string& path) {
-    key(name);
-    return path.empty() ? null() : text(path);
-  }
-  std::string done() && { return std::move(out_) + "\n"; }
-
- private:
-  Writer& raw(std::string_view value) {
-    separate();
-    out_ += value;
-    return *this;
-  }
-  // The comma before every value of an object or array but its first; a
-  // key's value follows its colon.
-  void separate() {
-    if (keyed_) {
-      keyed_ = false;
-    } else {
-      if (!fresh_ && !out_.empty()) out_ += ',';
-      fresh_ = false;
-    }
-  }
-
-  std::string out_;
-  bool fresh_ = true;   // just after an opening bracket
-  bool keyed_ = false;  // just after a key
-};
+using Writer = JsonWriter;
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
@@ -179,9 +117,11 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.close('}');
 }
 
-void slot_or_null(Writer& w, const models::Listed& listed) {
-  if (listed.player)
-    w.number(listed.player->slot);
+// An entry that names nobody keeps its place as null in a lineup and the
+// rotation; a bench and the reserve list are lists of those they name.
+void slot_or_null(Writer& w, const models::Listing& listing) {
+  if (listing)
+    w.number(listing->player.slot);
   else
     w.null();
 }
@@ -191,6 +131,7 @@ void lineup(Writer& w, const char* name, const std::vector<models::LineupLine>& 
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::LineupLine& line : lines) {
+      if (line.pitcher_slot) continue;  // the pitcher's turn is no entry of the tables
       w.open('{').key("player");
       slot_or_null(w, left ? line.left : line.right);
       w.field("position", position_text(left ? line.left_position : line.right_position)).close('}');
@@ -205,28 +146,24 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   for (bool left : {true, false}) {
     w.key(left ? "vs_left" : "vs_right").open('[');
     for (const models::BenchLine& line : lines) {
-      const models::Listed& listed = left ? line.left : line.right;
-      if (listed.player) w.number(listed.player->slot);
+      const models::Listing& listing = left ? line.left : line.right;
+      if (listing) w.number(listing->player.slot);
     }
     w.close(']');
   }
   w.close('}');
 }
 
-void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
-  w.open('{').field("team_name", decode(team.data.team_name));
+void roster(Writer& w, const models::Team& team, const SitePaths& paths) {
+  w.open('{').field("team_name", decode(team.name.bytes()));
   w.key("players").open('[');
-  for (int slot = 0; slot < kRosterSlots; ++slot)
-    player(w, models::player_card(team.data, team.number, slot), paths);
+  for (const models::PlayerCard& card : team.players) player(w, card, paths);
   w.close(']');
-  models::ManagerTables m = models::manager_tables(team.data, team.number);
+  const models::ManagerTables& m = team.model<catalogue::Rotation>();
   w.key("rotation").open('[');
   for (const models::RotationLine& line : m.rotation) {
     w.open('{').key("starter");
-    if (line.starter)
-      slot_or_null(w, *line.starter);
-    else
-      w.null();
+    slot_or_null(w, line.starter);
     w.key("reliever");
     slot_or_null(w, line.reliever);
     w.close('}');
@@ -239,25 +176,26 @@ void roster(Writer& w, const models::SeasonTeam& team, const SitePaths& paths) {
   bench(w, "no_dh", m.bench_no_dh);
   bench(w, "dh", m.bench_dh);
   w.close('}').key("reserve").open('[');
-  for (const models::Listed& listed : m.reserve)
-    if (listed.player) w.number(listed.player->slot);
+  for (const models::Listing& listing : m.reserve)
+    if (listing) w.number(listing->player.slot);
   w.close(']').close('}');
 }
 
 }  // namespace
 
-std::string league_json(const LeagueSet& set, const SitePaths& paths) {
-  auto l = leagues(set);
-  auto standings = models::standings(set.a, set.b);
-  std::vector<models::ScheduleDate> days = models::schedule_days(set.a, set.b, {0, kScheduleDays});
+std::string league_json(const Season& season, const SitePaths& paths) {
+  auto l = leagues(season);
+  const auto& standings = season.model<catalogue::Standings>();
+  const std::vector<models::ScheduleDate>& days = season.model<catalogue::Schedule>();
 
   // Every slot a team is in: one that names a team file or a team, and one
   // that a division or a game refers to.
   std::set<int> numbers;
   for (const LeagueInfo& league : l)
-    for (int slot = 0; slot < kTeamSlots; ++slot)
-      if (league.data.team_file[slot][0] != '\0' || league.data.team_name[slot][0] != '\0')
-        numbers.insert(models::team_number(league.index, slot));
+    for (int slot = 0; slot < kTeamSlots; ++slot) {
+      const models::LeagueSlot& s = league.data.slots.at(static_cast<std::size_t>(slot));
+      if (!s.team_file.empty() || !s.team_name.empty()) numbers.insert(models::team_number(league.index, slot));
+    }
   for (const models::LeagueStandings& s : standings)
     for (const auto* places : {&s.east, &s.west})
       for (const std::optional<models::Standing>& place : *places)
@@ -272,7 +210,7 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
   w.key("leagues").open('[');
   for (const LeagueInfo& league : l) {
     w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
-    w.field("name", decode(league.data.name)).field("title", league_title(league));
+    w.field("name", decode(league.data.name.bytes())).field("title", league_title(league));
     w.key("designated_hitter").boolean(league.index == 0);
     w.key("teams").open('[');
     for (int number : numbers)
@@ -291,13 +229,10 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
     for (const models::ScheduleDate& day : days) {
       const std::vector<models::Game>& games = day.games.at(static_cast<std::size_t>(league.index));
       if (games.empty()) continue;
-      ScheduleDay calendar{};
-      set_calendar_day(day.index, calendar);
-      int month = 0;
-      while (kCalendar[month].end_day <= day.index) ++month;
-      w.open('{').field("day", day.index + 1).field("month", month + 4);
-      w.field("day_of_month", calendar.day);
-      w.field("date", std::string(calendar.month) + " " + std::to_string(calendar.day));
+      const models::CalendarDate& date = day.calendar;
+      w.open('{').field("day", day.index + 1).field("month", date.month + 4);
+      w.field("day_of_month", date.day);
+      w.field("date", date.abbreviation + " " + std::to_string(date.day));
       w.key("games").open('[');
       for (const models::Game& game : games)
         w.open('{').field("first", game.first_team).field("second", game.second_team).close('}');
@@ -311,27 +246,35 @@ std::string league_json(const LeagueSet& set, const SitePaths& paths) {
   for (int number : numbers) {
     const LeagueInfo& league = l.at(static_cast<std::size_t>(models::league_index_of(number)));
     int slot = models::slot_of(number);
-    std::string base = models::base_name_of(set, number);
+    const models::LeagueSlot& s = *season.slot(number);
     w.open('{').field("number", number).field("league", league.key).field("slot", slot);
-    w.field("name", decode(league.data.team_name[slot]));
+    w.field("name", decode(s.team_name.bytes()));
     w.key("team_file");
-    if (base.empty())
+    if (s.team_file.empty())
       w.null();
     else
-      w.text(decode(team_file_name_of(base)));
+      w.text(decode(s.team_file.bytes()) + ".tms");
     w.page("page", paths.team(number));
-    w.field("wins", league.data.won_lost[slot].wins).field("losses", league.data.won_lost[slot].losses);
+    w.field("wins", s.wins).field("losses", s.losses);
     w.key("roster");
-    const models::SeasonTeam* loaded = nullptr;
-    for (std::size_t i = 0; i < set.teams.size() && !loaded; ++i)
-      if (set.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &set.teams[i];
+    const models::Team* loaded = nullptr;
+    for (std::size_t i = 0; i < season.teams.size() && !loaded; ++i)
+      if (season.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &season.teams[i];
     if (loaded)
       roster(w, *loaded, paths);
     else
       w.null();
     w.close('}');
   }
-  w.close(']').close('}');
+  w.close(']');
+  // The members of the entries that have one of their own.
+  catalogue::Reports::for_each([&]<class R>() {
+    if constexpr (catalogue::HasJson<R>) {
+      w.key(R::entry.json);
+      R::json(w, season, paths);
+    }
+  });
+  w.close('}');
   return std::move(w).done();
 }
 

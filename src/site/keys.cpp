@@ -39,7 +39,7 @@ static_assert(member_count<models::StoredHistory>() == 2 && member_count<models:
 // everything anew.
 void begin(Digest& d, std::string_view what) { d.text(program_identity()).text(what); }
 
-void add(Digest& d, const LeagueSet& set) {
+void add(Digest& d, const models::LeagueSet& set) {
   layout::add_to_digest(d, set.a);
   layout::add_to_digest(d, set.b);
   d.number(set.teams.size());
@@ -67,14 +67,14 @@ void add(Digest& d, const InArchive& archive) {
 
 }  // namespace
 
-std::string season_site_key(const LeagueSet& set) {
+std::string season_site_key(const models::LeagueSet& set) {
   Digest d;
   begin(d, "season site");
   add(d, set);
   return d.hex();
 }
 
-std::string season_key(const LeagueSet& set, const InArchive& archive) {
+std::string season_key(const models::LeagueSet& set, const InArchive& archive) {
   Digest d;
   begin(d, "season of an archive");
   add(d, set);

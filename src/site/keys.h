@@ -16,11 +16,11 @@
 namespace dw::site {
 
 // The pages of a season's site of its own: `set`.
-std::string season_site_key(const LeagueSet& set);
+std::string season_site_key(const models::LeagueSet& set);
 
 // A season's pages in an archive's site (build_site with `archive`): its
 // set and where it sits among the others.
-std::string season_key(const LeagueSet& set, const InArchive& archive);
+std::string season_key(const models::LeagueSet& set, const InArchive& archive);
 
 // The whole site of an archive: every season with its label, in order, and
 // the careers and franchises the archive gives its players and teams.

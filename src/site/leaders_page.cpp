@@ -1,8 +1,7 @@
 // The leaders page: each league's top ten in eight of this season's figures.
-#include "models/leaders.h"
+#include "models/catalogue.h"
 #include "site/categories.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -36,7 +35,7 @@ void rank_rows(Table& table) {
 
 namespace {
 
-Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueInfo& league,
+Table leaders_table(const Season& season, const SitePaths& paths, const LeagueInfo& league,
                     Category category, const std::vector<models::Leader>& leaders) {
   const CategoryColumns& s = columns_of(category);
   std::vector<Column> columns = {
@@ -51,7 +50,7 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
   for (const models::Leader& leader : leaders) {
     int number = leader.player.team;
     std::vector<Cell> cells = {blank(), name_cell(player_name(leader.name), paths.player(leader.player)),
-                               name_cell(team_title(set, number), paths.team(number))};
+                               name_cell(team_title(season, number), paths.team(number))};
     for (Cell& cell : figure_cells(category, leader)) cells.push_back(std::move(cell));
     t.rows.push_back({std::move(cells), ""});
   }
@@ -61,18 +60,24 @@ Table leaders_table(const LeagueSet& set, const SitePaths& paths, const LeagueIn
 
 }  // namespace
 
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index) {
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(league_index));
-  models::LeagueLeaders leaders = models::league_leaders(set, league_index);
+LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index) {
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(league_index));
+  const models::LeagueLeaders& leaders =
+      season.model<catalogue::Leaders>().at(static_cast<std::size_t>(league_index));
   LeaderTables tables;
   for (std::size_t c = 0; c < models::kCategories; ++c)
-    tables.at(c) = leaders_table(set, paths, league, static_cast<Category>(c), leaders.at(c));
+    tables.at(c) = leaders_table(season, paths, league, static_cast<Category>(c), leaders.at(c));
   return tables;
 }
 
-void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Leaders::page(const site::PageContext& at) {
+  using namespace site;
   std::string main =
-      "<h1>Leaders</h1>\n<p>The top ten of each league in this season's figures. A batter "
+      "<h1>" + std::string(entry.page.title) + "</h1>\n<p>The top ten of each league in this season's figures. A batter "
       "qualifies for the batting average with at least 3.1 plate appearances (at-bats plus "
       "walks) per game his team has played, a pitcher for the earned run average with at "
       "least one inning per team game; a team's games are its wins plus its losses. Equal "
@@ -80,9 +85,9 @@ void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& se
       "slots, then of the roster; a tie for tenth place lists only as many as make ten.</p>\n";
   std::array<LeaderTables, 2> both;
   std::vector<const Table*> tables;
-  for (const LeagueInfo& league : leagues(set)) {
+  for (const LeagueInfo& league : leagues(at.season)) {
     LeaderTables& one = both.at(static_cast<std::size_t>(league.index));
-    one = leader_tables(set, paths, league.index);
+    one = leader_tables(at.season, at.paths, league.index);
     std::string body;
     for (const Table& t : one) {
       body += table_html(t, "");
@@ -91,7 +96,7 @@ void add_leaders_page(SiteParts& site, const Chrome& chrome, const LeagueSet& se
     main += section(league_title(league), std::string("league-") + league.key,
                     "<div class=\"tables\">\n" + body + "</div>\n");
   }
-  add_page(site, chrome, "leaders.html", "Leaders", main, tables);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, tables);
 }
 
-}  // namespace dw::site
+}  // namespace dw

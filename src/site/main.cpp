@@ -15,6 +15,7 @@
 #include "base/cp437.h"
 #include "base/descriptors.h"
 #include "models/league_set.h"
+#include "models/season.h"
 #include "site/archive_site.h"
 #include "site/site.h"
 #include "site/writer.h"

@@ -1,49 +1,71 @@
 #include "site/page.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "models/catalogue.h"
 #include "site/text.h"
 
 namespace dw::site {
 
 namespace {
 
-const NavLink kSeasonNav[] = {{"index.html", "Standings"},
-                              {"schedule.html", "Schedule"},
-                              {"leaders.html", "Leaders"},
-                              {"injuries.html", "Injuries"},
-                              {"index.html#teams", "Teams"},
-                              {"players.html", "Players"},
-                              {"dictionary.html", "Data"}};
+// The catalogue's pages that have a link in the navigation, in their order.
+std::vector<NavLink> season_nav() {
+  std::vector<std::pair<int, NavLink>> placed;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    const catalogue::Page& page = entry->page;
+    if (page.nav != nullptr) placed.push_back({page.nav_place, {page.nav_path ? page.nav_path : page.path, page.nav}});
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<NavLink> nav;
+  for (auto& [place, link] : placed) nav.push_back(std::move(link));
+  return nav;
+}
 
-// What a search engine or a link preview says of a page, in a sentence.
-std::string page_description(const std::string& path, const std::string& title,
-                             const std::string& site) {
-  if (path == "index.html") return "The standings of the " + site + ", and a page for every team.";
-  if (path == "schedule.html") return "The season's schedule of the " + site + ", day by day.";
-  if (path == "leaders.html") return "The top ten of the " + site + " in eight figures.";
-  if (path == "injuries.html") return "Every player on the disabled list of the " + site + ".";
-  if (path == "dictionary.html")
-    return "The data of the " + site + " as JSON and CSV files, and what every column holds.";
-  if (path == "players.html") return "Every player of the " + site + ", with his team and positions.";
-  if (path.rfind("players/", 0) == 0)
-    return title + ": season and historical batting, split by the pitcher's hand, pitching and " +
-           "ratings, in the " + site + ".";
-  if (path.rfind("teams/", 0) == 0)
-    return title + ": season and historical statistics, ratings, rotation, lineups and injuries, " +
-           "in the " + site + ".";
+// Whether a site path is one of an entry's page: its path as it is, or
+// with a team's or a player's page name where it says TEAM or PLAYER.
+bool is_page_of(std::string_view pattern, std::string_view path) {
+  for (std::string_view stands_for : {"TEAM", "PLAYER"}) {
+    std::size_t at = pattern.find(stands_for);
+    if (at == std::string_view::npos) continue;
+    std::string_view before = pattern.substr(0, at), after = pattern.substr(at + stands_for.size());
+    return path.size() > before.size() + after.size() && path.starts_with(before) && path.ends_with(after) &&
+           path.substr(before.size(), path.size() - before.size() - after.size()).find('/') == std::string_view::npos;
+  }
+  return pattern == path;
+}
+
+std::string replaced(std::string text, std::string_view name, const std::string& by) {
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + by.size()))
+    text.replace(at, name.size(), by);
+  return text;
+}
+
+// What a search engine or a link preview says of a page, in a sentence:
+// its entry's description.
+std::string page_description(const std::string& path, const std::string& title, const std::string& site) {
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    const catalogue::Page& page = entry->page;
+    if (page.path == nullptr || page.place == 0 || !is_page_of(page.path, path)) continue;
+    return replaced(replaced(page.description, "{site}", site), "{title}", title);
+  }
   return title + ", in the " + site + ".";
 }
 
 }  // namespace
 
-Chrome season_chrome(const LeagueSet& set, const InArchive* archive) {
-  Chrome chrome{site_title(set), {}, "the league files", page_description, ""};
+Chrome season_chrome(const Season& season, const InArchive* archive) {
+  Chrome chrome{site_title(season), {}, "the league files", page_description, ""};
   if (archive != nullptr) {
     chrome.site += ", " + archive->label;
     chrome.nav.push_back({archive->up + "index.html", "All seasons"});
     chrome.made_from = "the league's archive";
     chrome.top = archive->up;
   }
-  chrome.nav.insert(chrome.nav.end(), std::begin(kSeasonNav), std::end(kSeasonNav));
+  std::vector<NavLink> nav = season_nav();
+  chrome.nav.insert(chrome.nav.end(), nav.begin(), nav.end());
   return chrome;
 }
 

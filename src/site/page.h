@@ -30,8 +30,9 @@ struct Chrome {
   std::string top;
 };
 
-// A season's chrome: on its own, or as a season of an archive's site.
-Chrome season_chrome(const LeagueSet& set, const InArchive* archive);
+// A season's chrome: on its own, or as a season of an archive's site. Its
+// navigation and its pages' descriptions are the catalogue's entries'.
+Chrome season_chrome(const Season& season, const InArchive* archive);
 
 // A whole page around its main content. `path` is the page's site path.
 std::string page_html(const Chrome& chrome, const std::string& path, const std::string& title,
@@ -71,6 +72,16 @@ void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
               const std::string& title, const std::string& main,
               const std::vector<const Table*>& csv_tables,
               const std::vector<const Table*>& page_tables = {});
+
+// What a season's page is made with (an entry's page(), in the
+// catalogue): where its files go, what surrounds it, the season and where
+// every page of it is.
+struct PageContext {
+  SiteParts& site;
+  const Chrome& chrome;
+  const Season& season;
+  const SitePaths& paths;
+};
 
 // A section of a page's main content, under its heading.
 std::string section(const std::string& heading, const std::string& id, const std::string& body);

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "base/format.h"
-#include "data/stats.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -100,11 +99,22 @@ std::string stem_of(std::string path) {
 
 }  // namespace
 
-TeamPages team_pages(const LeagueSet& set) {
+namespace {
+
+// The team file base name of a team number's slot; empty for an empty slot
+// or a number that is none.
+std::string base_name_of(const Season& season, int number) {
+  const models::LeagueSlot* slot = season.slot(number);
+  return slot ? std::string(slot->team_file.bytes()) : std::string();
+}
+
+}  // namespace
+
+TeamPages team_pages(const Season& season) {
   TeamPages pages;
   std::set<std::string> taken;
-  for (const models::SeasonTeam& team : set.teams) {
-    std::string base = models::base_name_of(set, team.number);
+  for (const models::Team& team : season.teams) {
+    std::string base = base_name_of(season, team.number);
     if (base.empty() || !pages.path_of_number[team.number].empty()) {
       pages.name_of_team.emplace_back();
       continue;
@@ -130,8 +140,8 @@ std::string player_slug(std::string_view first, std::string_view second) {
   return slug.empty() ? "player" : slug;
 }
 
-std::string player_page_name(std::string_view team_base_name, const PlayerRecord& player) {
-  models::FileText first(player.name1), second(player.name2);
+std::string player_page_name(std::string_view team_base_name, const models::PlayerCard& player) {
+  const models::FileText &first = player.name.first, &second = player.name.second;
   std::string slug = player_slug(first.bytes(), second.bytes());
 
   std::string team(team_base_name);
@@ -140,22 +150,21 @@ std::string player_page_name(std::string_view team_base_name, const PlayerRecord
   hash.add_ended(team);
   hash.add_ended(first.bytes());
   hash.add_ended(second.bytes());
-  char hands[2] = {bats_letter(player), throws_letter(player)};
+  char hands[2] = {player.bats, player.throws};
   hash.add(std::string_view(hands, 2));
   return slug + "-" + hash.digits();
 }
 
-PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams) {
+PlayerPages player_pages(const Season& season, const TeamPages& teams) {
   PlayerPages pages;
   std::set<std::string> taken;
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
     if (teams.name_of_team.at(i).empty()) continue;
-    const models::SeasonTeam& team = set.teams[i];
-    std::string base = models::base_name_of(set, team.number);
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-      const PlayerRecord& p = team.data.players[slot];
-      if (models::FileText(p.name1).empty() && models::FileText(p.name2).empty()) continue;
-      pages.path[team.number][slot] = "players/" + take_unique(taken, player_page_name(base, p)) + ".html";
+    const models::Team& team = season.teams[i];
+    std::string base = base_name_of(season, team.number);
+    for (const models::PlayerCard& p : team.players) {
+      if (p.name.first.empty() && p.name.second.empty()) continue;
+      pages.path[team.number][p.player.slot] = "players/" + take_unique(taken, player_page_name(base, p)) + ".html";
     }
   }
   return pages;
@@ -187,10 +196,10 @@ const std::string& SitePaths::player(const models::PlayerId& id) const { return 
 
 const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
-SitePaths site_paths(const LeagueSet& set) {
+SitePaths site_paths(const Season& season) {
   SitePaths paths;
-  paths.teams = team_pages(set);
-  paths.players = player_pages(set, paths.teams);
+  paths.teams = team_pages(season);
+  paths.players = player_pages(season, paths.teams);
   return paths;
 }
 
@@ -243,10 +252,11 @@ std::string ArchivePaths::player(std::size_t season, const models::PlayerId& id)
 }
 
 ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
+                           const std::vector<models::Season>& models,
                            const std::vector<models::Franchise>& franchises, const models::Careers& careers) {
   ArchivePaths paths;
   paths.season_folder = season_folders(seasons);
-  for (const models::LabelledSeason& season : seasons) paths.seasons.push_back(site_paths(season.set));
+  for (const models::Season& season : models) paths.seasons.push_back(site_paths(season));
 
   std::set<std::string> taken;
   for (const models::Franchise& franchise : franchises) {
@@ -254,7 +264,10 @@ ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
     // Its first team's page name; one taken already is followed by the
     // season's name, then by a number.
     std::string name = stem_of(paths.team(first.season, first.team));
-    if (taken.count(name)) name += "-" + stem_of(paths.season_folder[first.season]);
+    if (taken.count(name)) {
+      name += '-';
+      name += stem_of(paths.season_folder[first.season]);
+    }
     paths.franchise.push_back("franchises/" + take_unique(taken, name) + ".html");
   }
   taken.clear();

@@ -10,27 +10,27 @@
 #include <string_view>
 #include <vector>
 
-#include "data/team.h"
 #include "models/history.h"
-#include "models/league_set.h"
 #include "models/names.h"
+#include "models/player.h"
+#include "models/season.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // Where each team's page is.
 struct TeamPages {
   // By team number (0 unused): the page's site path, or empty.
   std::array<std::string, models::kTeamNumbers + 1> path_of_number;
-  // By index into LeagueSet::teams: the page name ("harborcity"), or empty.
+  // By index into Season::teams: the page name ("harborcity"), or empty.
   std::vector<std::string> name_of_team;
 };
 // A team's page is named by its team file's base name in lower case where
 // that holds only letters, digits, '-' and '_' and is not of the form
 // "team-DIGITS"; else, or when an earlier team has that name already, it is
 // "team-N" with N the team's number.
-TeamPages team_pages(const LeagueSet& set);
+TeamPages team_pages(const Season& season);
 
 // An ASCII slug of a player's name parts, as the names of his pages begin:
 // letters folded to a-z and digits, code page 437's accented letters to
@@ -46,7 +46,7 @@ std::string player_slug(std::string_view first, std::string_view second);
 // one build to the next, and from one season's files to the next, as long
 // as he keeps his name, his hands and his team, wherever his roster slot
 // is; and it is a plain file name whatever bytes his name holds.
-std::string player_page_name(std::string_view team_base_name, const PlayerRecord& player);
+std::string player_page_name(std::string_view team_base_name, const models::PlayerCard& player);
 
 // Where each player's page is. Players of the teams that have a page get
 // one, but for a roster slot whose name is empty in both parts: no one is
@@ -58,7 +58,7 @@ struct PlayerPages {
   // empty.
   std::array<std::array<std::string, kRosterSlots>, models::kTeamNumbers + 1> path;
 };
-PlayerPages player_pages(const LeagueSet& set, const TeamPages& teams);
+PlayerPages player_pages(const Season& season, const TeamPages& teams);
 
 // Every page's path, as the builders of the pages link to them.
 struct SitePaths {
@@ -76,7 +76,7 @@ struct SitePaths {
   // The path of a player's career page, or empty.
   const std::string& career(const models::PlayerId& id) const;
 };
-SitePaths site_paths(const LeagueSet& set);
+SitePaths site_paths(const Season& season);
 
 // The way from a page at the site path `path` to the site's top: "" or a
 // "../" for each folder the page is in.
@@ -118,7 +118,9 @@ struct ArchivePaths {
 // his name, the season folder's, team page's and roster slot's (from 1)
 // where it began, so that seasons added later do not change it; "-2", "-3"
 // tell apart names whose parts run together alike.
+// `models` are the seasons' own, in the same order.
 ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
+                           const std::vector<models::Season>& models,
                            const std::vector<models::Franchise>& franchises, const models::Careers& careers);
 
 }  // namespace dw::site

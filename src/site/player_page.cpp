@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "models/player.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -110,24 +109,23 @@ PlayerTables tables_of(const PlayerCard& card) {
 
 }  // namespace
 
-PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot) {
-  const models::SeasonTeam& t = set.teams.at(team);
-  return tables_of(models::player_card(t.data, t.number, slot));
+PlayerTables player_tables(const Season& season, std::size_t team, int slot) {
+  return tables_of(season.teams.at(team).players.at(static_cast<std::size_t>(slot)));
 }
 
-void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set,
-                     const SitePaths& paths, std::size_t team, int slot) {
-  const models::SeasonTeam& t = set.teams.at(team);
-  PlayerCard card = models::player_card(t.data, t.number, slot);
+namespace {
+
+void add_player_page(const PageContext& at, const models::Team& t, const PlayerCard& card) {
+  const SitePaths& paths = at.paths;
   PlayerTables tables = tables_of(card);
   std::string name = player_name(card.name);
   std::string team_link = "<a href=\"../" + html_escape(paths.team(t.number)) + "\">" +
-                          html_escape(team_title(set, t)) + "</a>";
+                          html_escape(team_title(at.season, t)) + "</a>";
   auto league = static_cast<std::size_t>(models::league_index_of(t.number));
   std::string positions = position_html(card.position1);
   if (card.position2 != card.position1) positions += ", then " + position_html(card.position2);
   std::string main = "<h1>" + html_escape(name) + "</h1>\n<dl class=\"facts\">\n" +
-                     fact("Team", team_link + ", " + html_escape(league_title(leagues(set).at(league)))) +
+                     fact("Team", team_link + ", " + html_escape(league_title(leagues(at.season).at(league)))) +
                      fact("Positions", positions) + fact("Bats", hand_html(card.bats)) +
                      fact("Throws", hand_html(card.throws)) +
                      fact("Disabled list", card.disabled_days
@@ -158,10 +156,12 @@ void add_player_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set
   std::vector<const Table*> shown = {&tables.batting};
   if (card.pitching) shown.push_back(&tables.pitching);
   shown.push_back(&tables.ratings);
-  add_page(site, chrome, paths.player(card.player), name, main, {}, shown);
+  add_page(at.site, at.chrome, paths.player(card.player), name, main, {}, shown);
 }
 
-Table players_table(const LeagueSet& set, const SitePaths& paths) {
+}  // namespace
+
+Table players_table(const Season& season, const SitePaths& paths) {
   Table t = make_table("players", "Every player", "csv/players.csv",
                        {name_column(), team_column(false), text_col("P1", "First position"),
                         text_col("P2", "Second position"), bats_column(), throws_column(),
@@ -171,14 +171,13 @@ Table players_table(const LeagueSet& set, const SitePaths& paths) {
     Row row;
   };
   std::vector<Listed> listed;
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
     if (paths.teams.name_of_team[i].empty()) continue;
-    const models::SeasonTeam& team = set.teams[i];
-    std::string title = team_title(set, team);
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-      const std::string& path = paths.player({team.number, slot});
+    const models::Team& team = season.teams[i];
+    std::string title = team_title(season, team);
+    for (const PlayerCard& card : team.players) {
+      const std::string& path = paths.player(card.player);
       if (path.empty()) continue;
-      PlayerCard card = models::player_card(team.data, team.number, slot);
       std::string name = player_name(card.name);
       std::string key = name;
       for (char& c : key)
@@ -198,13 +197,29 @@ Table players_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_players_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
-  Table players = players_table(set, paths);
-  std::string main = "<h1>Players</h1>\n<p>Every player of every team, in the order of their "
+}  // namespace dw::site
+
+namespace dw {
+
+// Every player of every team that has a page, but for the roster slots
+// that hold no one.
+void catalogue::PlayerPage::page(const site::PageContext& at) {
+  for (std::size_t i = 0; i < at.season.teams.size(); ++i) {
+    if (at.paths.teams.name_of_team[i].empty()) continue;
+    const models::Team& team = at.season.teams[i];
+    for (const models::PlayerCard& card : team.players)
+      if (!at.paths.player(card.player).empty()) site::add_player_page(at, team, card);
+  }
+}
+
+void catalogue::Players::page(const site::PageContext& at) {
+  using namespace site;
+  Table players = players_table(at.season, at.paths);
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n<p>Every player of every team, in the order of their "
                      "names; each name leads to his page. The search box at the top of every "
                      "page finds a player or a team by any part of the name.</p>\n" +
                      table_html(players, "");
-  add_page(site, chrome, "players.html", "Players", main, {&players});
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&players});
 }
 
-}  // namespace dw::site
+}  // namespace dw

@@ -1,7 +1,6 @@
 // The schedule page: the whole season, month by month and day by day.
-#include "models/schedule.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -16,7 +15,7 @@ constexpr MonthName kMonthNames[] = {{"April", "april"},   {"May", "may"},
                                      {"June", "june"},     {"July", "july"},
                                      {"August", "august"}, {"September", "september"},
                                      {"October", "october"}};
-static_assert(std::size(kMonthNames) == std::size(kCalendar));
+static_assert(std::size(kMonthNames) == models::kSeasonMonths);
 
 // A day's games of one league: each game's first team over its second, as
 // the printed schedule pairs them.
@@ -45,22 +44,19 @@ Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games) 
 
 }  // namespace
 
-Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month) {
-  const CalendarMonth& days = kCalendar[month];
+Table schedule_table(const Season& season, const SitePaths& paths, int month) {
   const MonthName& m = kMonthNames[month];
-  auto l = leagues(set);
+  auto l = leagues(season);
   // The month's CSV link is to the season's games, a row a game.
   Table t = make_table(std::string("schedule-") + m.key, m.name, "csv/schedule.csv",
                        {head_col("Day"), text_col(league_title(l[0])), text_col(league_title(l[1]))});
-  for (const models::ScheduleDate& day :
-       models::schedule_days(set.a, set.b, {days.first_day, days.end_day})) {
+  for (const models::ScheduleDate& day : season.model<catalogue::Schedule>()) {
+    if (day.calendar.month != month) continue;
     // The date as the printed schedule shows it; the anchor from the day's
     // index, so that it is a plain name whatever the record holds.
     Cell date = text_cell(decode(day.month) + " " + std::to_string(day.day));
     date.sort_key = std::to_string(day.index);
-    ScheduleDay calendar{};
-    set_calendar_day(day.index, calendar);
-    std::string id = std::string(calendar.month) + "-" + std::to_string(calendar.day);
+    std::string id = day.calendar.abbreviation + "-" + std::to_string(day.calendar.day);
     for (char& c : id)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     t.rows.push_back({{date, games_cell(paths, day.games[0]), games_cell(paths, day.games[1])}, id});
@@ -68,7 +64,7 @@ Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month) {
   return t;
 }
 
-Table schedule_games_table(const LeagueSet& set, const SitePaths& paths) {
+Table schedule_games_table(const Season& season, const SitePaths& paths) {
   Table t = make_table(
       "schedule-games", "Every game of the season", "csv/schedule.csv",
       {with_meaning(head_col("Day", true), "The day of the season: 1 is April 1, 214 October 31"),
@@ -76,8 +72,8 @@ Table schedule_games_table(const LeagueSet& set, const SitePaths& paths) {
        with_meaning(text_col("League"), "The league whose schedule holds the game"),
        with_meaning(text_col("First team"), "The team the printed schedule shows first"),
        with_meaning(text_col("Second team"), "The team the printed schedule shows second")});
-  auto l = leagues(set);
-  for (const models::ScheduleDate& day : models::schedule_days(set.a, set.b, {0, kScheduleDays})) {
+  auto l = leagues(season);
+  for (const models::ScheduleDate& day : season.model<catalogue::Schedule>()) {
     for (std::size_t league = 0; league < day.games.size(); ++league) {
       for (const models::Game& game : day.games[league])
         t.rows.push_back({{number_cell(day.index + 1), text_cell(decode(day.month) + " " + std::to_string(day.day)),
@@ -90,19 +86,24 @@ Table schedule_games_table(const LeagueSet& set, const SitePaths& paths) {
   return t;
 }
 
-void add_schedule_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths) {
-  std::string main = "<h1>Schedule</h1>\n<p>Each day lists its games, each game's first team "
+}  // namespace dw::site
+
+namespace dw {
+
+void catalogue::Schedule::page(const site::PageContext& at) {
+  using namespace site;
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n<p>Each day lists its games, each game's first team "
                      "over its second.</p>\n<nav aria-label=\"Months\">\n<ul class=\"months\">";
   for (const MonthName& m : kMonthNames)
     main += "<li><a href=\"#" + std::string(m.key) + "\">" + m.name + "</a></li>";
   main += "</ul>\n</nav>\n";
   std::vector<Table> months;
   for (int month = 0; month < static_cast<int>(std::size(kMonthNames)); ++month) {
-    const Table& t = months.emplace_back(schedule_table(set, paths, month));
+    const Table& t = months.emplace_back(schedule_table(at.season, at.paths, month));
     main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
   }
-  Table games = schedule_games_table(set, paths);
-  add_page(site, chrome, "schedule.html", "Schedule", main, {&games});
+  Table games = schedule_games_table(at.season, at.paths);
+  add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&games});
 }
 
-}  // namespace dw::site
+}  // namespace dw

@@ -5,34 +5,32 @@
 #include <map>
 
 #include "base/format.h"
-#include "models/statistics.h"
 #include "site/shared.h"
 #include "site/text.h"
 
 namespace dw::site {
 
-std::vector<SearchEntry> search_entries(const LeagueSet& set, const SitePaths& paths) {
+std::vector<SearchEntry> search_entries(const Season& season, const SitePaths& paths) {
   std::vector<SearchEntry> entries;
-  auto l = leagues(set);
+  auto l = leagues(season);
   // A team is met once: only the first team of a number has a page name.
   auto has_page = [&](std::size_t i) { return !paths.teams.name_of_team.at(i).empty(); };
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
     if (!has_page(i)) continue;
-    const models::SeasonTeam& team = set.teams[i];
+    const models::Team& team = season.teams[i];
     auto league = static_cast<std::size_t>(models::league_index_of(team.number));
-    entries.push_back({SearchEntry::Kind::team, team_title(set, team), league_title(l.at(league)),
+    entries.push_back({SearchEntry::Kind::team, team_title(season, team), league_title(l.at(league)),
                        "", paths.team(team.number)});
   }
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
     if (!has_page(i)) continue;
-    const models::SeasonTeam& team = set.teams[i];
-    std::string title = team_title(set, team);
-    for (int slot = 0; slot < kRosterSlots; ++slot) {
-      const std::string& path = paths.player({team.number, slot});
+    const models::Team& team = season.teams[i];
+    std::string title = team_title(season, team);
+    for (const models::PlayerCard& card : team.players) {
+      const std::string& path = paths.player(card.player);
       if (path.empty()) continue;
-      models::BattingRow row = models::batting_row(team.data, team.number, slot, models::Period::season);
-      entries.push_back({SearchEntry::Kind::player, player_name(row.name), title,
-                         positions_text(row.position1, row.position2), path});
+      entries.push_back({SearchEntry::Kind::player, player_name(card.name), title,
+                         positions_text(card.position1, card.position2), path});
     }
   }
   return entries;
@@ -66,7 +64,10 @@ std::string search_index_js(const std::vector<SearchEntry>& entries) {
   auto number = [](std::map<std::string, std::size_t>& numbers, std::string& list,
                    const std::string& text) {
     auto [it, added] = numbers.try_emplace(text, numbers.size());
-    if (added) list += (list.empty() ? "" : ",") + js_string(text);
+    if (added) {
+      if (!list.empty()) list += ',';
+      list += js_string(text);
+    }
     return it->second;
   };
   for (const SearchEntry& e : entries) {

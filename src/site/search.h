@@ -44,7 +44,7 @@ struct SearchEntry {
 
 // One season's entries: every team that has a page, then every player who
 // has one, in team number and roster order.
-std::vector<SearchEntry> search_entries(const LeagueSet& set, const SitePaths& paths);
+std::vector<SearchEntry> search_entries(const Season& season, const SitePaths& paths);
 
 // The index file of the entries of one season, or of many.
 std::string search_index_js(const std::vector<SearchEntry>& entries);

@@ -1,22 +1,21 @@
 #include "site/shared.h"
 
 #include "base/format.h"
-#include "data/stats.h"
 #include "site/text.h"
 
 namespace dw::site {
 
-std::array<LeagueInfo, 2> leagues(const LeagueSet& set) {
-  return {{{set.a, 0, "a", "League A"}, {set.b, 1, "b", "League B"}}};
+std::array<LeagueInfo, 2> leagues(const Season& season) {
+  return {{{season.leagues[0], 0, "a", "League A"}, {season.leagues[1], 1, "b", "League B"}}};
 }
 
 std::string league_title(const LeagueInfo& league) {
-  std::string name = decode(league.data.name);
+  std::string name = decode(league.data.name.bytes());
   return name.empty() ? league.fallback : name + " League";
 }
 
-std::string site_title(const LeagueSet& set) {
-  auto l = leagues(set);
+std::string site_title(const Season& season) {
+  auto l = leagues(season);
   return league_title(l[0]) + " and " + league_title(l[1]);
 }
 
@@ -24,16 +23,14 @@ std::string team_title(const models::FileText& name, int number) {
   return name.empty() ? format_text("Team %d", number) : decode(name.bytes());
 }
 
-std::string team_title(const LeagueSet& set, int number) {
-  const LeagueData* league = models::league_of(set, number);
-  return team_title(league ? models::FileText(league->team_name[models::slot_of(number)])
-                           : models::FileText(),
-                    number);
+std::string team_title(const Season& season, int number) {
+  const models::LeagueSlot* slot = season.slot(number);
+  return team_title(slot ? slot->team_name : models::FileText(), number);
 }
 
-std::string team_title(const LeagueSet& set, const models::SeasonTeam& team) {
-  std::string title = decode(team.data.team_name);
-  return title.empty() ? team_title(set, team.number) : title;
+std::string team_title(const Season& season, const models::Team& team) {
+  std::string title = decode(team.name.bytes());
+  return title.empty() ? team_title(season, team.number) : title;
 }
 
 std::string player_name(const models::PlayerName& name) {

@@ -6,33 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "models/league_set.h"
 #include "models/names.h"
+#include "models/season.h"
 #include "models/statistics.h"
 #include "site/table.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // The two leagues in the order the reports take them.
 struct LeagueInfo {
-  const LeagueData& data;
+  const models::SeasonLeague& data;
   int index;             // 0 the first league, 1 the second
   const char* key;       // in ids and file names
   const char* fallback;  // the title of a league without a name
 };
-std::array<LeagueInfo, 2> leagues(const LeagueSet& set);
+std::array<LeagueInfo, 2> leagues(const Season& season);
 
 std::string league_title(const LeagueInfo& league);
 // Both leagues' titles: the site's own.
-std::string site_title(const LeagueSet& set);
+std::string site_title(const Season& season);
 // A team as its league names it; a team without a name is shown by number.
 std::string team_title(const models::FileText& name, int number);
-std::string team_title(const LeagueSet& set, int number);
+std::string team_title(const Season& season, int number);
 // A loaded team's title, as its page is headed: its own file's name for
 // it, else its league's.
-std::string team_title(const LeagueSet& set, const models::SeasonTeam& team);
+std::string team_title(const Season& season, const models::Team& team);
 // A player's name parts, one space between them when both are there.
 std::string player_name(const models::PlayerName& name);
 // A position code's name without its padding ("1B", "P").

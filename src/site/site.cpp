@@ -1,28 +1,29 @@
 #include "site/site.h"
 
-#include "site/pages.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "models/catalogue.h"
+#include "site/page.h"
 #include "site/search.h"
 
 namespace dw::site {
 
 namespace {
 
-void build_into(SiteParts& site, const LeagueSet& set, const InArchive* archive) {
-  SitePaths paths = archive != nullptr ? archive->paths : site_paths(set);
-  Chrome chrome = season_chrome(set, archive);
-  add_index_page(site, chrome, set, paths);
-  add_schedule_page(site, chrome, set, paths);
-  add_injuries_page(site, chrome, set, paths);
-  add_leaders_page(site, chrome, set, paths);
-  for (std::size_t i = 0; i < set.teams.size(); ++i)
-    if (!paths.teams.name_of_team[i].empty()) add_team_page(site, chrome, set, paths, i);
-  for (std::size_t i = 0; i < set.teams.size(); ++i) {
-    if (paths.teams.name_of_team[i].empty()) continue;
-    for (int slot = 0; slot < kRosterSlots; ++slot)
-      if (!paths.player({set.teams[i].number, slot}).empty()) add_player_page(site, chrome, set, paths, i, slot);
-  }
-  add_players_page(site, chrome, set, paths);
-  add_dictionary_page(site, chrome);
+void build_into(SiteParts& site, const Season& season, const InArchive* archive) {
+  SitePaths paths = archive != nullptr ? archive->paths : site_paths(season);
+  Chrome chrome = season_chrome(season, archive);
+  PageContext at{site, chrome, season, paths};
+  // Every entry's page, in the order of their places: the data dictionary,
+  // the last, tells of every table the others made.
+  std::vector<std::pair<int, void (*)(const PageContext&)>> pages;
+  catalogue::Reports::for_each([&]<class R>() {
+    if constexpr (catalogue::HasPage<R>) pages.push_back({R::entry.page.place, &R::page});
+  });
+  std::stable_sort(pages.begin(), pages.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (const auto& [place, page] : pages) page(at);
   site.put("favicon.svg", kFavicon);
   site.put("style.css", kStyleSheet);
   site.put("sort.js", kSortScript);
@@ -30,24 +31,24 @@ void build_into(SiteParts& site, const LeagueSet& set, const InArchive* archive)
   // archive's top.
   if (archive == nullptr) {
     site.put("search.js", kSearchScript);
-    site.put("search-index.js", search_index_js(search_entries(set, paths)));
+    site.put("search-index.js", search_index_js(search_entries(season, paths)));
   }
-  site.put("league.json", league_json(set, paths));
+  site.put("league.json", league_json(season, paths));
   site.put("league.schema.json", std::string(kLeagueSchema));
 }
 
 }  // namespace
 
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive) {
+SiteFiles build_site(const Season& season, const InArchive* archive) {
   SiteParts site;
-  build_into(site, set, archive);
+  build_into(site, season, archive);
   return std::move(site.files);
 }
 
-void build_site(const LeagueSet& set, const InArchive* archive, const FileSink& sink) {
+void build_site(const Season& season, const InArchive* archive, const FileSink& sink) {
   SiteParts site;
   site.sink = &sink;
-  build_into(site, set, archive);
+  build_into(site, season, archive);
   site.flush();
 }
 

@@ -1,10 +1,12 @@
 // The static site of a league: built in memory, as a map from each file's
-// path in the site to its bytes, from the season's models alone. Writing it
-// to disk is write_site's business (site/writer.h). Each kind of page has a
-// file of its own, as each printed report has: index_page.cpp (the
+// path in the site to its bytes, from the season's model alone
+// (models/season.h). Writing it to disk is write_site's business
+// (site/writer.h). The pages are the catalogue's (models/catalogue.h), each
+// in a file of its own, as each printed report is: index_page.cpp (the
 // standings), schedule_page.cpp, leaders_page.cpp, injuries_page.cpp,
-// team_page.cpp, json.cpp; page.cpp holds the chrome they share, paths.cpp
-// where every page is.
+// team_page.cpp, player_page.cpp, dictionary_page.cpp; json.cpp writes
+// league.json, page.cpp the chrome they share, paths.cpp where every page
+// is.
 #pragma once
 
 #include <array>
@@ -15,13 +17,13 @@
 #include <vector>
 
 #include "models/leaders.h"
-#include "models/league_set.h"
+#include "models/season.h"
 #include "site/paths.h"
 #include "site/table.h"
 
 namespace dw::site {
 
-using models::LeagueSet;
+using models::Season;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
@@ -43,13 +45,13 @@ struct InArchive {
 // Teams whose number is no team number, whose slot names no team file or
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
-// its players' pages links his career's. The pages are made from `set` and
-// `archive` alone: nothing else they show may come from anywhere else, as
-// what a season's pages were made from tells whether they are to be made
-// again (site/keys.h).
-SiteFiles build_site(const LeagueSet& set, const InArchive* archive = nullptr);
+// its players' pages links his career's. The pages are made from `season`
+// (which is made from the season's files alone) and `archive`: nothing else
+// they show may come from anywhere else, as what a season's pages were made
+// from tells whether they are to be made again (site/keys.h).
+SiteFiles build_site(const Season& season, const InArchive* archive = nullptr);
 // The same files, each handed to `sink` as soon as it is made.
-void build_site(const LeagueSet& set, const InArchive* archive, const FileSink& sink);
+void build_site(const Season& season, const InArchive* archive, const FileSink& sink);
 
 
 // ---- The tables of each page, as the pages show them ----------------------
@@ -58,14 +60,14 @@ void build_site(const LeagueSet& set, const InArchive* archive, const FileSink& 
 struct DivisionTables {
   Table east, west;
 };
-std::array<DivisionTables, 2> standings_tables(const LeagueSet& set, const SitePaths& paths);
+std::array<DivisionTables, 2> standings_tables(const Season& season, const SitePaths& paths);
 
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
-Table schedule_table(const LeagueSet& set, const SitePaths& paths, int month);
-Table schedule_games_table(const LeagueSet& set, const SitePaths& paths);
+Table schedule_table(const Season& season, const SitePaths& paths, int month);
+Table schedule_games_table(const Season& season, const SitePaths& paths);
 
-// A team's page, for the team of an index into LeagueSet::teams.
+// A team's page, for the team of an index into Season::teams.
 struct TeamTables {
   Table season_batting, season_pitching;
   Table historical_batting, historical_pitching;
@@ -75,27 +77,27 @@ struct TeamTables {
   // Every table, in the order the page shows them.
   std::vector<const Table*> all() const;
 };
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t team);
+TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// LeagueSet::teams: his batting (the season's, the historical, and the
+// Season::teams: his batting (the season's, the historical, and the
 // historical against each hand of pitcher), his pitching (no rows past the
 // pitching records) and his ratings.
 struct PlayerTables {
   Table batting, pitching, ratings;
 };
-PlayerTables player_tables(const LeagueSet& set, std::size_t team, int slot);
+PlayerTables player_tables(const Season& season, std::size_t team, int slot);
 
 // The list of every player who has a page, by name.
-Table players_table(const LeagueSet& set, const SitePaths& paths);
+Table players_table(const Season& season, const SitePaths& paths);
 
 // The injuries page.
-Table injuries_table(const LeagueSet& set, const SitePaths& paths);
+Table injuries_table(const Season& season, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
 // models::Category.
 using LeaderTables = std::array<Table, models::kCategories>;
-LeaderTables leader_tables(const LeagueSet& set, const SitePaths& paths, int league_index);
+LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
@@ -103,7 +105,7 @@ inline const Table& leaders_in(const LeaderTables& tables, models::Category cate
 // The season as data: both leagues, their teams and schedules, every
 // player's figures, decoded and named (json.cpp); and the JSON Schema that
 // describes it, league.schema.json.
-std::string league_json(const LeagueSet& set, const SitePaths& paths);
+std::string league_json(const Season& season, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);

@@ -1,11 +1,8 @@
 // A team's page: its season and historical statistics, its ratings, its
 // rotation, lineups, benches and reserve list, and its injured players.
 #include "base/format.h"
-#include "models/injuries.h"
-#include "models/lineups.h"
-#include "models/statistics.h"
+#include "models/catalogue.h"
 #include "site/page.h"
-#include "site/pages.h"
 #include "site/text.h"
 
 namespace dw::site {
@@ -14,6 +11,7 @@ namespace {
 
 using models::BattingRow;
 using models::Listed;
+using models::Listing;
 using models::PitchingRow;
 
 // Where a team's tables go: the page name and the team's title; and where
@@ -28,8 +26,9 @@ struct TeamPlace {
   Cell name(const models::PlayerName& name, const models::PlayerId& id) const {
     return name_cell(player_name(name), paths.player(id));
   }
-  Cell name(const Listed& listed) const {
-    return listed.player ? name(listed.name, *listed.player) : name_cell(player_name(listed.name));
+  // An entry that names nobody is an empty cell.
+  Cell name(const Listing& listing) const {
+    return listing ? name(listing->name, listing->player) : name_cell("");
   }
 };
 
@@ -163,9 +162,13 @@ Table ratings(const models::RatingsListing& listing, const TeamPlace& at) {
   return t;
 }
 
-// A listed player's position names: none for an entry that names nobody.
-std::string listed_position(const Listed& listed, unsigned code) {
-  return listed.player ? position_text(code) : "";
+// What the tables show of an entry that names nobody: no positions, and
+// averages of 0, as the printed report shows them.
+std::string position_of(const Listing& listing, unsigned Listed::*position) {
+  return listing ? position_text((*listing).*position) : "";
+}
+Cell average_of(const Listing& listing, float Listed::*average) {
+  return average_cell(listing ? (*listing).*average : 0.0f);
 }
 
 Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
@@ -175,8 +178,7 @@ Table rotation(const models::ManagerTables& m, const TeamPlace& at) {
                         with_meaning(text_col("Reliever"), "The relief pitcher of the turn")});
   int order = 0;
   for (const models::RotationLine& line : m.rotation) {
-    t.rows.push_back({{number_cell(++order), line.starter ? at.name(*line.starter) : name_cell(""),
-                       at.name(line.reliever)},
+    t.rows.push_back({{number_cell(++order), at.name(line.starter), at.name(line.reliever)},
                       ""});
   }
   return t;
@@ -200,17 +202,17 @@ Table lineup(const std::vector<models::LineupLine>& lines, bool dh, const TeamPl
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int slot = 0;
   for (const models::LineupLine& line : lines) {
-    t.rows.push_back({{number_cell(++slot), at.name(line.left),
-                       text_cell(position_text(line.left_position)),
-                       average_cell(line.left.vs_left), at.name(line.right),
-                       text_cell(position_text(line.right_position)),
-                       average_cell(line.right.vs_right)},
+    if (line.pitcher_slot) {
+      t.rows.push_back({{number_cell(++slot), text_cell("Pitcher slot"), text_cell(position_text(line.left_position)),
+                         blank(), text_cell("Pitcher slot"), text_cell(position_text(line.right_position)), blank()},
+                        ""});
+      continue;
+    }
+    t.rows.push_back({{number_cell(++slot), at.name(line.left), text_cell(position_text(line.left_position)),
+                       average_of(line.left, &Listed::vs_left), at.name(line.right),
+                       text_cell(position_text(line.right_position)), average_of(line.right, &Listed::vs_right)},
                       ""});
   }
-  if (!dh)
-    t.rows.push_back({{number_cell(9), text_cell("Pitcher slot"), text_cell("P"), blank(),
-                       text_cell("Pitcher slot"), text_cell("P"), blank()},
-                      ""});
   return t;
 }
 
@@ -231,12 +233,11 @@ Table bench(const std::vector<models::BenchLine>& lines, bool dh, const TeamPlac
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
   for (const models::BenchLine& line : lines) {
-    const Listed &x = line.left, &y = line.right;
-    t.rows.push_back({{number_cell(++row), at.name(x),
-                       text_cell(listed_position(x, x.position1)),
-                       text_cell(listed_position(x, x.position2)), average_cell(x.vs_left),
-                       at.name(y), text_cell(listed_position(y, y.position1)),
-                       text_cell(listed_position(y, y.position2)), average_cell(y.vs_right)},
+    const Listing &x = line.left, &y = line.right;
+    t.rows.push_back({{number_cell(++row), at.name(x), text_cell(position_of(x, &Listed::position1)),
+                       text_cell(position_of(x, &Listed::position2)), average_of(x, &Listed::vs_left), at.name(y),
+                       text_cell(position_of(y, &Listed::position1)), text_cell(position_of(y, &Listed::position2)),
+                       average_of(y, &Listed::vs_right)},
                       ""});
   }
   return t;
@@ -251,11 +252,10 @@ Table reserve(const models::ManagerTables& m, const TeamPlace& at) {
                         col("BAvg v LHP", "Batting average versus left-handed pitchers"),
                         col("BAvg v RHP", "Batting average versus right-handed pitchers")});
   int row = 0;
-  for (const Listed& p : m.reserve) {
-    t.rows.push_back({{number_cell(++row), at.name(p),
-                       text_cell(listed_position(p, p.position1)),
-                       text_cell(listed_position(p, p.position2)), average_cell(p.vs_left),
-                       average_cell(p.vs_right)},
+  for (const Listing& p : m.reserve) {
+    t.rows.push_back({{number_cell(++row), at.name(p), text_cell(position_of(p, &Listed::position1)),
+                       text_cell(position_of(p, &Listed::position2)), average_of(p, &Listed::vs_left),
+                       average_of(p, &Listed::vs_right)},
                       ""});
   }
   return t;
@@ -277,38 +277,38 @@ std::vector<const Table*> TeamTables::all() const {
           &lineup_dh,      &bench_dh,        &reserve,            &injuries};
 }
 
-TeamTables team_tables(const LeagueSet& set, const SitePaths& paths, std::size_t index) {
-  const models::SeasonTeam& team = set.teams.at(index);
-  std::string title = team_title(set, team);
+TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t index) {
+  const models::Team& team = season.teams.at(index);
+  std::string title = team_title(season, team);
   TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
-  const TeamData& data = team.data;
-  models::SeasonStatistics season = models::season_statistics(data, team.number);
-  models::HistoricalStatistics historical = models::historical_statistics(data, team.number);
-  models::ManagerTables tables = models::manager_tables(data, team.number);
-  return {season_batting(season, at),
-          season_pitching(season, at),
+  const auto& statistics = team.model<catalogue::SeasonStatistics>();
+  const auto& historical = team.model<catalogue::HistoricalStatistics>();
+  const auto& tables = team.model<catalogue::Rotation>();
+  return {season_batting(statistics, at),
+          season_pitching(statistics, at),
           historical_batting(historical, at),
           historical_pitching(historical, at),
-          ratings(models::ratings_listing(data, team.number), at),
+          ratings(team.model<catalogue::Ratings>(), at),
           rotation(tables, at),
           lineup(tables.lineup_no_dh, false, at),
           bench(tables.bench_no_dh, false, at),
           lineup(tables.lineup_dh, true, at),
           bench(tables.bench_dh, true, at),
           reserve(tables, at),
-          team_injuries(models::injured_players(data, team.number), at)};
+          team_injuries(team.model<catalogue::Injuries>(), at)};
 }
 
-void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, const SitePaths& paths,
-                   std::size_t index) {
-  const models::SeasonTeam& team = set.teams.at(index);
-  TeamTables t = team_tables(set, paths, index);
-  std::string title = team_title(set, team);
-  LeagueInfo league = leagues(set).at(static_cast<std::size_t>(models::league_index_of(team.number)));
+namespace {
+
+void add_team_page(const PageContext& at, std::size_t index) {
+  const Season& season = at.season;
+  const models::Team& team = season.teams.at(index);
+  TeamTables t = team_tables(season, at.paths, index);
+  std::string title = team_title(season, team);
+  LeagueInfo league = leagues(season).at(static_cast<std::size_t>(models::league_index_of(team.number)));
   std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      html_escape(league_title(league)) + format_text(", team %d", team.number) +
-                     " (" + html_escape(decode(league.data.team_file[models::slot_of(team.number)])) +
-                     ".tms)</p>\n";
+                     " (" + html_escape(decode(season.slot(team.number)->team_file.bytes())) + ".tms)</p>\n";
   main += section("Season", "season",
                   table_html(t.season_batting, "../") + table_html(t.season_pitching, "../"));
   main += section("Historical", "historical",
@@ -320,7 +320,19 @@ void add_team_page(SiteParts& site, const Chrome& chrome, const LeagueSet& set, 
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
   std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
   main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
-  add_page(site, chrome, "teams/" + paths.teams.name_of_team[index] + ".html", title, main, t.all());
+  add_page(at.site, at.chrome, "teams/" + at.paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 
+}  // namespace
+
 }  // namespace dw::site
+
+namespace dw {
+
+// Every team that has a page name, in the season's order.
+void catalogue::TeamPage::page(const site::PageContext& at) {
+  for (std::size_t i = 0; i < at.season.teams.size(); ++i)
+    if (!at.paths.teams.name_of_team[i].empty()) site::add_team_page(at, i);
+}
+
+}  // namespace dw

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "models/season.h"
 #include "site/archive_site.h"
 #include "site/keys.h"
 #include "system/writer.h"
@@ -51,12 +52,13 @@ constexpr FolderKind kSite = {
 
 Status write_site(const SiteFiles& files, const std::string& out) { return write_folder(files, out, kSite); }
 
-Status write_season_site(const LeagueSet& set, const std::string& out) {
+Status write_season_site(const models::LeagueSet& set, const std::string& out) {
   Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, season_site_key(set));
   if (!begun) return std::move(begun).failure();
   FolderWriter& writer = **begun;
   if (!writer.unchanged())
-    build_site(set, nullptr, [&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); });
+    build_site(models::season_model(set), nullptr,
+               [&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); });
   return writer.finish();
 }
 

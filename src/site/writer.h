@@ -29,7 +29,7 @@ Status write_site(const SiteFiles& files, const std::string& out);
 // Builds the site of a season and writes it to `out` so, each file as
 // soon as it is made; a site in `out` made from the same season by the
 // same program, and as it was written, is left as it is.
-Status write_season_site(const LeagueSet& set, const std::string& out);
+Status write_season_site(const models::LeagueSet& set, const std::string& out);
 
 // Builds the site of an archive's seasons and writes it to `out` so; of a
 // site in `out` that this program made, what was made from the same and is

@@ -13,22 +13,23 @@ namespace dw::writing {
 namespace {
 
 // A file copied in its place as it was: its bytes, and the old file's times.
-Status copy_with_times(const Place& place, const std::string& bytes, const struct stat& old, struct stat& put) {
+Status copy_with_times(const FileOps& ops, const Place& place, const std::string& bytes, const struct stat& old,
+                       struct stat& put) {
   std::string leaf = leaf_of(place.path);
-  if (Status written = write_file(place.folder, leaf, bytes, place.shown, put); !written) return written;
-  Fd fd(::openat(place.folder, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (Status written = write_file(ops, place.folder, leaf, bytes, place.shown, put); !written) return written;
+  Fd fd(ops.openat(place.folder, leaf.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0));
   const struct timespec times[2] = {old.st_atim, old.st_mtim};
-  if (!fd.ok() || ::futimens(fd.get(), times) != 0 || ::fstat(fd.get(), &put) != 0)
+  if (!fd.ok() || ops.futimens(fd.get(), times) != 0 || ::fstat(fd.get(), &put) != 0)
     return failure(place.shown, errno);
   return {};
 }
 
 // The old file, of status `was`, linked into its place: the same file,
 // of the same status.
-bool linked(const Place& place, OldFolder& old, const struct stat& was, struct stat& put) {
+bool linked(const FileOps& ops, const Place& place, OldFolder& old, const struct stat& was, struct stat& put) {
   std::shared_ptr<const Fd> from = old.folder(folder_part(place.path));
   std::string leaf = leaf_of(place.path);
-  if (!from || ::linkat(from->get(), leaf.c_str(), place.folder, leaf.c_str(), 0) != 0) return false;
+  if (!from || ops.linkat(from->get(), leaf.c_str(), place.folder, leaf.c_str(), 0) != 0) return false;
   put = was;
   return true;
 }
@@ -55,25 +56,25 @@ std::optional<struct stat> OldFolder::same_file(const std::string& path, const s
   return info;
 }
 
-Status put_file(const Place& place, const std::string& bytes, OldFolder* old, struct stat& put) {
+Status put_file(const FileOps& ops, const Place& place, const std::string& bytes, OldFolder* old, struct stat& put) {
   std::optional<struct stat> same = old ? old->same_file(place.path, bytes) : std::nullopt;
-  if (same && linked(place, *old, *same, put)) return {};
-  if (same) return copy_with_times(place, bytes, *same, put);
-  return write_file(place.folder, leaf_of(place.path), bytes, place.shown, put);
+  if (same && linked(ops, place, *old, *same, put)) return {};
+  if (same) return copy_with_times(ops, place, bytes, *same, put);
+  return write_file(ops, place.folder, leaf_of(place.path), bytes, place.shown, put);
 }
 
-Status carry_file(const Place& place, OldFolder& old, const struct stat& was, struct stat& put) {
-  if (linked(place, old, was, put)) return {};
+Status carry_file(const FileOps& ops, const Place& place, OldFolder& old, const struct stat& was, struct stat& put) {
+  if (linked(ops, place, old, was, put)) return {};
   std::optional<struct stat> info = old.status(place.path);
   std::shared_ptr<const Fd> from = old.folder(folder_part(place.path));
   std::optional<std::string> bytes =
       info && from ? read_regular(from->get(), leaf_of(place.path).c_str(), static_cast<std::size_t>(info->st_size))
                    : std::nullopt;
   if (!bytes) return failure(place.shown, errno != 0 ? errno : ENOENT);
-  return copy_with_times(place, *bytes, *info, put);
+  return copy_with_times(ops, place, *bytes, *info, put);
 }
 
-void keep_folder_times(FolderCache& fresh, OldFolder& old, const Claims& written) {
+void keep_folder_times(const FileOps& ops, FolderCache& fresh, OldFolder& old, const Claims& written) {
   std::map<std::string, std::set<std::string>> names;  // folder path to its entries' names
   auto enter = [&](const std::string& path) { names[folder_part(path)].insert(leaf_of(path)); };
   for (const std::string& path : written.files) enter(path);
@@ -90,7 +91,7 @@ void keep_folder_times(FolderCache& fresh, OldFolder& old, const Claims& written
     for (const Entry& e : *entries) same = same && it->second.count(e.name);
     if (!same) continue;
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    ::futimens(now->get(), times);
+    ops.futimens(now->get(), times);
   }
 }
 

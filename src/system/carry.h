@@ -59,15 +59,15 @@ struct Place {
 
 // Puts the file of `bytes` in its place: the old folder's same file linked
 // when there is one, else written; `put` is its status there.
-Status put_file(const Place& place, const std::string& bytes, OldFolder* old, struct stat& put);
+Status put_file(const FileOps& ops, const Place& place, const std::string& bytes, OldFolder* old, struct stat& put);
 
 // Puts the old folder's file of the same path, of status `was`, as it is,
 // in its place: linked, else copied with its times; `put` is its status
 // there.
-Status carry_file(const Place& place, OldFolder& old, const struct stat& was, struct stat& put);
+Status carry_file(const FileOps& ops, const Place& place, OldFolder& old, const struct stat& was, struct stat& put);
 
 // Gives each folder of the new folder, whose files are those `written`
 // claims, that holds the same names as the old one's the old one's times.
-void keep_folder_times(FolderCache& fresh, OldFolder& old, const Claims& written);
+void keep_folder_times(const FileOps& ops, FolderCache& fresh, OldFolder& old, const Claims& written);
 
 }  // namespace dw::writing

@@ -64,12 +64,12 @@ std::string leaf_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Status write_file(int folder, const std::string& leaf, const std::string& bytes, const std::string& shown,
-                  struct stat& written) {
-  Fd fd(::openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
+                  const std::string& shown, struct stat& written) {
+  Fd fd(ops.openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!fd.ok()) return failure(shown, errno);
   for (std::size_t done = 0; done < bytes.size();) {
-    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    ssize_t n = ops.write(fd.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return failure(shown, errno);
     done += static_cast<std::size_t>(n);
@@ -78,12 +78,12 @@ Status write_file(int folder, const std::string& leaf, const std::string& bytes,
   // flush at the end has little left to wait for.
   ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   if (::fstat(fd.get(), &written) != 0) return failure(shown, errno);
-  if (::close(fd.release()) != 0) return failure(shown, errno);
+  if (ops.close(fd.release()) != 0) return failure(shown, errno);
   return {};
 }
 
-Status sync_folder(int folder, const std::string& shown) {
-  if (::syncfs(folder) != 0) return failure(shown, errno);
+Status sync_folder(const FileOps& ops, int folder, const std::string& shown) {
+  if (ops.syncfs(folder) != 0) return failure(shown, errno);
   return {};
 }
 

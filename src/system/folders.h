@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "system/file_ops.h"
 
 namespace dw::writing {
 
@@ -70,16 +71,17 @@ std::string leaf_of(const std::string& path);
 // Writes the new file `leaf` of `bytes` in `folder`, and gives its status
 // as written in `written` (its size, time and inode, which tell later
 // whether it is still as it was). `shown` names it in a failure. It reaches
-// the disk with the rest of its folder (sync_folder).
-Status write_file(int folder, const std::string& leaf, const std::string& bytes, const std::string& shown,
-                  struct stat& written);
+// the disk with the rest of its folder (sync_folder). What changes the disk
+// goes through `ops`, here and below.
+Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
+                  const std::string& shown, struct stat& written);
 
 // Waits until everything written in the file system that holds `folder`
 // is on the disk: the files, their folders and the names in them. One
 // call flushes a whole tree of files, where a flush of each file would
 // wait for the disk once a file. A write that failed on its way to the
 // disk, since the folder was opened, makes it fail.
-Status sync_folder(int folder, const std::string& shown);
+Status sync_folder(const FileOps& ops, int folder, const std::string& shown);
 
 // The folders of a tree, opened by their paths from its top as they are
 // asked for, never through a link, and kept open a few at a time, the ones

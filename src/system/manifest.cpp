@@ -163,13 +163,17 @@ Verdict judge(int folder, const FolderKind& kind) {
 namespace {
 
 // Removes the entries under `folder` that the claims cover (the files in it
-// alone, unless `folders_too`), then each folder left empty; anything else stays where it is, and with it the
-// folders that hold it. At the top, what vouches for the folder goes last
-// (the mark file, then the manifest), so that a run killed while removing
-// leaves a folder the next run can still tell for its own.
-void remove_claimed(int folder, const std::string& prefix, const Claims& claims, bool folders_too) {
+// alone, unless `folders_too`), then each folder left empty; anything else
+// stays where it is, and with it the folders that hold it. At the top, what
+// vouches for the folder goes last (the mark file, then the manifest), and
+// only once all else claimed has gone, so that a run killed while removing,
+// or a removal that failed, leaves a folder the next run can still tell for
+// its own. True when all that the claims cover went.
+bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims,
+                    bool folders_too) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
-  if (!found) return;
+  if (!found) return false;
+  bool whole = true;
   const std::string_view manifest_name = claims.kind->manifest, mark_file = claims.kind->mark_file;
   if (prefix.empty()) {
     auto rank = [&](const Entry& e) { return e.name == manifest_name ? 2 : e.name == mark_file ? 1 : 0; };
@@ -179,15 +183,21 @@ void remove_claimed(int folder, const std::string& prefix, const Claims& claims,
   for (const Entry& e : *found) {
     std::string path = prefix.empty() ? e.name : prefix + "/" + e.name;
     bool manifest = prefix.empty() && e.name == manifest_name && claims.files.count(std::string(manifest_name));
+    bool vouches = prefix.empty() && (e.name == manifest_name || e.name == mark_file);
+    if (vouches && !whole) continue;
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
-      ::unlinkat(folder, e.name.c_str(), 0);
-    } else if (folders_too && e.type == S_IFDIR && claims.owns_folder(path)) {
+      whole = ops.unlinkat(folder, e.name.c_str(), 0) == 0 && whole;
+    } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
+      if (!folders_too) continue;
       Fd inner = open_folder(folder, e.name);
-      if (!inner.ok()) continue;
-      remove_claimed(inner.get(), path, claims, true);
-      ::unlinkat(folder, e.name.c_str(), AT_REMOVEDIR);
+      whole = inner.ok() && remove_claimed(ops, inner.get(), path, claims, true) && whole;
+      inner = Fd();
+      whole = ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR) == 0 && whole;
+    } else {
+      whole = false;  // not the program's: it stays, and so does the folder
     }
   }
+  return whole;
 }
 
 }  // namespace
@@ -204,7 +214,7 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
   return out + ": holds what " + std::string(kind.maker) + " did not write, so it is not replaced: " + what;
 }
 
-void remove_folder(int parent, const std::string& name, const Claims& claims) {
+void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
   // The files of the folders inside go first, folder by folder, side by
@@ -214,11 +224,15 @@ void remove_folder(int parent, const std::string& name, const Claims& claims) {
   std::vector<const std::string*> inner;
   for (const std::string& path : claims.folders) inner.push_back(&path);
   FolderCache folders(folder.get());
-  parallel_for(inner.size(), [&](std::size_t i) {
-    if (std::shared_ptr<const Fd> at = folders.open(*inner[i])) remove_claimed(at->get(), *inner[i], claims, false);
-  });
-  remove_claimed(folder.get(), "", claims, true);
-  ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+  parallel_for(
+      inner.size(),
+      [&](std::size_t i) {
+        if (std::shared_ptr<const Fd> at = folders.open(*inner[i]))
+          remove_claimed(ops, at->get(), *inner[i], claims, false);
+      },
+      ops.parallel() ? 8 : 1);
+  remove_claimed(ops, folder.get(), "", claims, true);
+  ops.unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 
 Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,

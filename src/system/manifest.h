@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "system/file_ops.h"
 #include "system/writer.h"
 
 namespace dw::writing {
@@ -63,6 +64,6 @@ Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, co
 std::string refusal(const std::string& out, const Verdict& verdict);
 
 // Removes the folder `name` in `parent` as far as the claims cover it.
-void remove_folder(int parent, const std::string& name, const Claims& claims);
+void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims);
 
 }  // namespace dw::writing

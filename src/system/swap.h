@@ -20,18 +20,18 @@ namespace dw::writing {
 // returned then holds it. With the folder's own lock, the empty
 // `.NAME.lock` that earlier versions left goes, when no run of theirs
 // holds it now.
-Result<Fd> lock_folder(int parent, const std::string& name, const std::string& shown);
+Result<Fd> lock_folder(const FileOps& ops, int parent, const std::string& name, const std::string& shown);
 
 // Under the lock, no other run is at work on the folders killed runs left
 // beside the folder `name` of `kind`: each that holds only what this
 // program writes goes; any other is left alone.
-void clear_leftovers(int parent, const std::string& name, const FolderKind& kind);
+void clear_leftovers(const FileOps& ops, int parent, const std::string& name, const FolderKind& kind);
 
 // Puts `fresh` in the place of `name`: at once where the file system can
 // swap two names, else by moving the old folder aside first (for a moment
 // there is none, but never a half-written one). The old folder, if any,
 // is left at the name returned.
-Result<std::string> swap_in(int parent, const std::string& fresh, const std::string& name,
+Result<std::string> swap_in(const FileOps& ops, int parent, const std::string& fresh, const std::string& name,
                             bool exists, const std::string& shown);
 
 }  // namespace dw::writing

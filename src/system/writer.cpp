@@ -34,10 +34,18 @@ mode_t current_umask() {
 
 // The folders that are to hold the new folder, made where they are missing, as
 // mkdir -p makes them: each with the mode the umask leaves.
-Status make_parents(const std::string& parent_name) {
-  std::error_code error;
-  fs::create_directories(parent_name, error);
-  if (error) return Failure{parent_name + ": " + error.message(), error.value()};
+Status make_parents(const FileOps& ops, const std::string& parent_name) {
+  std::string made;
+  for (const fs::path& part : fs::path(parent_name)) {
+    made = made.empty() ? part.string() : (fs::path(made) / part).string();
+    if (part == "/" || part == "." || part == ".." || part.empty()) continue;
+    struct stat info {};
+    if (::stat(made.c_str(), &info) == 0) {
+      if (!S_ISDIR(info.st_mode)) return failure(made, ENOTDIR);
+      continue;
+    }
+    if (ops.mkdirat(AT_FDCWD, made.c_str(), 0777) != 0 && errno != EEXIST) return failure(made, errno);
+  }
   return {};
 }
 
@@ -57,20 +65,20 @@ std::optional<PartsRecord> old_record(FolderWriter::State& s) {
 Status make_new_folder(FolderWriter::State& s) {
   std::string pattern = (fs::path(s.parent_name) / ("." + s.name + ".new-XXXXXX")).string();
   int made = s.cleanup->alone([&] {
-    if (::mkdtemp(pattern.data()) == nullptr) return errno;
+    if (s.ops.mkdtemp(pattern.data()) == nullptr) return errno;
     s.fresh = fs::path(pattern).filename().string();
     s.unfinished = {s.fresh, &s.written};
     return 0;
   });
   if (made != 0) return failure(s.parent_name, made);
   s.root = open_folder(s.parent.get(), s.fresh);
-  if (!s.root.ok() || ::fchmod(s.root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
+  if (!s.root.ok() || s.ops.fchmod(s.root.get(), 0777 & ~current_umask()) != 0) return failure(pattern, errno);
   s.folders.emplace(s.root.get());
   // The manifest first, so that a run killed at any later moment leaves a
   // folder that says what is in it.
   const std::string manifest(s.kind.manifest);
   s.written.files.insert(manifest);
-  s.log = Fd(::openat(s.root.get(), manifest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
+  s.log = Fd(s.ops.openat(s.root.get(), manifest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC,
                       0666));
   if (!s.log.ok()) return failure(s.shown + "/" + manifest, errno);
   return s.list(manifest_first_line(s.kind));
@@ -93,10 +101,10 @@ Status rewrite_manifest(FolderWriter::State& s) {
   std::shared_ptr<const Fd> was = s.old ? s.old->folder("") : nullptr;
   bool same = s.old && s.old->same_file(manifest, text);
   struct stat info {};
-  if (!(same && ::linkat(was->get(), manifest.c_str(), s.root.get(), beside.c_str(), 0) == 0))
-    if (Status written = write_file(s.root.get(), beside, text, s.shown + "/" + manifest, info); !written)
+  if (!(same && s.ops.linkat(was->get(), manifest.c_str(), s.root.get(), beside.c_str(), 0) == 0))
+    if (Status written = write_file(s.ops, s.root.get(), beside, text, s.shown + "/" + manifest, info); !written)
       return written;
-  if (::renameat(s.root.get(), beside.c_str(), s.root.get(), manifest.c_str()) != 0)
+  if (s.ops.renameat2(s.root.get(), beside.c_str(), s.root.get(), manifest.c_str(), 0) != 0)
     return failure(s.shown + "/" + manifest, errno);
   std::lock_guard hold(s.mutex);
   s.written.files.erase(beside);
@@ -109,8 +117,8 @@ Status rewrite_manifest(FolderWriter::State& s) {
 FolderWriter::FolderWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Result<std::unique_ptr<FolderWriter>> FolderWriter::begin(const std::string& out_name, const FolderKind& kind,
-                                                         const std::string& key) {
-  auto state = std::make_unique<State>(kind);
+                                                         const std::string& key, const FileOps& ops) {
+  auto state = std::make_unique<State>(kind, ops);
   State& s = *state;
   fs::path out = fs::path(out_name).lexically_normal();
   if (!out.has_filename()) out = out.parent_path();  // "site/" is "site"
@@ -122,13 +130,13 @@ Result<std::unique_ptr<FolderWriter>> FolderWriter::begin(const std::string& out
   if (!key.empty() && !good_key(key)) return Failure{key + ": no key a " + std::string(kind.noun) + " can have", 0};
 
   s.parent_name = out.has_parent_path() ? out.parent_path().string() : ".";
-  if (Status made = make_parents(s.parent_name); !made) return std::move(made).failure();
+  if (Status made = make_parents(ops, s.parent_name); !made) return std::move(made).failure();
   s.parent = Fd(::open(s.parent_name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!s.parent.ok()) return failure(s.parent_name, errno);
-  Result<Fd> lock = lock_folder(s.parent.get(), s.name, s.parent_name);
+  Result<Fd> lock = lock_folder(ops, s.parent.get(), s.name, s.parent_name);
   if (!lock) return std::move(lock).failure();
   s.lock = std::move(*lock);
-  clear_leftovers(s.parent.get(), s.name, kind);
+  clear_leftovers(ops, s.parent.get(), s.name, kind);
   Result<std::optional<Verdict>> judged = judge_out(s.parent.get(), s.name, kind, s.shown);
   if (!judged) return std::move(judged).failure();
   s.exists = judged->has_value();
@@ -151,7 +159,8 @@ Result<std::unique_ptr<FolderWriter>> FolderWriter::begin(const std::string& out
   }
 
   s.cleanup.emplace([&s] {
-    if (s.unfinished.claims != nullptr) remove_folder(s.parent.get(), s.unfinished.name, *s.unfinished.claims);
+    if (s.unfinished.claims != nullptr)
+      remove_folder(s.ops, s.parent.get(), s.unfinished.name, *s.unfinished.claims);
   });
   if (Status made = make_new_folder(s); !made) {
     // The destructor removes what was made of it.
@@ -166,7 +175,8 @@ FolderWriter::~FolderWriter() {
   if (s.finished || !s.cleanup) return;
   s.log = Fd();
   s.cleanup->alone([&] {
-    if (s.unfinished.claims != nullptr) remove_folder(s.parent.get(), s.unfinished.name, *s.unfinished.claims);
+    if (s.unfinished.claims != nullptr)
+      remove_folder(s.ops, s.parent.get(), s.unfinished.name, *s.unfinished.claims);
     s.unfinished.claims = nullptr;
   });
 }
@@ -187,13 +197,13 @@ Status FolderWriter::finish() {
     if (Status put = s.put(std::string(s.kind.parts), record_text(record, s.kind)); !put) return put;
   }
   if (Status rewritten = rewrite_manifest(s); !rewritten) return rewritten;
-  if (s.old) keep_folder_times(*s.folders, *s.old, s.written);
-  if (Status lasting = sync_folder(s.root.get(), s.shown); !lasting) return lasting;
+  if (s.old) keep_folder_times(s.ops, *s.folders, *s.old, s.written);
+  if (Status lasting = sync_folder(s.ops, s.root.get(), s.shown); !lasting) return lasting;
   s.folders.reset();
   s.root = Fd();
 
   Result<std::string> old = s.cleanup->alone([&]() -> Result<std::string> {
-    Result<std::string> swapped = swap_in(s.parent.get(), s.fresh, s.name, s.exists, s.shown);
+    Result<std::string> swapped = swap_in(s.ops, s.parent.get(), s.fresh, s.name, s.exists, s.shown);
     if (!swapped) return swapped;
     s.finished = true;
     if (swapped->empty())
@@ -203,19 +213,33 @@ Status FolderWriter::finish() {
     return swapped;
   });
   if (!old) return std::move(old).failure();
-  // The swap itself made lasting before the old folder goes.
-  Status lasting = ::fsync(s.parent.get()) == 0 ? Status() : failure(s.parent_name, errno);
+  // The swap itself made lasting before the old folder goes. Where it
+  // cannot be, the swap is undone, so that a failure leaves `out` as it was.
+  Status lasting = s.ops.fsync(s.parent.get()) == 0 ? Status() : failure(s.parent_name, errno);
   s.old.reset();
   s.old_root = Fd();
+  if (!lasting) {
+    s.cleanup->alone([&] {
+      const char *name = s.name.c_str(), *fresh = s.fresh.c_str();
+      bool undone = old->empty() ? s.ops.renameat2(s.parent.get(), name, s.parent.get(), fresh, RENAME_NOREPLACE) == 0
+                                 : *old == s.fresh &&
+                                       s.ops.renameat2(s.parent.get(), fresh, s.parent.get(), name, RENAME_EXCHANGE) == 0;
+      if (!undone) return;
+      s.unfinished = {s.fresh, &s.written};
+      remove_folder(s.ops, s.parent.get(), s.fresh, s.written);
+      s.unfinished.claims = nullptr;
+    });
+    return lasting;
+  }
   if (!old->empty())
     s.cleanup->alone([&] {
-      remove_folder(s.parent.get(), *old, s.verdict.claims);
+      remove_folder(s.ops, s.parent.get(), *old, s.verdict.claims);
       s.unfinished.claims = nullptr;
     });
   return lasting;
 }
 
-Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind) {
+Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind, const FileOps& ops) {
   // Every name looked at before anything is made.
   for (const auto& entry : files) {
     if (!file_path(entry.first, kind))
@@ -225,11 +249,13 @@ Status write_folder(const FolderFiles& files, const std::string& out, const Fold
       if (files.count(entry.first.substr(0, slash)))
         return failure((fs::path(out).lexically_normal() / entry.first.substr(0, slash)).string(), ENOTDIR);
   }
-  Result<std::unique_ptr<FolderWriter>> writer = FolderWriter::begin(out, kind);
+  Result<std::unique_ptr<FolderWriter>> writer = FolderWriter::begin(out, kind, "", ops);
   if (!writer) return std::move(writer).failure();
   std::vector<const FolderFiles::value_type*> entries;
   for (const auto& entry : files) entries.push_back(&entry);
-  parallel_for(entries.size(), [&](std::size_t i) { (*writer)->add(entries[i]->first, entries[i]->second); });
+  parallel_for(
+      entries.size(), [&](std::size_t i) { (*writer)->add(entries[i]->first, entries[i]->second); },
+      ops.parallel() ? 8 : 1);
   return (*writer)->finish();
 }
 

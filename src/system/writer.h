@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "system/file_ops.h"
 
 namespace dw {
 
@@ -87,8 +88,10 @@ class FolderWriter {
   // parts, and `out` is a folder this program made from the same key whose
   // every file is as it was written, there is nothing to write: unchanged()
   // is then true, `out` stays as it is, and so it is left.
+  // Every call that changes the disk goes through `ops`.
   static Result<std::unique_ptr<FolderWriter>> begin(const std::string& out, const FolderKind& kind,
-                                                     const std::string& key = "");
+                                                     const std::string& key = "",
+                                                     const FileOps& ops = system_file_ops());
   // Without finish(), the new folder goes and `out` stays as it was.
   ~FolderWriter();
   FolderWriter(const FolderWriter&) = delete;
@@ -127,6 +130,7 @@ class FolderWriter {
 // Writes `files` as a FolderWriter does: all of them, or none when a path
 // is no name a file of the folder can have, or a file is also the folder
 // of another.
-Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind);
+Status write_folder(const FolderFiles& files, const std::string& out, const FolderKind& kind,
+                    const FileOps& ops = system_file_ops());
 
 }  // namespace dw

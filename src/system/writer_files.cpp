@@ -52,7 +52,7 @@ Status FolderWriter::State::make_folders(const std::string& path) {
     std::string folder = path.substr(0, slash);
     if (made.count(folder)) continue;
     std::shared_ptr<const Fd> up = folders->open(folder_part(folder));
-    if (!up || ::mkdirat(up->get(), leaf_of(folder).c_str(), 0777) != 0) return failure(shown + "/" + folder, errno);
+    if (!up || ops.mkdirat(up->get(), leaf_of(folder).c_str(), 0777) != 0) return failure(shown + "/" + folder, errno);
     made.insert(folder);
   }
   return {};
@@ -63,7 +63,7 @@ Status FolderWriter::State::list(const std::string& lines) {
   // the middle of; one that falls short is a failure, lest another's line
   // follow half a line.
   ssize_t n;
-  while ((n = ::write(log.get(), lines.data(), lines.size())) < 0 && errno == EINTR) {
+  while ((n = ops.write(log.get(), lines.data(), lines.size())) < 0 && errno == EINTR) {
   }
   if (n == static_cast<ssize_t>(lines.size())) return {};
   return failure(shown + "/" + std::string(kind.manifest), n < 0 ? errno : ENOSPC);
@@ -86,7 +86,7 @@ Status FolderWriter::State::put(const std::string& path, const std::string& byte
   std::shared_ptr<const Fd> folder = folders->open(folder_part(path));
   if (!folder) return failure(shown_path, errno);
   struct stat info {};
-  if (Status s = put_file({folder->get(), path, shown_path}, bytes, old && !record ? &*old : nullptr, info); !s)
+  if (Status s = put_file(ops, {folder->get(), path, shown_path}, bytes, old && !record ? &*old : nullptr, info); !s)
     return s;
   if (!record) {
     std::lock_guard hold(mutex);
@@ -131,12 +131,15 @@ std::optional<PartsRecord> FolderWriter::State::old_sums() {
   constexpr std::size_t kShare = 2048;
   std::vector<PartsRecord> shares((paths.size() + kShare - 1) / kShare);
   std::atomic<bool> whole{true};
-  parallel_for(shares.size(), [&](std::size_t i) {
-    for (const auto& [folder, part] : old_record->parts) shares[i].parts[folder].key = part.key;
-    auto begin = paths.begin() + static_cast<std::ptrdiff_t>(i * kShare);
-    auto end = paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), (i + 1) * kShare));
-    if (!old_sum(begin, end, &shares[i], nullptr)) whole = false;
-  });
+  parallel_for(
+      shares.size(),
+      [&](std::size_t i) {
+        for (const auto& [folder, part] : old_record->parts) shares[i].parts[folder].key = part.key;
+        auto begin = paths.begin() + static_cast<std::ptrdiff_t>(i * kShare);
+        auto end = paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), (i + 1) * kShare));
+        if (!old_sum(begin, end, &shares[i], nullptr)) whole = false;
+      },
+      ops.parallel() ? 8 : 1);
   if (!whole) return std::nullopt;
   PartsRecord now;
   for (const auto& [folder, part] : old_record->parts) now.parts[folder].key = part.key;
@@ -222,7 +225,7 @@ bool FolderWriter::part(const std::string& folder, const std::string& key) {
       std::string shown_path = s.shown + "/" + path;
       std::shared_ptr<const Fd> into = s.folders->open(folder_part(path));
       struct stat put {};
-      done = into ? carry_file({into->get(), path, shown_path}, *s.old, info, put)
+      done = into ? carry_file(s.ops, {into->get(), path, shown_path}, *s.old, info, put)
                   : Status(failure(shown_path, errno));
       sum.add(path, put);
     }

@@ -28,9 +28,11 @@ bool file_path(const std::string& path, const FolderKind& kind);
 }  // namespace writing
 
 struct FolderWriter::State {
-  explicit State(const FolderKind& folder_kind) : kind(folder_kind), verdict(folder_kind), written(folder_kind) {}
+  State(const FolderKind& folder_kind, const FileOps& file_ops)
+      : kind(folder_kind), ops(file_ops), verdict(folder_kind), written(folder_kind) {}
 
   const FolderKind& kind;
+  const FileOps& ops;  // every call that changes the disk
   std::string shown;        // `out` as messages name it
   std::string parent_name;  // the folder that holds it
   std::string name;         // its name there

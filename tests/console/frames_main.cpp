@@ -144,12 +144,12 @@ const Case kCases[] = {
        c.clear();
        dw::draw_double_frame(c, 1, 1, 80, 25);
        c.move_to(20, 17);
-       c.write("Enter P, S, H, I, G, C, or E: ");
+       c.write("Enter A, B, or C: ");
        r.read(true, "c");
        c.clear();
        dw::draw_double_frame(c, 1, 1, 80, 25);
        c.move_to(20, 17);
-       c.write("Enter P, S, H, I, G, C, or E: ");
+       c.write("Enter A, B, or C: ");
        r.read(true, "e");
      }},
     {"every glyph in every colour",

@@ -15,8 +15,82 @@ import termios
 import atexit
 import fcntl
 import time
+import traceback
 
 import pyte
+
+# Every wait of a test is a guard against a hang, never a measure of speed.
+# Where the machine is slow (a sanitizer build, few cores, a busy machine)
+# the test command scales them all by DUGOUTWISE_TIMEOUT_SCALE: the tests
+# give their limits as for a quick machine, and they are scaled here, those
+# of subprocess included, once for every test.
+TIMEOUT_SCALE = float(os.environ.get("DUGOUTWISE_TIMEOUT_SCALE") or 1)
+
+
+def seconds(limit):
+    """A time limit of `limit` seconds on a quick machine, on this one."""
+    return None if limit is None else limit * TIMEOUT_SCALE
+
+
+def _scaled(method):
+    def scaled(self, *args, timeout=None, **options):
+        return method(self, *args, timeout=seconds(timeout), **options)
+    return scaled
+
+
+if TIMEOUT_SCALE != 1:
+    subprocess.Popen.wait = _scaled(subprocess.Popen.wait)
+    subprocess.Popen.communicate = _scaled(subprocess.Popen.communicate)
+
+
+def processors():
+    """How many processes a test that builds may run at once: as many as
+    ctest counts it for (DW_TEST_PROCESSORS), at most the cores it may run
+    on."""
+    cores = len(os.sched_getaffinity(0))
+    return max(1, min(cores, int(os.environ.get("DW_TEST_PROCESSORS") or cores)))
+
+
+# x86-64 system calls a program waits in for something from outside: a
+# read, a write, an open of a FIFO, a poll, a lock, a signal, a sleep.
+_WAITING_CALLS = {0: "read", 1: "write", 2: "open", 7: "poll", 23: "select", 73: "flock", 128: "rt_sigtimedwait",
+                  257: "openat", 270: "pselect6", 271: "ppoll", 281: "epoll_pwait", 17: "pread64", 18: "pwrite64",
+                  19: "readv", 20: "writev", 72: "fcntl", 232: "epoll_wait", 437: "openat2", 35: "nanosleep",
+                  230: "clock_nanosleep"}
+
+
+def waiting_in(pid):
+    """The system call the main thread of process `pid` waits in, by name,
+    when it is asleep in one of those; else None."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()
+    except OSError:
+        return None
+    if state != "S" or not call or not call[0].isdigit():
+        return None
+    return _WAITING_CALLS.get(int(call[0]))
+
+
+def wait_waiting(process, program, timeout=30):
+    """Waits until the subprocess.Popen `process` runs `program` (it may
+    exec it) and waits there, as waiting_in tells: returns the call, or None
+    when the process ended first. The limit only guards against a hang."""
+    end = time.monotonic() + seconds(timeout)
+    while time.monotonic() < end:
+        try:
+            running = os.readlink("/proc/%d/exe" % process.pid) == os.path.realpath(program)
+        except OSError:
+            running = False
+        call = waiting_in(process.pid) if running else None
+        if call is not None:
+            return call
+        if process.poll() is not None:
+            return None
+        time.sleep(0.01)
+    raise AssertionError("%s (pid %d) never came to wait" % (program, process.pid))
 
 # The console's colours as pyte names them (pyte reports 90-97 as bold plus
 # the base colour).
@@ -28,6 +102,103 @@ def expected_colours(attribute):
     """(foreground name, bright, background name, blink) of an attribute byte."""
     fg = attribute & 0x0F
     return (COLOURS[fg & 7], fg >= 8, COLOURS[(attribute >> 4) & 7], bool(attribute & 0x80))
+
+
+def open_to_all(path):
+    """Whether every folder on the way to `path` lets any user pass."""
+    path = os.path.abspath(path)
+    while True:
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        if path == "/":
+            return True
+        path = os.path.dirname(path)
+
+
+def for_other_users(prefix):
+    """A new folder that any user may reach (in the temporary folder, or
+    /tmp where that is private), open to all; removed when the test ends."""
+    base = tempfile.gettempdir()
+    folder = tempfile.mkdtemp(prefix=prefix, dir=base if open_to_all(base) else "/tmp")
+    os.chmod(folder, 0o755)
+    atexit.register(shutil.rmtree, folder, True)
+    return folder
+
+
+def reachable_copy(program):
+    """A copy of `program` that another user may run: the build tree may
+    be in a folder only its owner may enter, as a home folder or one that
+    mktemp -d made is. It is removed when the test ends."""
+    copy = os.path.join(for_other_users("dw-program-"), os.path.basename(program))
+    shutil.copy2(program, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
+_shim = []
+
+
+def kill_at_shim():
+    """kill_at.c built once a test, for LD_PRELOAD: see its comment."""
+    if not _shim:
+        folder = tempfile.mkdtemp(prefix="dw-kill-at-")
+        atexit.register(shutil.rmtree, folder, True)
+        built = os.path.join(folder, "kill_at.so")
+        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", built,
+                        os.path.join(os.path.dirname(os.path.abspath(__file__)), "kill_at.c"), "-ldl"], check=True)
+        _shim.append(built)
+    return _shim[0]
+
+
+def killed_at(kind, n, signal_number=signal.SIGKILL):
+    """The environment of a program killed by SIGKILL (or sent another
+    signal, its thread then held there) right before its n-th call of
+    `kind` (kill_at.c's kinds: "write", "sync", "rename", ...)."""
+    return dict(os.environ, LD_PRELOAD=kill_at_shim(), DW_KILL_AT="%s:%d" % (kind, n),
+                DW_KILL_SIGNAL=str(int(signal_number)),
+                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+
+
+def call_counts(command, **options):
+    """How many calls of each of kill_at.c's kinds a run of `command`
+    makes, and the run."""
+    folder = tempfile.mkdtemp(prefix="dw-kill-count-")
+    counted = os.path.join(folder, "counts")
+    try:
+        done = subprocess.run(command, capture_output=True, timeout=120, env=dict(
+            os.environ, LD_PRELOAD=kill_at_shim(), DW_KILL_COUNT=counted,
+            ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"), **options)
+        with open(counted) as f:
+            return {kind: int(n) for kind, n in (line.split() for line in f)}, done
+    finally:
+        shutil.rmtree(folder, True)
+
+
+def run_cases(cases, checks):
+    """Runs a test's named cases: `cases` is the script's globals(), whose
+    functions named case_NAME are its cases, in the order written. Given
+    `--case NAME` (CMake makes one test a case, so that a failure names
+    it), that one alone; else every one. A case that raises fails, and the
+    others still run. Returns the exit status."""
+    named = {name[5:]: function for name, function in cases.items()
+             if name.startswith("case_") and callable(function)}
+    chosen = list(named)
+    if "--case" in sys.argv:
+        chosen = [sys.argv[sys.argv.index("--case") + 1]]
+        if chosen[0] not in named:
+            print("no case %r; the cases: %s" % (chosen[0], ", ".join(named)))
+            return 2
+    for number, name in enumerate(chosen, 1):
+        failed = checks.failed
+        print("case %d of %d: %s" % (number, len(chosen), name), flush=True)
+        try:
+            named[name]()
+        except Exception:  # noqa: BLE001 - told, and counted as a failure
+            traceback.print_exc()
+            checks.check(False, "%s raised" % name)
+        if checks.failed > failed:
+            print("case %s: FAILED" % name, flush=True)
+    return checks.finish()
 
 
 class Program:
@@ -107,7 +278,7 @@ class Program:
 
     def wait_stopped(self, timeout=10):
         """Pumps until the program has stopped; returns the signal that stopped it."""
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while time.time() < end:
             self.pump(0.1)
             status = self._wait_status(False)
@@ -148,7 +319,7 @@ class Program:
     def wait_until(self, ready, timeout=10):
         """Pumps until ready() holds, then a tenth of a second more for the rest
         of what was sent with it; False if it did not hold within `timeout`."""
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while not ready():
             # Short slices: ready() may look at more than the screen.
             if time.time() >= end or not self._read(min(end - time.time(), 0.05)):
@@ -167,7 +338,7 @@ class Program:
         os.write(self.fd, keys.encode())
 
     def wait_exit(self, timeout=10):
-        end = time.time() + timeout
+        end = time.time() + seconds(timeout)
         while time.time() < end:
             self.pump(0.1)
             status = self._wait_status(False)

@@ -2,12 +2,12 @@
 replacing, listing and removing seasons; the archive read with sqlite3 and
 made from the installed schema; and every way an add can go wrong, each
 leaving the archive as it was: a folder that does not read, a file that is
-not an archive or is damaged, kill -9 at random moments, a full disk, and a
-second writer."""
+not an archive or is damaged, kill -9 at chosen moments, a full disk, and a
+second writer. How long an add waits for another writer is the archive's
+own tests' to check, on a clock of their own."""
 
 import atexit
 import os
-import random
 import re
 import shutil
 import signal
@@ -19,7 +19,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import (Checks, call_counts, for_other_users, killed_at, reachable_copy, seconds,  # noqa: E402
+                     waiting_in)
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 VERSION = sys.argv[4]
@@ -30,8 +31,8 @@ work = tempfile.mkdtemp(prefix="dw-archive-")
 atexit.register(shutil.rmtree, work, True)
 
 
-def run(*args, cwd=work, **options):
-    done = subprocess.run([ARCHIVE, *args], cwd=cwd, capture_output=True, timeout=60, **options)
+def run(*args, cwd=work, program=ARCHIVE, **options):
+    done = subprocess.run([program, *args], cwd=cwd, capture_output=True, timeout=60, **options)
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
@@ -373,54 +374,60 @@ for name, why in [("foreign.db", "not a Dugoutwise archive"), ("notes.txt", "not
 status, out, err = run(kept, "check")
 checks.check((status, out, err) == (0, "%s: sound\n" % kept, ""), "check of a sound archive: %r %r" % (out, err))
 
-# kill -9 at random moments of an add: each time the archive is sound and
-# holds what it held before or all of the new season, nothing between. The
-# adds alternate: a new season, a replaced one, and a first add that makes
-# the archive.
-seed = int(os.environ.get("DW_KILL_SEED", time.time()))
-rng = random.Random(seed)
+# kill -9 of the real program at chosen moments of an add, the same at every
+# run: right before each of its syncs, its journal's removal (the commit),
+# its first write and one halfway, and for a first add the link that puts
+# the new archive in place. Each time the archive is sound and holds what it
+# held before or all of the new season, nothing between. The adds: a new
+# season, a replaced one, and a first add that makes the archive. (The
+# archive's own tests stop an add at every call that changes a file, in
+# process; these runs show that a real process killed there leaves what
+# those tests take it to leave.)
 base = path("base.db")
 run(base, "add", "1987", demo)
-states = {}
-for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replace", "1987", other)),
-                   ("first", ("add", "1987", demo))]:
-    target = path("state-%s.db" % kind)
-    if kind != "first":
-        shutil.copy(base, target)
-    started = time.monotonic()
-    run(target, *args)
-    states[kind] = (args, content(target), time.monotonic() - started)
 before_base = content(base)
 outcomes = {"before": 0, "after": 0, "journal": 0}
 victim = path("victim.db")
-for attempt in range(15):
-    kind = ("new", "replace", "first")[attempt % 3]
-    args, after, duration = states[kind]
+
+
+def fresh_victim(kind):
     for leftover in os.listdir(work):
         if leftover.startswith(("victim", ".victim")):
             os.remove(path(leftover))
     if kind != "first":
         shutil.copy(base, victim)
-    process = subprocess.Popen([ARCHIVE, victim, *args], cwd=work, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0, duration * 1.1))
-    process.send_signal(signal.SIGKILL)
-    process.wait()
-    # A journal left behind: killed halfway through writing.
-    outcomes["journal"] += any(n.startswith(("victim", ".victim")) and n.endswith("-journal")
-                               for n in os.listdir(work))
-    if kind == "first" and not os.path.exists(victim):
-        outcomes["before"] += 1  # no archive, as before; at most its temporary file left
-        continue
-    now = content(victim)
-    expected_before = before_base if kind != "first" else None
-    checks.check(now is not None and now in (expected_before, after),
-                 "kill -9 during %s add (seed %d, attempt %d): archive %s" % (
-                     kind, seed, attempt, "unsound" if now is None else "neither before nor after"))
-    outcomes["after" if now == after else "before"] += 1
-    checks.check(listed(victim)[:1] == ["1987"], "after kill -9: list %r" % (listed(victim),))
-print("kill -9 (seed %d): %d left as before, %d whole; %d killed while writing, a journal left" % (
-    seed, outcomes["before"], outcomes["after"], outcomes["journal"]))
+
+
+for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replace", "1987", other)),
+                   ("first", ("add", "1987", demo))]:
+    fresh_victim(kind)
+    counts, done = call_counts([ARCHIVE, victim, *args], cwd=work)
+    after = content(victim)
+    checks.check(done.returncode == 0 and after is not None and (kind == "first" or after != before_base),
+                 "%s add: %r" % (kind, done.stderr))
+    moments = [("sync", k) for k in range(1, counts["sync"] + 1)] + [
+        ("unlink", 1), ("write", 1), ("write", max(1, counts["write"] // 2))]
+    if kind == "first":
+        moments += [("link", 1), ("unlink", counts["unlink"])]
+    for moment in moments:
+        fresh_victim(kind)
+        killed = subprocess.run([ARCHIVE, victim, *args], cwd=work, capture_output=True, timeout=60,
+                                env=killed_at(*moment))
+        what = "kill -9 before %s %d of a %s add" % (moment + (kind,))
+        checks.check(killed.returncode == -signal.SIGKILL, "%s: status %r" % (what, killed.returncode))
+        outcomes["journal"] += os.path.exists(victim + "-journal")
+        if kind == "first" and not os.path.exists(victim):
+            outcomes["before"] += 1  # no archive, as before; at most its temporary file left
+            continue
+        now = content(victim)
+        checks.check(now is not None and now in (before_base if kind != "first" else None, after),
+                     "%s: archive %s" % (what, "unsound" if now is None else "neither before nor after"))
+        outcomes["after" if now == after else "before"] += 1
+        checks.check(listed(victim)[:1] == ["1987"], "%s: list %r" % (what, listed(victim)))
+checks.check(outcomes["journal"] > 0 and outcomes["after"] > 0 and outcomes["before"] > 0,
+             "kill -9: %r" % outcomes)
+print("kill -9: %d left as before, %d whole; %d killed while writing, a journal left" % (
+    outcomes["before"], outcomes["after"], outcomes["journal"]))
 
 # A full disk. A file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it):
 # a limit a little past the archive's size stops the add's writes halfway.
@@ -460,46 +467,47 @@ else:
 
 # An archive the user may write in a folder he may not: SQLite cannot keep
 # its journal there, and the message says so; the archive is untouched, and
-# it still reads.
+# it still reads. The other user is given a copy of the program, and a
+# folder, that he can reach wherever this test's own are.
 if os.geteuid() == 0:
-    locked = path("locked")
+    locked = os.path.join(for_other_users("dw-archive-locked-"), "locked")
     os.mkdir(locked)
     locked_db = os.path.join(locked, "h.db")
     shutil.copy(kept, locked_db)
     os.chown(locked_db, 65534, 65534)
-    os.chmod(work, 0o711)  # passable, for the other user
-    as_nobody = {"user": 65534, "group": 65534, "extra_groups": []}
+    as_nobody = {"user": 65534, "group": 65534, "extra_groups": [], "cwd": locked}
+    program = reachable_copy(ARCHIVE)
     before = raw(locked_db)
-    status, out, err = run(locked_db, "remove", "1987", **as_nobody)
+    status, out, err = run(locked_db, "remove", "1987", program=program, **as_nobody)
     checks.check(status == 1 and err == "dugoutwise-archive: %s: its folder cannot be written, and SQLite keeps "
                  "its journal there\n" % locked_db and raw(locked_db) == before,
                  "a folder that cannot be written: %r %r" % (status, err))
-    status, out, err = run(locked_db, "list", **as_nobody)
+    status, out, err = run(locked_db, "list", program=program, **as_nobody)
     checks.check(status == 0 and out.startswith("1987\t"), "a list there: %r %r" % (status, err))
-    os.chmod(work, 0o700)
 else:
     print("a folder that cannot be written: not tried, not root")
 
-# Two writers, and a reader. Another program's write lock held 1.5 s: the add waits for
-# it, then goes through. Held past the busy timeout (5 s): the add gives up
-# clearly and the archive stays sound and unchanged.
+# Two writers, and a reader. Another program's write lock held until the
+# add waits for it (in SQLite's busy handler, asleep): the add then goes
+# through. Held past the busy timeout (5 s): the add gives up clearly and
+# the archive stays sound and unchanged; a reader meanwhile reads what was
+# committed (waiting for the writer, it would give up too).
 shared = path("shared.db")
 shutil.copy(base, shared)
 holder = connect(shared)
 holder.execute("BEGIN IMMEDIATE")
-started = time.monotonic()
 process = subprocess.Popen([ARCHIVE, shared, "add", "1988", demo], cwd=work, stderr=subprocess.PIPE)
-time.sleep(1.5)
+deadline = time.monotonic() + seconds(60)
+while process.poll() is None and waiting_in(process.pid) not in ("nanosleep", "clock_nanosleep") and \
+        time.monotonic() < deadline:
+    time.sleep(0.01)
 holder.execute("COMMIT")
 err = process.communicate(timeout=30)[1].decode()
-waited = time.monotonic() - started
-checks.check(process.returncode == 0 and waited >= 1.4 and listed(shared) == ["1987", "1988"],
-             "a writer that waits: %r %r after %.1f s" % (process.returncode, err, waited))
+checks.check(process.returncode == 0 and listed(shared) == ["1987", "1988"],
+             "a writer that waits: %r %r" % (process.returncode, err))
 holder.execute("BEGIN IMMEDIATE")
 holder.execute("DELETE FROM season WHERE label = 'nothing'")
-started = time.monotonic()
 status, out, err = run(shared, "add", "1989", demo)
-waited = time.monotonic() - started
 # A reader does not wait for the writer: list reads what was committed, and
 # is done while the writer still holds its lock (one that waited for the lock
 # would give up after 5 seconds and fail).
@@ -509,8 +517,7 @@ holder.close()
 checks.check(list_status == 0 and [line.split("\t")[0] for line in list_out.splitlines()] == ["1987", "1988"],
              "list beside a writer: %r %r %r" % (list_status, list_out, list_err))
 checks.check(status == 1 and err == "dugoutwise-archive: %s: another program is writing to it; gave up after "
-             "5 seconds\n" % shared and 4.5 <= waited < 15, "a writer that gives up: %r %r after %.1f s" % (
-                 status, err, waited))
+             "5 seconds\n" % shared, "a writer that gives up: %r %r" % (status, err))
 checks.check(content(shared) is not None and listed(shared) == ["1987", "1988"], "after the writer gave up")
 
 # Adds of different seasons at once, to an archive there and to one that is

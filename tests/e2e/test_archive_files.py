@@ -6,7 +6,7 @@ journal, a journal that is a link, a folder, a FIFO, devices, links and hard
 links) goes to add, add --replace, list, remove, check and dugoutwise-site
 --archive: each refuses what it must, with a message that says what is
 wrong, and no byte of the file or beside it changes. Then an archive of the
-version before is brought up to date by its first open, killed at random
+version before is brought up to date by its first open, killed at chosen
 moments: each time it is as it was or whole at the new version, and opens.
 
     test_archive_files.py ARCHIVE DEMO SCHEMA SITE    (SITE: - where not built)
@@ -15,7 +15,6 @@ moments: each time it is as it was or whole at the new version, and opens.
 import atexit
 import hashlib
 import os
-import random
 import re
 import shutil
 import signal
@@ -24,11 +23,10 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, call_counts, killed_at  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 SITE = None if sys.argv[4] == "-" else os.path.abspath(sys.argv[4])
@@ -365,14 +363,19 @@ version_3_archive(old, three)
 was = content(old)
 migrated = path("migrated.db")
 shutil.copy(old, migrated)
-started = time.monotonic()
 status, out, err = run(ARCHIVE, migrated, "list")
-duration = time.monotonic() - started
 now = content(migrated)
 checks.check(status == 0 and [line.split("\t")[0] for line in out.splitlines()] == ["1987", "1988", "1989"]
              and now["version"] == (4,) and was["version"] == (3,), "migration: %r %r" % (out, err))
 # The program's own archive of the same seasons has the same rows.
 checks.check(now == content(three), "a migrated archive differs from one made at the new version")
+
+
+def migrated_again():
+    """A fresh copy of the archive of the version before."""
+    again = path("counted.db")
+    shutil.copy(old, again)
+    return again
 # Its site is the same too, built from the careers the migration gave.
 if SITE is not None:
     built = {}
@@ -383,33 +386,30 @@ if SITE is not None:
         built[name] = {os.path.relpath(e, out_dir): v[3] for e, v in state(out_dir).items() if v[0] == "file"}
     checks.check(built[migrated] == built[three], "the migrated archive's site differs")
 
-seed = int(os.environ.get("DW_KILL_SEED", time.time()))
-rng = random.Random(seed)
+# kill -9 of the migration right before chosen calls, the same at every
+# run: each of its syncs, its journal's removal (its commit), its first
+# write and one halfway. The archive is as it was or whole; the program's
+# next open rolls back what was left and brings the archive up to date.
+counts, done = call_counts([ARCHIVE, migrated_again(), "list"], cwd=work)
 outcomes = {"as it was": 0, "whole": 0}
 victim_db = path("victim.db")
-for attempt in range(12):
+moments = [("sync", k) for k in range(1, counts["sync"] + 1)] + [
+    ("unlink", 1), ("write", 1), ("write", max(1, counts["write"] // 2))]
+for kind, n in moments:
+    what = "kill -9 before %s %d of the migration" % (kind, n)
     for leftover in os.listdir(work):
         if leftover.startswith("victim"):
             os.remove(path(leftover))
     shutil.copy(old, victim_db)
-    process = subprocess.Popen([ARCHIVE, victim_db, "list"], cwd=work, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0, duration * 1.1))
-    process.send_signal(signal.SIGKILL)
-    process.wait()
-    if attempt % 2 == 0:
-        # The program itself after the kill: it rolls back what was left,
-        # then brings the archive up to date.
-        status, out, err = run(ARCHIVE, victim_db, "list")
-        checks.check(status == 0 and out.count("\n") == 3 and content(victim_db) == now,
-                     "after kill -9 (seed %d, attempt %d), the next open: %r" % (seed, attempt, err))
-        outcomes["whole"] += 1
-    else:
-        found = content(victim_db)
-        checks.check(found in (was, now), "kill -9 during the migration (seed %d, attempt %d): %s" % (
-            seed, attempt, "unsound" if found is None else "neither as it was nor whole"))
-        outcomes["as it was" if found == was else "whole"] += 1
-print("kill -9 during a migration (seed %d): %d as it was, %d whole" % (seed, outcomes["as it was"],
-                                                                          outcomes["whole"]))
+    killed = subprocess.run([ARCHIVE, victim_db, "list"], cwd=work, capture_output=True, timeout=60,
+                            env=killed_at(kind, n))
+    checks.check(killed.returncode == -signal.SIGKILL, "%s: status %r" % (what, killed.returncode))
+    found = content(victim_db)
+    checks.check(found in (was, now), "%s: %s" % (what, "unsound" if found is None else "neither as it was nor whole"))
+    outcomes["as it was" if found == was else "whole"] += 1
+    status, out, err = run(ARCHIVE, victim_db, "list")
+    checks.check(status == 0 and out.count("\n") == 3 and content(victim_db) == now, "%s, the next open: %r" % (what, err))
+checks.check(outcomes["as it was"] > 0, "kill -9 during a migration: %r" % outcomes)
+print("kill -9 during a migration: %d as it was, %d whole" % (outcomes["as it was"], outcomes["whole"]))
 
 sys.exit(checks.finish())

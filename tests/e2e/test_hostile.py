@@ -10,11 +10,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, run_cases, reachable_copy  # noqa: E402
 
 PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
@@ -41,7 +40,7 @@ def fresh_league():
 def run(directory, typed, timeout=20, user=None):
     command = [PROGRAM]
     if user is not None:
-        command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups"] + command
+        command = ["setpriv", "--reuid=%d" % user, "--regid=%d" % user, "--clear-groups", reachable_copy(PROGRAM)]
     try:
         done = subprocess.run(command, cwd=directory, input=typed, capture_output=True, timeout=timeout)
     except subprocess.TimeoutExpired:
@@ -61,7 +60,7 @@ def expect(directory, typed, status, what):
     return out
 
 
-def cut_files():
+def case_cut_files():
     for size in around(LEAGUE_FIELDS):
         for name in ("dh.lgu", "nondh.lgu"):
             directory = fresh_league()
@@ -77,7 +76,7 @@ def cut_files():
         shutil.rmtree(directory)
 
 
-def random_files():
+def case_random_files():
     rng = random.Random(1987)
     for trial in range(40):
         directory = fresh_league()
@@ -98,7 +97,7 @@ def prn_bytes(directory):
         return f.read()
 
 
-def input_ends_at_every_prompt():
+def case_input_ends_at_every_prompt():
     prompts = {"title": b"", "menu": b"\n", "chooser": b"\ns\n", "chooser silent read": b"\ns\n99\n",
                "chooser message": b"\ns\n99\n\n", "schedule question": b"\ng\n",
                "schedule month": b"\ng\nH\n"}
@@ -110,7 +109,7 @@ def input_ends_at_every_prompt():
         shutil.rmtree(directory)
 
 
-def huge_answers():
+def case_huge_answers():
     huge = b"7" * (1 << 20)
     scripts = {
         "title": b"x" + huge + b"\ne\n",
@@ -125,16 +124,16 @@ def huge_answers():
         directory = fresh_league()
         expect(directory, typed, 0, "a huge answer at the " + name)
         shutil.rmtree(directory)
-    # A long line is read in time linear in its length.
+    # A long line is read in time linear in its length: read in a time
+    # that grows with its square, 20 MB would take hours, far past the
+    # run's limit.
     directory = fresh_league()
-    start = time.monotonic()
-    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n", timeout=3)
-    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"),
-                 "a 20 MB answer: status %r after %.1f s" % (got, time.monotonic() - start))
+    got, out, err = run(directory, b"\n" + b"c" * (20 << 20) + b"\ne\n")
+    checks.check(got == 0 and prn_bytes(directory).endswith(b"\x1bP"), "a 20 MB answer: status %r" % got)
     shutil.rmtree(directory)
 
 
-def printer_failures():
+def case_printer_failures():
     directory = fresh_league()
     os.mkdir(os.path.join(directory, "prn"))
     got, out, err = run(directory, b"\ne\n")
@@ -220,7 +219,7 @@ def printer_failures():
     shutil.rmtree(directory)
 
 
-def file_name_with_controls():
+def case_file_name_with_controls():
     """A team file name that holds an escape sequence reaches standard output
     on a pipe as the terminal shows it: glyphs, no control."""
     directory = fresh_league()
@@ -234,11 +233,6 @@ def file_name_with_controls():
     shutil.rmtree(directory)
 
 
-cut_files()
-random_files()
-file_name_with_controls()
-input_ends_at_every_prompt()
-huge_answers()
-printer_failures()
+status = run_cases(globals(), checks)
 shutil.rmtree(SEED)
-sys.exit(checks.finish())
+sys.exit(status)

@@ -30,7 +30,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, processors  # noqa: E402
 
 MODE, BUILD, VERSION = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
 checks = Checks()
@@ -154,11 +154,12 @@ def clean_environment(**changes):
 
 
 def package_build(tree, delay, umask, **environment):
-    """dpkg-buildpackage -us -uc -b in tree, after delay seconds."""
+    """dpkg-buildpackage -us -uc -b in tree, after delay seconds; the two
+    builds, side by side, share the processes the test may run."""
     time.sleep(delay)
     return timed("package build in %s" % tree, run, ["dpkg-buildpackage", "-us", "-uc", "-b"], 600,
                  cwd=tree, preexec_fn=lambda: os.umask(umask),
-                 env=clean_environment(DEB_BUILD_OPTIONS="parallel=%d" % os.cpu_count(), **environment))
+                 env=clean_environment(DEB_BUILD_OPTIONS="parallel=%d" % max(1, processors() // 2), **environment))
 
 
 def built(tree, done, suffix):
@@ -322,7 +323,7 @@ def test_static():
                 "-DCMAKE_BUILD_TYPE=Release", "-DDUGOUTWISE_TESTS=OFF", "-DDUGOUTWISE_STATIC=ON"],
                env=clean_environment())
     checks.check(done.returncode == 0, "cmake: %r" % done.stderr)
-    done = run(["cmake", "--build", build, "-j", str(os.cpu_count()), "--target"] + STANDALONE, timeout=600)
+    done = run(["cmake", "--build", build, "-j", str(processors()), "--target"] + STANDALONE, timeout=600)
     checks.check(done.returncode == 0, "static build: %r" % done.stdout[-3000:])
     for name in STANDALONE:
         path = os.path.join(build, name)

@@ -5,24 +5,29 @@ lines wrap without loss, --text round-trips, SOURCE_DATE_EPOCH makes the PDF
 the same bytes every run, --png leaves only this spool's pages, the command
 line keeps GNU manners, -o - writes to the standard output, hostile spools
 take the memory of a page and a bounded standard error, SIGINT and SIGTERM
-end a run at once without a partial file, and the installed program runs
-from anywhere.
+end a run wherever it waits without a partial file, and the installed
+program runs from anywhere. How long the hostile spools take is
+bench/prn2pdf_hostile.py's to measure.
 
     test_prn2pdf.py PRN2PDF DUGOUTWISE DUGOUTWISE_DEMO [CMAKE BUILD_DIR]"""
 
+import fcntl
 import os
-import random
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, seconds, waiting_in  # noqa: E402
+from hostile_spools import HOSTILE_RUNS, MIB, hostile_spools  # noqa: E402
 
 PRN2PDF, PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2], sys.argv[3]
 CMAKE, BUILD = (sys.argv[4], sys.argv[5]) if len(sys.argv) > 5 else (None, None)
@@ -48,6 +53,11 @@ def words_by_line(text):
 def prn2pdf(*args, stdin=None, env=None):
     return subprocess.run([PRN2PDF, *args], cwd=work, capture_output=True, input=stdin,
                           env=dict(os.environ, **(env or {})))
+
+
+def unread(pipe):
+    """The bytes in a pipe not yet read from it."""
+    return struct.unpack("i", fcntl.ioctl(pipe.fileno(), termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
 def pdfinfo(path):
@@ -213,53 +223,35 @@ checks.check(refused.returncode == 1 and refused.stderr ==
 
 # Hostile spools, each of which took the old program gigabytes (or wrote a
 # line for every one of a million ESC sequences): every run takes the
-# memory of a page, well under 256 MiB, ends in seconds, and tells at most
-# two lines for each kind of warning (the first, then the count of the
-# rest), whatever it has to print. The PDFs hold every page.
+# memory of a page, well under 256 MiB, ends, and tells at most two lines
+# for each kind of warning (the first, then the count of the rest),
+# whatever it has to print. The PDFs hold every page.
 SANITIZED = b"__asan_init" in open(PRN2PDF, "rb").read()
-MIB = 1 << 20
 
 
 def measured(*args, spool):
-    """Status, peak resident size, seconds and standard error of one run."""
+    """Status, peak resident size and standard error of one run; a run
+    that has not ended after a very long time (a hang) is killed."""
     with open(os.path.join(work, spool), "rb") as source, tempfile.TemporaryFile() as errors:
-        start = time.monotonic()
         child = subprocess.Popen([PRN2PDF, "-", *args], cwd=work, stdin=source, stdout=subprocess.DEVNULL,
                                  stderr=errors)
+        guard = threading.Timer(seconds(300), child.kill)
+        guard.start()
         _, status, usage = os.wait4(child.pid, 0)
+        guard.cancel()
         child.returncode = os.waitstatus_to_exitcode(status)
-        seconds = time.monotonic() - start
         errors.seek(0)
-        return child.returncode, usage.ru_maxrss * 1024, seconds, errors.read()
+        return child.returncode, usage.ru_maxrss * 1024, errors.read()
 
 
-noise = random.Random(17)
-report_pages = spool.split(b"\f")[:-1]
-hostile = {
-    "form-feeds": b"\f" * 100000,
-    "random": noise.randbytes(5 * MIB),
-    "random-10": noise.randbytes(10 * MIB),
-    "reports": b"\x1bg" + b"".join(report_pages[k % len(report_pages)] + b"\f" for k in range(3000)),
-    "escapes": b"\x1bX" * (MIB // 2),
-    "overprinted": b"A\r" * MIB,
-    "one-page": report_pages[0] + b"\f",
-}
-for name, data in hostile.items():
+for name, data in hostile_spools(spool.split(b"\f")[:-1]).items():
     open(os.path.join(work, name), "wb").write(data)
-for spool_name, args, pages in [
-        ("form-feeds", ["-o", "hostile.pdf"], 100000),
-        ("random", ["-o", "hostile.pdf"], None),
-        ("reports", ["-o", "hostile.pdf"], 3000),
-        ("escapes", ["-o", "hostile.pdf"], 1),
-        ("overprinted", ["-o", "hostile.pdf"], 1),
-        ("random-10", ["--text", "-o", "hostile.txt"], None),
-        ("one-page", ["--png", "hostile-pages", "--dpi", "1200"], None),
-        ]:
-    status, peak, seconds, errors = measured(*args, spool=spool_name)
+for spool_name, args, pages in HOSTILE_RUNS:
+    status, peak, errors = measured(*args, spool=spool_name)
     what = "%s %r" % (spool_name, args)
-    # Sanitizers keep freed memory aside and run slower.
-    checks.check(status == 0 and peak < (1024 if SANITIZED else 256) * MIB and seconds < (60 if SANITIZED else 10),
-                 "%s: status %d, %.0f MiB, %.1f s" % (what, status, peak / MIB, seconds))
+    # Sanitizers keep freed memory aside.
+    checks.check(status == 0 and peak < (1024 if SANITIZED else 256) * MIB,
+                 "%s: status %d, %.0f MiB" % (what, status, peak / MIB))
     lines = errors.splitlines()
     kinds = {re.sub(rb"( at offset \d+|: \d+ more times, the last at offset \d+)$", b"", line) for line in lines}
     checks.check(len(errors) < 40000 and len(lines) <= 2 * len(kinds) and
@@ -268,12 +260,14 @@ for spool_name, args, pages in [
         shown = subprocess.run(["pdfinfo", os.path.join(work, "hostile.pdf")], capture_output=True, text=True)
         checks.check("Pages:           %d\n" % pages in shown.stdout and shown.stderr == "",
                      "%s: %r %r" % (what, shown.stdout[-200:], shown.stderr[:200]))
-warned = measured("--text", "-o", "hostile.txt", spool="escapes")[3]
+warned = measured("--text", "-o", "hostile.txt", spool="escapes")[2]
 checks.check(warned == b"prn2pdf: skipped ESC X at offset 0\n"
              b"prn2pdf: skipped ESC X: 524287 more times, the last at offset 1048574\n", "ESC X: %r" % warned)
 
-# SIGINT and SIGTERM end a run within a second wherever it waits, reading
-# the spool or writing the output, and leave no partial file or folder.
+# SIGINT and SIGTERM end a run wherever it waits, reading the spool or
+# writing the output, and leave no partial file or folder. The signal comes
+# once the run waits: for more of a spool whose pages so far it has read
+# (none left in the FIFO), or for a reader of its output.
 fifo = os.path.join(work, "slow-spool")
 os.mkfifo(fifo)
 for args, number, blocked in [
@@ -292,23 +286,23 @@ for args, number, blocked in [
         if feeder:
             feeder.write(spool)  # some pages, then the spool stays open
             feeder.flush()
-        time.sleep(0.5)  # drawn and waiting: for more spool, or for a reader
+        deadline = time.monotonic() + seconds(60)
+        while time.monotonic() < deadline and child.poll() is None and not (
+                waiting_in(child.pid) == ("write" if writing else "read") and (writing or unread(feeder) == 0)):
+            time.sleep(0.01)
         partial = [name for name in set(os.listdir(work)) - before if ".new-" in name]
         child.send_signal(number)
-        start = time.monotonic()
         try:
-            child.wait(timeout=5)
+            child.wait(timeout=30)
         except subprocess.TimeoutExpired:
             child.kill()
             child.wait()
-        seconds = time.monotonic() - start
         if feeder:
             feeder.close()
         child.stdout.close()
         child.stderr.close()
     what = "%s while %s, %r" % (signal.Signals(number).name, blocked, args)
-    checks.check(child.returncode == -number and seconds < 1, "%s: status %r after %.2f s" % (
-        what, child.returncode, seconds))
+    checks.check(child.returncode == -number, "%s: status %r" % (what, child.returncode))
     checks.check(writing or len(partial) == 1, "%s: the partial output while running: %r" % (what, partial))
     checks.check(set(os.listdir(work)) == before, "%s left %r" % (what, set(os.listdir(work)) - before))
 

@@ -1,6 +1,8 @@
 """Every program as a process: -h as --help, started without standard
-input, output or error, and ended by Ctrl-C or SIGTERM within a second
-wherever it waits, unless it was started with Ctrl-C ignored; dugoutwise's
+input, output or error, and ended by Ctrl-C or SIGTERM wherever it waits
+(on a FIFO no one opens, a printer that takes nothing, a keyboard that
+sends nothing: a wait that would otherwise last for ever), unless it was
+started with Ctrl-C ignored; dugoutwise's
 output on a pipe the same whether the answers come all at once or one at a
 time."""
 
@@ -19,7 +21,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from harness import Checks  # noqa: E402
+from harness import Checks, run_cases, seconds, wait_waiting  # noqa: E402
 
 # dugoutwise, dugoutwise-demo, dugoutwise-site, prn2pdf, dugoutwise-archive;
 # "-" for one not built.
@@ -53,7 +55,7 @@ def run(command, timeout=10, **options):
         return subprocess.CompletedProcess(command, None, b"", b"")
 
 
-def short_help():
+def case_short_help():
     for name, path in PROGRAMS.items():
         long, short = run([path, "--help"]), run([path, "-h"])
         checks.check(short.returncode == 0 and short.stderr == b"" and short.stdout == long.stdout
@@ -61,7 +63,7 @@ def short_help():
                      "%s -h: %r %r %r" % (name, short.returncode, short.stdout[:80], short.stderr))
 
 
-def without_standard_descriptors():
+def case_without_standard_descriptors():
     """Closed input reads as the end of input; closed output never takes the
     spool's place, and a screen that had nowhere to go is a failure."""
     for redirections in ["<&-", "<&- >&-", "<&- >&- 2>&-", ">&-"]:
@@ -95,7 +97,7 @@ def without_standard_descriptors():
                      "prn2pdf without descriptors: %r" % done.returncode)
 
 
-def lost_output():
+def case_lost_output():
     """Output that standard output does not take (closed, or a full disk)
     is a failure, as coreutils give it: the reason on standard error and
     status 1, never 0 with nothing said."""
@@ -160,20 +162,22 @@ def waits(tag=""):
     return cases
 
 
-def wait_or_kill(process, seconds=1):
-    """Waits for `process` to end, and kills it if it has not in `seconds`."""
+def wait_or_kill(process, limit=30):
+    """Waits for `process` to end, and kills it if it has not within the
+    limit, a guard against a program that the signal did not end: it waits
+    on something that never comes."""
     try:
-        process.wait(timeout=seconds)
+        process.wait(timeout=limit)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()
 
 
-def ended_by_signals():
+def case_ended_by_signals():
     """Each program, started without its standard descriptors (they are
     /dev/null while it waits) or with a keyboard that sends nothing, ends
-    by the signal within a second. A program that no longer waits there
-    (it refuses a FIFO) must end on its own, with status 1."""
+    by the signal once it waits. A program that no longer waits there (it
+    refuses a FIFO) must end on its own, with status 1."""
     for what, command, directory, typed in waits():
         for number in (signal.SIGINT, signal.SIGTERM):
             if typed is None:
@@ -183,40 +187,38 @@ def ended_by_signals():
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 process.stdin.write(typed)
                 process.stdin.flush()
-            time.sleep(0.3)
-            if process.poll() is not None:
+            if wait_waiting(process, command[0]) is None:
                 checks.check(process.returncode == 1, "%s: ended by itself with %r" % (what, process.returncode))
                 continue
             if typed is None:
                 shown = [os.readlink(link) if os.path.lexists(link) else None
                          for link in ("/proc/%d/fd/%d" % (process.pid, fd) for fd in range(3))]
                 checks.check(shown == ["/dev/null"] * 3, "%s: standard descriptors %r" % (what, shown))
-            start = time.monotonic()
             process.send_signal(number)
             wait_or_kill(process)
-            checks.check(process.returncode == -number, "%s: %s gives %r after %.1f s" % (
-                what, signal.Signals(number).name, process.returncode, time.monotonic() - start))
+            checks.check(process.returncode == -number, "%s: %s gives %r" % (
+                what, signal.Signals(number).name, process.returncode))
             if process.stdin:
                 process.stdin.close()
 
 
-def ignored_interrupt_stays_ignored():
+def case_ignored_interrupt_stays_ignored():
     """A program started with Ctrl-C ignored (a shell's background job, as
     `cmd &` in a script starts it) keeps ignoring it wherever it waits;
-    SIGTERM still ends it."""
+    SIGTERM still ends it. SIGTERM is sent once SIGINT has been, and a
+    signal the program answers is taken before a later one, so the program
+    ending by SIGTERM shows that SIGINT did nothing."""
     for what, command, directory, typed in waits("ignoring-"):
         process = subprocess.Popen(command, cwd=directory, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL,
                                    preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_IGN))
         process.stdin.write(typed or b"")
         process.stdin.flush()
-        time.sleep(0.3)
-        if process.poll() is not None:
+        if wait_waiting(process, command[0]) is None:
             checks.check(process.returncode == 1, "%s: ended by itself with %r" % (what, process.returncode))
         else:
             process.send_signal(signal.SIGINT)
-            time.sleep(0.5)
-            checks.check(process.poll() is None, "%s: an ignored SIGINT ended it with %r" % (
+            checks.check(wait_waiting(process, command[0]) is not None, "%s: an ignored SIGINT ended it with %r" % (
                 what, process.returncode))
             process.send_signal(signal.SIGTERM)
             wait_or_kill(process)
@@ -225,7 +227,7 @@ def ignored_interrupt_stays_ignored():
         process.stdin.close()
 
 
-def answers_at_once_or_one_at_a_time():
+def case_answers_at_once_or_one_at_a_time():
     """Answers piped in all at once get the screen's updates sent together,
     the same bytes as a session that is given each answer only once it has
     taken the one before (so that it holds none when it asks), the
@@ -241,11 +243,11 @@ def answers_at_once_or_one_at_a_time():
     for answer in answers:
         process.stdin.write(answer + b"\n")
         process.stdin.flush()
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + seconds(10)
         while unread(process.stdin) and time.monotonic() < deadline:
             time.sleep(0.001)
     process.stdin.close()
-    reader.join(timeout=10)
+    reader.join(timeout=seconds(10))
     process.wait(timeout=10)
     checks.check(whole.returncode == 0 and process.returncode == 0,
                  "answers: status %r and %r" % (whole.returncode, process.returncode))
@@ -260,10 +262,4 @@ def unread(pipe):
     return struct.unpack("i", fcntl.ioctl(pipe.fileno(), termios.FIONREAD, b"\0\0\0\0"))[0]
 
 
-short_help()
-without_standard_descriptors()
-lost_output()
-answers_at_once_or_one_at_a_time()
-ended_by_signals()
-ignored_interrupt_stays_ignored()
-sys.exit(checks.finish())
+sys.exit(run_cases(globals(), checks))

@@ -10,30 +10,24 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from harness import Checks, Program, demo_directory, read_prn  # noqa: E402
 from league_files import disabled_list, printer_bytes, read_league, schedule, standings  # noqa: E402
+import screens  # noqa: E402
 import team_files  # noqa: E402
 
 PROGRAM, DEMO_COMMAND = sys.argv[1], sys.argv[2]
 checks = Checks()
 
 
-def frame(p, attribute):
-    checks.text(p, 1, 1, "╔" + "═" * 77 + "╗", attribute)
-    checks.text(p, 1, 24, "╚" + "═" * 77 + "╝", attribute)
-    for row in range(2, 24):
-        checks.text(p, 1, row, "║", attribute)
-        checks.text(p, 79, row, "║", attribute)
-    for row in range(1, 26):
-        checks.text(p, 80, row, " ", attribute)
-    checks.text(p, 1, 25, " " * 80, attribute)
-
-
-MENU_PROMPT = "Enter P, S, H, I, G, C, or E:"
+TITLE_PROMPT = screens.load("title").asks()
+MENU_PROMPT = screens.load("menu").asks()
+# Where the prompt begins, and where the cursor waits after it.
+MENU_COLUMN, MENU_ROW = screens.load("menu").asks_at()
+MENU_CURSOR = screens.load("menu").cursor
 
 
 def at_menu(directory):
     """The program started in `directory`, past the title screen."""
     p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
+    p.wait_for(TITLE_PROMPT)
     p.type("\r")
     p.wait_for(MENU_PROMPT)
     return p
@@ -43,41 +37,19 @@ def spine():
     directory = demo_directory(DEMO_COMMAND)
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
-    frame(p, 0x0D)
-    checks.text(p, 35, 10, "WELCOME TO", 0x0E)
-    checks.text(p, 33, 13, "DUGOUTWISE 1.0", 0x8C)
+    p.wait_for(TITLE_PROMPT)
+    screens.check(checks, p, "title")
     checks.blink_sent(p, "DUGOUTWISE 1.0")
-    checks.text(p, 39, 15, "by", 0x0A)
-    checks.text(p, 30, 17, "Dugoutwise Softworks", 0x09)
-    checks.text(p, 29, 18, "27 Bullpen Lane, Box 9", 0x09)
-    checks.text(p, 28, 19, "Riverbend, NA 00000-0000", 0x09)
-    checks.text(p, 26, 22, "Press ENTER for the Main Menu.", 0x09)
-    checks.check(p.cursor() == (56, 22), "title cursor %r" % (p.cursor(),))
 
     # x ends the title's wait; c is the menu's first answer.
     p.type("xc\r")
     p.wait_for(MENU_PROMPT)
-    frame(p, 0x1E)
-    for column, row, text in [
-        (25, 5, "     Do you want to print the: "),
-        (20, 7, "[P]itching Rotation/Lineup information"),
-        (20, 8, "[S]tatistical Information"),
-        (20, 9, "[H]istorical Stats"),
-        (20, 10, "[I]njury Report"),
-        (20, 11, "[G]ames Scheduled"),
-        (20, 12, "[C]urrent Standings"),
-        (20, 13, "[E]xit the program"),
-        (20, 17, "Enter P, S, H, I, G, C, or E: "),
-    ]:
-        checks.text(p, column, row, text, 0x1E)
-    checks.check(p.cursor() == (50, 17), "menu cursor %r" % (p.cursor(),))
+    screens.check(checks, p, "menu")
 
     p.type("e\r")
     status = p.wait_exit()
     checks.check(status == 0, "exit status %r" % status)
-    checks.text(p, 1, 1, "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000", 0x0D)
-    checks.check(p.cursor() == (1, 10), "closing cursor %r" % (p.cursor(),))
+    screens.check(checks, p, "closing")
     prn = read_prn(directory)
     checks.check(prn == b"\x1bg" + printer_bytes(standings(leagues)) + b"\x1bP",
                  "prn holds ESC g, the standings, ESC P: %r" % prn[:200])
@@ -89,20 +61,18 @@ def chooser():
     p = at_menu(directory)
     p.type("s\r")
     p.wait_for("Which team do you want to use (0 exits)?")
-    frame(p, 0x1E)
     names = [n.decode("cp437") or "Not Available" for n in leagues[0]["team_name"]]
     checks.text(p, 17, 4, "%2d.  %-14s      %2d.  %-14s" % (
         1, names[0], 17, leagues[1]["team_name"][0].decode("cp437")), 0x1E)
     checks.text(p, 17, 19, " 16.  Not Available"[1:], 0x1E)
-    checks.check(p.cursor() == (60, 22), "chooser cursor %r" % (p.cursor(),))
+    screens.check(checks, p, "teams")
     p.type("33\r")
     answered = "Which team do you want to use (0 exits)?  33"
     p.wait_until(lambda: p.text(18, 22, len(answered)) == answered)
     checks.text(p, 18, 22, answered, 0x1E)
     p.type("\r")
     p.wait_for("That team does not exist")
-    checks.text(p, 15, 14, " That team does not exist, please choose another.", 0x1E)
-    checks.text(p, 15, 15, " Press the ENTER key to continue...", 0x1E)
+    screens.check(checks, p, "no_such_team")
     p.type("\r")
     p.wait_for("Which team do you want to use (0 exits)?")
     p.type("0\r")
@@ -133,26 +103,26 @@ def editing_keys():
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     p = at_menu(directory)
     def answer_shown(typed):
-        p.wait_until(lambda: p.text(20, 17, len(MENU_PROMPT) + 3) == MENU_PROMPT + " " + typed)
+        p.wait_until(lambda: p.text(MENU_COLUMN, MENU_ROW, len(MENU_PROMPT) + 3) == MENU_PROMPT + " " + typed)
 
     # Each batch ends with a key that shows, so a wait can tell it was read.
     p.type("\x1b[A\x1b[D\x1b[H\x1b[F\x1bOP\x1b[[A\x1b[15~\x1b[3~\x1b[1;5Cx")
     answer_shown("x ")
     p.type("\x7f")
     answer_shown("  ")
-    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
-    checks.check(p.cursor() == (50, 17), "cursor after the keys %r" % (p.cursor(),))
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + "   ", 0x1E)
+    checks.check(p.cursor() == MENU_CURSOR, "cursor after the keys %r" % (p.cursor(),))
     p.type("stats\x15go on\x17\x17x")
     answer_shown("x ")  # the x after them: all of them read
     p.type("\x7f")
     answer_shown("  ")
-    checks.text(p, 20, 17, MENU_PROMPT + "   ", 0x1E)
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + "   ", 0x1E)
     p.type("\x1b")  # Escape alone, then a key a moment later
     p.pump(0.3)  # longer than a sequence's bytes are ever apart
     p.type("c")
     answer_shown("c ")
-    checks.text(p, 20, 17, MENU_PROMPT + " c ", 0x1E)
-    checks.check(p.cursor() == (51, 17), "cursor after c %r" % (p.cursor(),))
+    checks.text(p, MENU_COLUMN, MENU_ROW, MENU_PROMPT + " c ", 0x1E)
+    checks.check(p.cursor() == (MENU_CURSOR[0] + 1, MENU_ROW), "cursor after c %r" % (p.cursor(),))
     p.type("\r")
     p.wait_for(MENU_PROMPT)
     p.type("e\r")
@@ -238,7 +208,7 @@ def end_of_input():
     status = p.wait_exit()
     checks.check(status == 0, "Ctrl-D exit status %r" % status)
     checks.check(read_prn(directory) == b"\x1bg\x1bP", "Ctrl-D: prn %r" % read_prn(directory))
-    checks.text(p, 1, 1, "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000", 0x0D)
+    screens.check(checks, p, "closing")
 
 
 def patch(path, fields):
@@ -263,7 +233,7 @@ def every_report():
     leagues = [read_league(os.path.join(directory, n)) for n in ("dh.lgu", "nondh.lgu")]
     team = team_files.read_team(os.path.join(directory, team_file + ".tms"))
     p = Program(PROGRAM, directory)
-    p.wait_for("Press ENTER for the Main Menu.")
+    p.wait_for(TITLE_PROMPT)
     p.type("\r")
     for keys in ["s", "H", "b", "P"]:
         p.wait_for(MENU_PROMPT)
@@ -275,9 +245,8 @@ def every_report():
     for answers in [["4"], ["h", "3"], ["F", "1"]]:
         p.wait_for(MENU_PROMPT)
         p.type("g\r")
-        p.wait_for("Enter 1, 2, 3, 4, H, or F:")
-        checks.text(p, 27, 15, "Enter 1, 2, 3, 4, H, or F:", 0x1F)
-        checks.text(p, 1, 1, "╔", 0x1F)
+        p.wait_for(screens.load("schedule").asks())
+        screens.check(checks, p, "schedule")
         for answer in answers:
             p.type(answer + "\r")
     p.wait_for(MENU_PROMPT)

@@ -6,7 +6,8 @@
 
 #include "console/memory_console.h"
 #include "fuzz_common.h"
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 #include "shell/session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 497) std::abort();
 
   fuzz::CheckingPrinter out;
-  print_standings(models::standings(league, league), out);
+  catalogue::Standings::print(models::standings(league, league), out);
   out.expect_some();
   // The schedule's answers. The reader ignores the bytes after the first
   // 2816, so a whole file takes its two answers from there and reaches every
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!chosen) std::abort();
     models::DayRange range = models::schedule_range(chosen->first, chosen->month);
     if (range.first < 0 || range.end > kScheduleDays || range.first > range.end) std::abort();
-    print_schedule(models::schedule_days(league, league, range), out);
+    catalogue::Schedule::print(models::schedule_days(league, league, range), out);
     out.expect_some();
   }
 

@@ -169,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::MemoryFiles files = fuzz::carve_league_folder(in, fuzz::small_league_files<1>());
   models::LeagueSet set;
   if (!models::load_league_set(files.opener(), set)) return 0;
-  site::SiteFiles site = site::build_site(set);
+  site::SiteFiles site = site::build_site(models::season_model(set));
   check(site.count("index.html") == 1 && site.count("league.json") == 1);
   for (const auto& [path, bytes] : site) {
     check(path.find("..") == std::string::npos && path.front() != '/');

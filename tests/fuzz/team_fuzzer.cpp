@@ -1,7 +1,8 @@
 // Any bytes as a team file, loaded over a demo team: the reader, every team
 // report and the disabled-list lines.
 #include "fuzz_common.h"
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 #include "writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,14 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < static_cast<std::size_t>(kLineupOffset)) std::abort();
 
   fuzz::CheckingPrinter out;
-  print_season_statistics(models::season_statistics(team, 1), out);
+  catalogue::SeasonStatistics::print(models::season_statistics(team, 1), out);
   out.expect_some();
-  print_historical_statistics(models::historical_statistics(team, 1), out);
+  catalogue::HistoricalStatistics::print(models::historical_statistics(team, 1), out);
   out.expect_some();
-  print_ratings_listing(models::ratings_listing(team, 1), out);
+  catalogue::Ratings::print(models::ratings_listing(team, 1), out);
   out.expect_some();
-  print_rotation_report(models::manager_tables(team, 1), out);
+  catalogue::Rotation::print(models::manager_tables(team, 1), out);
   out.expect_some();
-  print_team_disabled_lines(models::injured_players(team, 1), out);
+  catalogue::Injuries::print(models::DisabledList{models::injured_players(team, 1), {}}, out);
   return 0;
 }

@@ -36,10 +36,30 @@ TEST(Statistics, EveryRowOfATeamKnowsItsPlayerByTeamAndSlot) {
   EXPECT_TRUE(ratings.players[0].pitching.has_value());
   EXPECT_FALSE(ratings.players[13].pitching.has_value());  // a pitcher past the records
   ManagerTables tables = manager_tables(team, 7);
-  EXPECT_EQ(tables.lineup_no_dh[0].left.player, (PlayerId{7, 12}));
-  EXPECT_FALSE(tables.lineup_no_dh[6].left.player.has_value());  // entry 40 names nobody
-  EXPECT_EQ(tables.reserve[4].player, (PlayerId{7, 29}));
+  ASSERT_TRUE(tables.lineup_no_dh[0].left.has_value());
+  EXPECT_EQ(tables.lineup_no_dh[0].left->player, (PlayerId{7, 12}));
+  EXPECT_FALSE(tables.lineup_no_dh[6].left.has_value());  // entry 40 names nobody
+  ASSERT_TRUE(tables.reserve[4].has_value());
+  EXPECT_EQ(tables.reserve[4]->player, (PlayerId{7, 29}));
   EXPECT_EQ(injured_players(team, 7)[1].player, (PlayerId{7, 12}));
+}
+
+TEST(ManagerTables, ThePitcherBatsNinthWithoutADesignatedHitter) {
+  TeamData team = test::edge_team();
+  ManagerTables tables = manager_tables(team, 7);
+  // Eight slots of the tables, then the pitcher's, which names nobody; with
+  // a designated hitter the nine slots are all the tables'.
+  ASSERT_EQ(tables.lineup_no_dh.size(), 9u);
+  for (std::size_t s = 0; s < 8; ++s) EXPECT_FALSE(tables.lineup_no_dh[s].pitcher_slot) << s;
+  const LineupLine& ninth = tables.lineup_no_dh[8];
+  EXPECT_TRUE(ninth.pitcher_slot);
+  EXPECT_FALSE(ninth.left.has_value());
+  EXPECT_FALSE(ninth.right.has_value());
+  EXPECT_EQ(ninth.left_position, 0u);  // the pitcher's code
+  ASSERT_EQ(tables.lineup_dh.size(), 9u);
+  for (const LineupLine& line : tables.lineup_dh) EXPECT_FALSE(line.pitcher_slot);
+  EXPECT_EQ(tables.bench_no_dh.size(), 7u);
+  EXPECT_EQ(tables.bench_dh.size(), 6u);
 }
 
 TEST(Player, InningsInTenthsAreWholeOutsToTheNearestOut) {

@@ -3,7 +3,8 @@
 #include <regex>
 
 #include "console/memory_console.h"
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 #include "support/memory_files.h"
 #include "support/session_run.h"
 #include "writer.h"
@@ -63,7 +64,7 @@ TEST(DisabledList, ListsInjuredPlayersLeagueByLeagueInRosterOrder) {
   CollectingPrinter out;
   models::DisabledList list = models::disabled_list(league.a, league.b, league.loader(team));
   EXPECT_TRUE(list.loaded);
-  print_disabled_list(list, out);
+  catalogue::Injuries::print(list, out);
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) +
                             "           Bruised     Bo       Hurt Club      127 Days\n"
                             "           Sprained    Sid      Hurt Club        1 Days\n"
@@ -87,7 +88,7 @@ TEST(DisabledList, NoInjuredPlayerGivesHeadingAndFormFeed) {
   LeagueData a{}, b{};
   TeamData team{};
   CollectingPrinter out;
-  print_disabled_list(
+  catalogue::Injuries::print(
       models::disabled_list(a, b, [&team](const std::string&) -> Result<const TeamData*> { return &team; }), out);
   EXPECT_EQ(out.text(), std::string(kDisabledHeading) + "\f");
 }
@@ -145,7 +146,7 @@ TEST(Schedule, DaysPrintCompactListsInFourLines) {
   std::copy(std::begin(sparse), std::end(sparse), a.schedule[7].games);
   for (int g = 0; g < 8; ++g) b.schedule[8].games[g] = static_cast<std::uint8_t>(0xF0 + g);
   CollectingPrinter out;
-  print_schedule(models::schedule_days(a, b, {7, 10}), out);
+  catalogue::Schedule::print(models::schedule_days(a, b, {7, 10}), out);
   std::string eight_first, eight_second;
   for (int g = 0; g < 8; ++g) {
     eight_first += "B15            ";
@@ -204,7 +205,7 @@ std::string schedule_for(const std::string& typed, const LeagueData& a, const Le
   Session session(keep ? *keep : console, out, none.opener());
   std::optional<ScheduleAnswers> answers = ask_schedule_stretch(session);
   if (answers)
-    print_schedule(models::schedule_days(a, b, models::schedule_range(answers->first, answers->month)), out);
+    catalogue::Schedule::print(models::schedule_days(a, b, models::schedule_range(answers->first, answers->month)), out);
   return out.text();
 }
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "reports/printed.h"
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 #include "writer.h"
 
 namespace dw {
@@ -48,7 +49,7 @@ TEST(Standings, PrintsBothLeaguesExactly) {
   order(b.west_order, {-128, 3, 2, 1, 0, 127, 1, 1});
 
   CollectingPrinter out;
-  print_standings(models::standings(a, b), out);
+  catalogue::Standings::print(models::standings(a, b), out);
   EXPECT_EQ(out.text(),
             "      Atlantic League Standings\n"
             "     East             W   L   GB   West            W   L   GB\n"
@@ -102,7 +103,7 @@ TEST(PrinterText, ControlBytesOfAFileTextGoToThePrinterAsQuestionMarks) {
   LeagueData a{}, b{};
   team(a, 0, "\x1b" "C\x01\f\r\nX", 9, 1);
   CollectingPrinter out;
-  print_standings(models::standings(a, b), out);
+  catalogue::Standings::print(models::standings(a, b), out);
   std::string text = out.text();
   EXPECT_NE(text.find("     ?C????X          9   1   -    "), std::string::npos) << text;
   EXPECT_EQ(text.find_first_of("\x01\x1b\r"), std::string::npos);

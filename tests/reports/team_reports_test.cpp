@@ -3,7 +3,8 @@
 #include <string>
 
 #include "reports/fixture_team.h"
-#include "reports/reports.h"
+#include "console/printer.h"
+#include "models/catalogue.h"
 
 namespace dw {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 
 TEST(SeasonStatistics, EdgeTeamExactly) {
   CollectingPrinter out;
-  print_season_statistics(models::season_statistics(test::edge_team(), 2), out);
+  catalogue::SeasonStatistics::print(models::season_statistics(test::edge_team(), 2), out);
   EXPECT_EQ(out.text(),
       "\x1bg Team Name:  Edge Cases    \n"
       "\n"
@@ -82,7 +83,7 @@ TEST(SeasonStatistics, EdgeTeamExactly) {
 
 TEST(SeasonStatistics, EmptyTeamPrintsZerosAndNoDivisionByZero) {
   CollectingPrinter out;
-  print_season_statistics(models::season_statistics(TeamData{}, 0), out);
+  catalogue::SeasonStatistics::print(models::season_statistics(TeamData{}, 0), out);
   EXPECT_EQ(out.text(),
       "\x1bg Team Name:                \n"
       "\n"
@@ -150,7 +151,7 @@ TEST(SeasonStatistics, EmptyTeamPrintsZerosAndNoDivisionByZero) {
 
 TEST(HistoricalStatistics, EdgeTeamExactly) {
   CollectingPrinter out;
-  print_historical_statistics(models::historical_statistics(test::edge_team(), 2), out);
+  catalogue::HistoricalStatistics::print(models::historical_statistics(test::edge_team(), 2), out);
   EXPECT_EQ(out.text(),
       " Team Name:  Edge Cases    \n"
       "\n"
@@ -216,7 +217,7 @@ TEST(HistoricalStatistics, EdgeTeamExactly) {
 
 TEST(RatingsListing, EdgeTeamExactly) {
   CollectingPrinter out;
-  print_ratings_listing(models::ratings_listing(test::edge_team(), 2), out);
+  catalogue::Ratings::print(models::ratings_listing(test::edge_team(), 2), out);
   EXPECT_EQ(out.text(),
       " Team Name:  Edge Cases    \n"
       "\n"
@@ -369,7 +370,7 @@ TEST(RatingsListing, EdgeTeamExactly) {
 
 TEST(RotationReport, EdgeTeamExactly) {
   CollectingPrinter out;
-  print_rotation_report(models::manager_tables(test::edge_team(), 2), out);
+  catalogue::Rotation::print(models::manager_tables(test::edge_team(), 2), out);
   EXPECT_EQ(out.text(),
       "         Pitching Rotation:\n"
       "         Starters             Relievers\n"
@@ -446,7 +447,7 @@ std::string rotation_rows(std::uint8_t empty_starter) {
   }
   if (empty_starter < 5) team.lineup.rotation[empty_starter] = kEmptyStarter;
   CollectingPrinter out;
-  print_rotation_report(models::manager_tables(team, 0), out);
+  catalogue::Rotation::print(models::manager_tables(team, 0), out);
   std::string text = out.text();
   std::size_t start = text.find("_________\n") + 10;
   return text.substr(start, text.find("\n\n         Lineup") + 1 - start);

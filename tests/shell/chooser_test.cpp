@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/screens.h"
 #include "support/session_run.h"
 
 namespace dw {
@@ -67,11 +68,8 @@ TEST(TeamChooser, TakesTheNumberAtTheStartOfTheLine) {
     // silent reads, the list again and 0.
     EXPECT_EQ(r->console.reads(), c.file ? 4 : 6) << c.answer;
     if (!c.file) {
-      const Screen& message = r->console.screen_at_read(4);
-      EXPECT_EQ(message.text_at(15, 14, 49), " That team does not exist, please choose another.");
-      EXPECT_EQ(message.text_at(15, 15, 35), " Press the ENTER key to continue...");
-      EXPECT_EQ(message.text_at(1, 1, 80), std::string(80, ' '));  // no frame
-      EXPECT_EQ(message.cell(15, 14).attribute, 0x1E);
+      test::expect_screen(r->console.screen_at_read(4), "no_such_team",
+                          "The answer to a team's number that names no team, as it waits for ENTER.");
       // The silent read shows the list still.
       EXPECT_EQ(r->console.screen_at_read(3).text_at(18, 22, 40),
                 "Which team do you want to use (0 exits)?");

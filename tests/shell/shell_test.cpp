@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "reports/reports.h"
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "console/printer.h"
+#include "models/catalogue.h"
+#include "support/screens.h"
 #include "support/session_run.h"
 
 namespace dw {
@@ -9,68 +15,88 @@ namespace {
 using test::demo_files;
 using test::run_program;
 
-constexpr char kCredits[] = "Dugoutwise Softworks, 27 Bullpen Lane, Box 9, Riverbend, NA 00000-0000";
-
-void expect_text(const Screen& screen, int column, int row, const std::string& text,
-                 Attribute attribute) {
-  EXPECT_EQ(screen.text_at(column, row, static_cast<int>(text.size())), text)
-      << "at " << column << "," << row;
-  for (int c = column; c < column + static_cast<int>(text.size()); ++c)
-    EXPECT_EQ(screen.cell(c, row).attribute, attribute) << "at " << c << "," << row;
-}
-
-// The frame the menus share: corners at columns 1 and 79 of rows 1 and 24,
-// nothing in column 80 or row 25.
-void expect_frame(const Screen& screen, Attribute attribute) {
-  expect_text(screen, 1, 1, "\xC9" + std::string(77, '\xCD') + "\xBB", attribute);
-  expect_text(screen, 1, 24, "\xC8" + std::string(77, '\xCD') + "\xBC", attribute);
-  for (int row = 2; row <= 23; ++row) {
-    expect_text(screen, 1, row, "\xBA", attribute);
-    expect_text(screen, 79, row, "\xBA", attribute);
-  }
-  for (int row = 1; row <= 25; ++row) expect_text(screen, 80, row, " ", attribute);
-  expect_text(screen, 1, 25, std::string(80, ' '), attribute);
-}
+// The screens, cell by cell: each kept once in tests/screens/, where the
+// tests on a real terminal read them too.
 
 TEST(TitleScreen, ShowsEveryTextInItsColour) {
   auto files = demo_files();
   auto r = run_program("\n", files);
-  const Screen& title = r->console.screen_at_read(0);
-  expect_frame(title, 0x0D);
-  expect_text(title, 35, 10, "WELCOME TO", 0x0E);
-  expect_text(title, 33, 13, "DUGOUTWISE 1.0", 0x8C);
-  expect_text(title, 39, 15, "by", 0x0A);
-  expect_text(title, 30, 17, "Dugoutwise Softworks", 0x09);
-  expect_text(title, 29, 18, "27 Bullpen Lane, Box 9", 0x09);
-  expect_text(title, 28, 19, "Riverbend, NA 00000-0000", 0x09);
-  expect_text(title, 26, 22, "Press ENTER for the Main Menu.", 0x09);
-  expect_text(title, 2, 2, std::string(77, ' '), 0x0D);
-  EXPECT_EQ(title.cursor_column, 56);
-  EXPECT_EQ(title.cursor_row, 22);
+  test::expect_screen(r->console.screen_at_read(0), "title", "The title screen, as it waits for ENTER.");
 }
 
 TEST(MainMenu, ShowsEveryChoiceInYellowOnBlue) {
   auto files = demo_files();
   auto r = run_program("\n", files);
-  const Screen& menu = r->console.screen_at_read(1);
-  expect_frame(menu, 0x1E);
-  expect_text(menu, 25, 5, "     Do you want to print the: ", 0x1E);
-  expect_text(menu, 20, 7, "[P]itching Rotation/Lineup information", 0x1E);
-  expect_text(menu, 20, 8, "[S]tatistical Information", 0x1E);
-  expect_text(menu, 20, 9, "[H]istorical Stats", 0x1E);
-  expect_text(menu, 20, 10, "[I]njury Report", 0x1E);
-  expect_text(menu, 20, 11, "[G]ames Scheduled", 0x1E);
-  expect_text(menu, 20, 12, "[C]urrent Standings", 0x1E);
-  expect_text(menu, 20, 13, "[E]xit the program", 0x1E);
-  expect_text(menu, 20, 17, "Enter P, S, H, I, G, C, or E: ", 0x1E);
-  for (int row : {6, 14, 15, 16}) expect_text(menu, 2, row, std::string(77, ' '), 0x1E);
-  EXPECT_EQ(menu.cursor_column, 50);
-  EXPECT_EQ(menu.cursor_row, 17);
+  test::expect_screen(r->console.screen_at_read(1), "menu", "The main menu, as it waits for the answer.");
+}
+
+TEST(MainMenu, TheLettersAreOneEachAndSayWhatTheyDo) {
+  std::set<char> letters;
+  int shown = 0;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    char letter = entry->menu.letter;
+    if (letter == '\0') continue;
+    EXPECT_TRUE(letter >= 'A' && letter <= 'Z') << entry->name;
+    EXPECT_TRUE(letters.insert(letter).second) << entry->name;
+    EXPECT_STRNE(entry->menu.help, "") << entry->name;
+    if (entry->menu.shown) {
+      ++shown;
+      EXPECT_NE(std::string(entry->menu.text).find(std::string("[") + letter + "]"), std::string::npos)
+          << entry->name;
+    }
+    // What the menu does needs a letter; what the site alone has, none.
+    EXPECT_NE(entry->needs, catalogue::Needs::site) << entry->name;
+  }
+  // The menu's lines from row 7 to the blank row above the prompt.
+  EXPECT_LE(shown, 9);
+}
+
+// The lines of a file that match a pattern, each as its first group.
+std::set<std::string> matches_in(const std::string& path, const std::regex& pattern) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  std::set<std::string> found;
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_match(line, m, pattern)) found.insert(m[1]);
+  return found;
+}
+
+TEST(MainMenu, TheManualsTellOfEveryLetter) {
+  // A report added to the catalogue is added to the manual page's list of
+  // letters and to the README's table, and one that goes leaves both.
+  std::set<std::string> letters;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries())
+    if (entry->menu.letter != '\0') letters.insert(std::string(1, entry->menu.letter));
+  std::string source = DW_SOURCE_DIR;
+  EXPECT_EQ(matches_in(source + "/man/dugoutwise.1", std::regex("\\.It Ic ([A-Z])")), letters);
+  EXPECT_EQ(matches_in(source + "/README.md", std::regex("\\| ([A-Z]) \\| .*")), letters);
+}
+
+TEST(MainMenu, TheTeamListShowsBothLeaguesSlots) {
+  auto files = demo_files();
+  auto r = run_program("\ns\n", files);
+  test::expect_screen(r->console.screen_at_read(2), "teams",
+                      "The demo league's team list, as it waits for a team's number.");
+}
+
+TEST(MainMenu, ATeamThatIsNoneIsToldSo) {
+  auto files = demo_files();
+  auto r = run_program("\ns\n33\n\n\n0\n", files);
+  test::expect_screen(r->console.screen_at_read(4), "no_such_team",
+                      "The answer to a team's number that names no team, as it waits for ENTER.");
+}
+
+TEST(MainMenu, TheScheduleAsksWhichStretch) {
+  auto files = demo_files();
+  auto r = run_program("\ng\n", files);
+  test::expect_screen(r->console.screen_at_read(2), "schedule",
+                      "The schedule's first question, as it waits for the answer.");
 }
 
 std::string standings_of(const DemoSeason& season) {
   CollectingPrinter out;
-  print_standings(models::standings(season.league_a, season.league_b), out);
+  catalogue::Standings::print(models::standings(season.league_a, season.league_b), out);
   return out.bytes();
 }
 
@@ -113,14 +139,8 @@ TEST(ExitSequence, ClosesThePrinterThenShowsTheCredits) {
   EXPECT_EQ(r->status, 0);
   EXPECT_EQ(r->printer.bytes(), "\x1bg\x1bP");
   EXPECT_TRUE(r->printer.closed());
-  Screen screen = r->console.screen();
-  expect_text(screen, 1, 1, kCredits, 0x0D);
-  expect_text(screen, 1 + static_cast<int>(sizeof kCredits - 1), 1, "     ", 0x07);
-  expect_text(screen, 1, 2, std::string(80, ' '), 0x07);
-  expect_text(screen, 1, 25, std::string(80, ' '), 0x07);
+  test::expect_screen(r->console.screen(), "closing", "The closing screen, as the program ends.");
   EXPECT_EQ(r->console.attribute(), 0x07);
-  EXPECT_EQ(screen.cursor_column, 1);
-  EXPECT_EQ(screen.cursor_row, 10);
 }
 
 TEST(ExitSequence, EndOfInputAtAnyPromptEndsThroughIt) {
@@ -133,7 +153,7 @@ TEST(ExitSequence, EndOfInputAtAnyPromptEndsThroughIt) {
     ASSERT_GE(bytes.size(), 4u);
     EXPECT_EQ(bytes.substr(0, 2), "\x1bg") << typed;
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1bP") << typed;
-    expect_text(r->console.screen(), 1, 1, kCredits, 0x0D);
+    test::expect_screen(r->console.screen(), "closing", "The closing screen, as the program ends.");
   }
 }
 

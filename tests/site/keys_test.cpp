@@ -11,6 +11,7 @@
 
 #include "data/layout.h"
 #include "models/history.h"
+#include "models/season.h"
 #include "reports/fixture_team.h"
 #include "site/keys.h"
 #include "site/paths.h"
@@ -18,8 +19,8 @@
 namespace dw::site {
 namespace {
 
-LeagueSet two_teams() {
-  LeagueSet set;
+models::LeagueSet two_teams() {
+  models::LeagueSet set;
   set_text(set.a.name, "Atlantic");
   set_text(set.a.team_file[0], "edge");
   set_text(set.a.team_file[1], "other");
@@ -46,7 +47,7 @@ void each_field(std::span<const layout::Field> fields, std::uint8_t* record, con
 }
 
 TEST(SiteKeys, ASeasonsKeyChangesWithEveryFieldOfEveryFileAndWithItsTeams) {
-  LeagueSet set = two_teams();
+  models::LeagueSet set = two_teams();
   const std::string key = season_site_key(set);
   EXPECT_EQ(season_site_key(two_teams()), key);  // the same files, the same key
   std::set<std::string> same;
@@ -64,8 +65,8 @@ TEST(SiteKeys, ASeasonsKeyChangesWithEveryFieldOfEveryFileAndWithItsTeams) {
 }
 
 TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndId) {
-  LeagueSet set = two_teams();
-  InArchive archive{"1987", "../../", site_paths(set)};
+  models::LeagueSet set = two_teams();
+  InArchive archive{"1987", "../../", site_paths(models::season_model(set))};
   archive.paths.careers.path[1][0] = "../../players/ace-arms-1987-edge-1.html";
   const std::string key = season_key(set, archive);
   EXPECT_NE(key, season_site_key(set));

@@ -18,7 +18,9 @@
 
 #include "base/format.h"
 #include "reports/fixture_team.h"
+#include "models/catalogue.h"
 #include "models/league_set.h"
+#include "models/season.h"
 #include "site/archive_site.h"
 #include "site/chart.h"
 #include "site/page.h"
@@ -32,6 +34,12 @@
 
 namespace dw::site {
 namespace {
+
+using models::LeagueSet;
+
+// The season's model of a league set the tests build, as the site is made
+// from it.
+Season model_of(const LeagueSet& set) { return models::season_model(set); }
 
 // ---- Text ------------------------------------------------------------------
 
@@ -291,7 +299,7 @@ TEST(SitePages, TeamPagesAreNamedByTheirFilesWhereThoseAreSafe) {
   set.teams.push_back({7, {}});   // an empty slot: no page
   set.teams.push_back({1, {}});   // a number that has its page already
   set.teams.push_back({40, {}});  // no chooser number
-  TeamPages pages = team_pages(set);
+  TeamPages pages = team_pages(model_of(set));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(pages.name_of_team[i], cases[i].page) << cases[i].file;
     EXPECT_EQ(pages.path_of_number[cases[i].number], std::string("teams/") + cases[i].page + ".html");
@@ -312,11 +320,18 @@ PlayerRecord named(const char* name1, const char* name2, std::uint8_t bats = 0x1
   return p;
 }
 
+// A player's card of a record, as a season's model holds it.
+models::PlayerCard card_of(const PlayerRecord& record) {
+  TeamData team{};
+  team.players[0] = record;
+  return models::player_card(team, 1, 0);
+}
+
 TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
   // Two names pinned to the digits the rule gives, so that no change of the
   // code moves a page that bookmarks and other seasons' sites link to.
-  EXPECT_EQ(player_page_name("Harbor", named("Lark", "Ada")), "lark-ada-edfe195f");
-  EXPECT_EQ(player_page_name("harbor", named("Se\xA4or", "", 0, 0)), "senor-c863355e");
+  EXPECT_EQ(player_page_name("Harbor", card_of(named("Lark", "Ada"))), "lark-ada-edfe195f");
+  EXPECT_EQ(player_page_name("harbor", card_of(named("Se\xA4or", "", 0, 0))), "senor-c863355e");
   struct Case {
     PlayerRecord player;
     const char* slug;
@@ -329,20 +344,20 @@ TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
       {named("", "---"), "player-"},
   };
   for (const Case& c : cases) {
-    std::string name = player_page_name("t", c.player);
+    std::string name = player_page_name("t", card_of(c.player));
     EXPECT_TRUE(std::regex_match(name, std::regex(std::string(c.slug) + "[0-9a-f]{8}"))) << name;
   }
 
   // What tells one player from another changes the hash; the case of the
   // team file's name, as old disks may have it, does not.
-  std::string lark = player_page_name("harbor", named("Lark", "Ada"));
-  EXPECT_EQ(player_page_name("HARBOR", named("Lark", "Ada")), lark);
+  std::string lark = player_page_name("harbor", card_of(named("Lark", "Ada")));
+  EXPECT_EQ(player_page_name("HARBOR", card_of(named("Lark", "Ada"))), lark);
   for (const std::string& other :
-       {player_page_name("bayview", named("Lark", "Ada")),
-        player_page_name("harbor", named("Lark", "Ada", 0x20)),     // a switch hitter now
-        player_page_name("harbor", named("Lark", "Ada", 0x10, 0)),  // throws left
-        player_page_name("harbor", named("Lar", "kAda")),           // the parts split elsewhere
-        player_page_name("harbo", named("rLark", "Ada"))})
+       {player_page_name("bayview", card_of(named("Lark", "Ada"))),
+        player_page_name("harbor", card_of(named("Lark", "Ada", 0x20))),     // a switch hitter now
+        player_page_name("harbor", card_of(named("Lark", "Ada", 0x10, 0))),  // throws left
+        player_page_name("harbor", card_of(named("Lar", "kAda"))),           // the parts split elsewhere
+        player_page_name("harbo", card_of(named("rLark", "Ada")))})
     EXPECT_NE(other, lark);
 }
 
@@ -357,13 +372,13 @@ TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
   harbor.players[6] = named("", "");         // nobody
   bay.players[3] = named("Lark", "Ada");     // the same, on another team
   set.teams = {{1, harbor}, {2, bay}, {3, bay}};  // team 3's slot names no file: no pages
-  SitePaths paths = site_paths(set);
-  std::string lark = "players/" + player_page_name("harbor", harbor.players[3]) + ".html";
+  SitePaths paths = site_paths(model_of(set));
+  std::string lark = "players/" + player_page_name("harbor", card_of(harbor.players[3])) + ".html";
   EXPECT_EQ(paths.player({1, 3}), lark);
   EXPECT_EQ(paths.player({1, 4}), lark.substr(0, lark.size() - 5) + "-2.html");
   EXPECT_EQ(paths.player({1, 5}), lark.substr(0, lark.size() - 5) + "-3.html");
   EXPECT_EQ(paths.player({1, 6}), "");
-  EXPECT_EQ(paths.player({2, 3}), "players/" + player_page_name("bay", bay.players[3]) + ".html");
+  EXPECT_EQ(paths.player({2, 3}), "players/" + player_page_name("bay", card_of(bay.players[3])) + ".html");
   EXPECT_NE(paths.player({2, 3}), lark);
   EXPECT_EQ(paths.player({3, 3}), "");
   EXPECT_EQ(paths.player({1, 30}), "");
@@ -377,13 +392,13 @@ TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
   std::swap(later.players[3], later.players[20]);
   later.players[3] = named("Newman", "Ned");
   later.players[4] = later.players[5] = named("", "");
-  EXPECT_EQ(site_paths(set).player({1, 20}), lark);
+  EXPECT_EQ(site_paths(model_of(set)).player({1, 20}), lark);
 }
 
 TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
   LeagueSet set = small_league();
-  SitePaths paths = site_paths(set);
-  std::array<DivisionTables, 2> t = standings_tables(set, paths);
+  SitePaths paths = site_paths(model_of(set));
+  std::array<DivisionTables, 2> t = standings_tables(model_of(set), paths);
   const Table& a_east = t[0].east;
   EXPECT_EQ(a_east.caption, "Atlantic League, East");
   EXPECT_EQ(a_east.csv_path, "csv/standings-a-east.csv");
@@ -399,7 +414,7 @@ TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
   EXPECT_EQ(row_texts(t[1].east.rows[0]), (Texts{"Spaced", "3", "2", "0.600", "-"}));
   EXPECT_TRUE(t[1].west.rows.empty());
 
-  std::string index = build_site(set).at("index.html");
+  std::string index = build_site(model_of(set)).at("index.html");
   for (const char* link : {"schedule.html", "leaders.html", "injuries.html", "league.json",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
                            "teams/team-21.html", "csv/standings-b-west.csv"})
@@ -408,9 +423,9 @@ TEST(SitePages, IndexStandingsInThePrintedOrderWithTheReportsFigures) {
 
 TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
   LeagueSet set = small_league();
-  SitePaths paths = site_paths(set);
-  Table april = schedule_table(set, paths, 0), may = schedule_table(set, paths, 1);
-  Table october = schedule_table(set, paths, 6);
+  SitePaths paths = site_paths(model_of(set));
+  Table april = schedule_table(model_of(set), paths, 0), may = schedule_table(model_of(set), paths, 1);
+  Table october = schedule_table(model_of(set), paths, 6);
   EXPECT_EQ(april.caption, "April");
   EXPECT_EQ(april.rows.size(), 30u);
   EXPECT_EQ(october.rows.size(), 31u);
@@ -429,14 +444,14 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
   EXPECT_EQ(row_texts(may1), (Texts{"MAY 1", "", "Spaced / Spaced"}));
   EXPECT_EQ(october.rows.back().id, "oct-31");
 
-  std::string page = build_site(set).at("schedule.html");
+  std::string page = build_site(model_of(set)).at("schedule.html");
   EXPECT_NE(page.find("<tr id=\"apr-1\">"), std::string::npos);
   EXPECT_NE(page.find("<section id=\"october\">"), std::string::npos);
 }
 
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
-  TeamTables t = team_tables(set, site_paths(set), 1);  // the edge team
+  TeamTables t = team_tables(model_of(set), site_paths(model_of(set)), 1);  // the edge team
   ASSERT_EQ(t.all().size(), 12u);
   const Table& batting = t.season_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
@@ -500,8 +515,8 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 
 TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   LeagueSet set = small_league();
-  SitePaths paths = site_paths(set);
-  PlayerTables ace = player_tables(set, 1, 0);  // the edge team's first
+  SitePaths paths = site_paths(model_of(set));
+  PlayerTables ace = player_tables(model_of(set), 1, 0);  // the edge team's first
   EXPECT_EQ(ace.batting.caption, "Ace Arms: batting");
   EXPECT_EQ(ace.batting.csv_path, "");
   ASSERT_EQ(ace.batting.rows.size(), 4u);
@@ -529,11 +544,11 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
                    "200.3", "", "3.45", "1.31", "7.2"}));
   EXPECT_EQ(row_texts(ace.ratings.rows[0]),
             (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
-  PlayerTables sam = player_tables(set, 1, 12);  // past the pitching records
+  PlayerTables sam = player_tables(model_of(set), 1, 12);  // past the pitching records
   EXPECT_TRUE(sam.pitching.rows.empty());
   EXPECT_EQ(sam.ratings.columns.back().label, "Streak");
 
-  SiteFiles files = build_site(set);
+  SiteFiles files = build_site(model_of(set));
   const std::string& page = files.at(paths.player({2, 0}));
   for (const char* shown :
        {"<h1>Ace Arms</h1>", "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
@@ -547,7 +562,7 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
 
   // Every name of a player in every table links to his page; an entry that
   // names nobody links nowhere.
-  TeamTables edge = team_tables(set, paths, 1);
+  TeamTables edge = team_tables(model_of(set), paths, 1);
   auto link = [](const Table& t, std::size_t row, std::size_t column) {
     return t.rows.at(row).cells.at(column).link;
   };
@@ -567,14 +582,14 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(link(edge.bench_dh, 5, 5), sam_page);
   EXPECT_EQ(link(edge.reserve, 0, 1), paths.player({2, 13}));
   EXPECT_EQ(link(edge.injuries, 0, 0), ace_page);
-  EXPECT_EQ(link(injuries_table(set, paths), 1, 0), ace_page);
-  LeaderTables leaders = leader_tables(set, paths, 0);
+  EXPECT_EQ(link(injuries_table(model_of(set), paths), 1, 0), ace_page);
+  LeaderTables leaders = leader_tables(model_of(set), paths, 0);
   const Table& average = leaders_in(leaders, models::Category::batting_average);
   EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
   EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
 
   // The list of every player, by name, each with his team.
-  Table list = players_table(set, paths);
+  Table list = players_table(model_of(set), paths);
   EXPECT_EQ(list.csv_path, "csv/players.csv");
   ASSERT_EQ(list.rows.size(), 13u);
   Texts names = column(list, 0);
@@ -619,10 +634,10 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
     set_text(team.team_name, "Home");
     player(team, 0, c.name1, c.name2);
     set.teams = {{1, team}};
-    SitePaths paths = site_paths(set);
+    SitePaths paths = site_paths(model_of(set));
     const std::string& path = paths.player({1, 0});
     ASSERT_TRUE(std::regex_match(path, std::regex("players/[a-z0-9-]+\\.html"))) << path;
-    SiteFiles files = build_site(set);
+    SiteFiles files = build_site(model_of(set));
 
     const std::string& page = files.at(path);
     EXPECT_NE(page.find("<h1>" + std::string(c.html) + "</h1>"), std::string::npos) << c.shown;
@@ -655,7 +670,7 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
 
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
-  Table t = injuries_table(set, site_paths(set));
+  Table t = injuries_table(model_of(set), site_paths(model_of(set)));
   EXPECT_EQ(t.csv_path, "csv/injuries.csv");
   ASSERT_EQ(t.rows.size(), 4u);
   EXPECT_EQ(row_texts(t.rows[0]), (Texts{"Carter Cy", "Harbor City", "9"}));
@@ -671,7 +686,7 @@ TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
 TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   using models::Category;
-  LeaderTables a = leader_tables(set, site_paths(set), 0), b = leader_tables(set, site_paths(set), 1);
+  LeaderTables a = leader_tables(model_of(set), site_paths(model_of(set)), 0), b = leader_tables(model_of(set), site_paths(model_of(set)), 1);
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
@@ -704,7 +719,7 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
     player(many.teams[0].data, slot + 5, "Many", "More");
     season_bats(many.teams[0].data.players[slot + 5], 40, 10, 1 + slot % 3, 0);
   }
-  const LeaderTables many_tables = leader_tables(many, site_paths(many), 0);
+  const LeaderTables many_tables = leader_tables(model_of(many), site_paths(model_of(many)), 0);
   const Table& top = leaders_in(many_tables, Category::home_runs);
   EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
@@ -733,8 +748,8 @@ TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
   // A season's entries: the teams with a page, then their players with one.
   LeagueSet set = small_league();
   set.teams.push_back(set.teams[0]);  // a team number met twice counts once
-  SitePaths paths = site_paths(set);
-  std::vector<SearchEntry> season = search_entries(set, paths);
+  SitePaths paths = site_paths(model_of(set));
+  std::vector<SearchEntry> season = search_entries(model_of(set), paths);
   std::vector<std::string> names;
   for (const SearchEntry& e : season) names.push_back(e.name);
   ASSERT_GE(season.size(), 4u);
@@ -767,7 +782,7 @@ TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
 
 TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   LeagueSet set = small_league();
-  SiteFiles files = build_site(set);
+  SiteFiles files = build_site(model_of(set));
   for (const char* path : {"index.html", "schedule.html", "leaders.html", "injuries.html",
                            "teams/harbor.html", "teams/edge.html", "teams/team-4.html",
                            "teams/team-21.html", "players.html", "style.css", "sort.js",
@@ -821,16 +836,35 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
   std::size_t players = 0;
   for (const auto& entry : files) players += entry.first.starts_with("players/");
   EXPECT_EQ(players, 5u + 6u + 1u + 1u);
-  EXPECT_EQ(pages, 10u + players);
+  // The pages of the catalogue's entries, each team's and each player's.
+  std::size_t own_pages = 0;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    std::string path = entry->page.path ? entry->page.path : "";
+    own_pages += entry->page.place > 0 && path.find("TEAM") == path.npos && path.find("PLAYER") == path.npos;
+  }
+  EXPECT_EQ(pages, own_pages + 4u + players);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
             true);
   std::size_t csv_files = 0;
   for (const auto& entry : files) csv_files += entry.first.rfind("csv/", 0) == 0;
-  // The standings, the season's games, the injuries, the leaders, each
-  // team's twelve tables and two totals, the players, the dictionary's two.
-  EXPECT_EQ(csv_files, 4u + 1u + 1u + 16u + 4u * 14u + 1u + 2u);
+  // Each of the catalogue's files once, each team's for each of the four
+  // teams, each division's, each league's leaders in each category.
+  std::size_t expected = 0;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries()) {
+    std::string csv = entry->csv ? entry->csv : "";
+    for (std::size_t at = 0; at < csv.size(); at = csv.find(", ", at) == csv.npos ? csv.size() : csv.find(", ", at) + 2) {
+      std::string file = csv.substr(at, csv.find(", ", at) - at);
+      std::size_t made = 1;
+      for (auto [word, times] : {std::pair{"TEAM", 4u}, std::pair{"LEAGUE", 2u}, std::pair{"DIVISION", 2u},
+                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories)}})
+        if (file.find(word) != file.npos) made *= times;
+      expected += made;
+    }
+  }
+  EXPECT_EQ(csv_files, expected);
+  EXPECT_GT(csv_files, 4u * 14u);  // each team's twelve tables and two totals, and more
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
@@ -839,7 +873,7 @@ TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
   EXPECT_EQ(file_kind("players/lark-ada-edfe195f.html"), "players/PLAYER.html");
   EXPECT_EQ(file_kind("csv/players.csv"), "csv/players.csv");
 
-  SiteFiles files = build_site(small_league());
+  SiteFiles files = build_site(model_of(small_league()));
   std::vector<Texts> dictionary = csv_records(files.at("csv/dictionary.csv"));
   ASSERT_GT(dictionary.size(), 100u);
   EXPECT_EQ(dictionary[0], (Texts{"File", "Column", "Meaning"}));
@@ -877,7 +911,7 @@ TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
 TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
   using nlohmann::json;
   LeagueSet set = small_league();
-  SiteFiles files = build_site(set);
+  SiteFiles files = build_site(model_of(set));
   json all = json::parse(files.at("league.json"));
   EXPECT_EQ(all["schema_version"], 1);
   EXPECT_EQ(json::parse(files.at("league.schema.json"))["$schema"],
@@ -918,7 +952,7 @@ TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
   const json& edge = teams[1]["roster"];
   ASSERT_EQ(edge["players"].size(), 30u);
   const json& ace = edge["players"][0];
-  EXPECT_EQ(ace["page"], site_paths(set).player({2, 0}));
+  EXPECT_EQ(ace["page"], site_paths(model_of(set)).player({2, 0}));
   EXPECT_EQ(ace["name"], json({{"surname", "Ace"}, {"given_name", "Arms"}, {"full", "Ace Arms"}}));
   EXPECT_EQ(ace["positions"], json::array({"P"}));
   EXPECT_EQ(ace["bats"], "R");

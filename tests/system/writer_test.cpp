@@ -5,17 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "support/scratch_folder.h"
+#include "system/faulty_ops.h"
+#include "system/folder_kind.h"
 #include "system/writer.h"
 
 namespace dw {
@@ -25,24 +24,9 @@ namespace fs = std::filesystem;
 
 class FolderWriter : public ScratchFolder {};
 
-// A kind of folder as a program that writes one describes it: here a
-// site, with an index page that bears the mark of an earlier version.
-constexpr char kManifest[] = ".dw-test-manifest";
-constexpr std::string_view kEarlierFiles[] = {"index.html", "style.css", "teams/*.html", "csv/*.csv",
-                                              "csv/teams/*/*.csv"};
-constexpr std::string_view kEarlierFolders[] = {"teams", "csv", "csv/teams", "csv/teams/*"};
-constexpr FolderKind kKind = {
-    .noun = "site",
-    .maker = "dw-test",
-    .manifest = kManifest,
-    .mark_file = "index.html",
-    .mark = "<meta name=\"generator\" content=\"dw-test",
-    .earlier_files = kEarlierFiles,
-    .earlier_folders = kEarlierFolders,
-    .marked_files = ".html",
-};
-
-const char kIndex[] = "<!DOCTYPE html>\n<meta name=\"generator\" content=\"dw-test 1.0\">";
+using folder_test::kIndex;
+using folder_test::kKind;
+using folder_test::kManifest;
 
 Status write_to(const FolderFiles& files, const std::string& out) { return write_folder(files, out, kKind); }
 
@@ -232,23 +216,22 @@ TEST_F(FolderWriter, AnUnchangedFileIsTheOldFileAndOnlyWhatChangedIsNew) {
 }
 
 // The lock is the folder's that holds the site: a run waits while another
-// holds it, and leaves nothing behind.
+// holds it, having made nothing, and leaves nothing behind. The other run
+// lets go of it once this one has found it held and is about to wait.
 TEST_F(FolderWriter, ASecondRunWaitsForTheLockOnTheFolderThatHoldsIt) {
   int lock = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-  std::atomic<bool> finished = false;
-  Status result;
-  std::thread run([&] {
-    result = write_to(small_folder(), site);
-    finished = true;
+  FaultyOps ops;
+  bool waited = false;
+  ops.on_held_lock([&] {
+    waited = true;
+    EXPECT_EQ(beside(), std::set<std::string>{});
+    ::flock(lock, LOCK_UN);
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_FALSE(finished);  // it waits
-  EXPECT_EQ(beside(), std::set<std::string>{});
-  ::flock(lock, LOCK_UN);
+  Status result = write_folder(small_folder(), site, kKind, ops);
   ::close(lock);
-  run.join();
+  EXPECT_TRUE(waited);
   EXPECT_TRUE(result) << result.failure().what;
   EXPECT_EQ(read("site/teams/a.html"), "a");
   EXPECT_EQ(beside(), std::set<std::string>{"site"});

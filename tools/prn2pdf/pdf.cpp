@@ -304,7 +304,10 @@ struct PdfWriter::State {
     Node node = std::move(levels[level]);
     levels[level] = Node{};
     std::string kids;
-    for (std::uint64_t kid : node.kids) kids += (kids.empty() ? "" : " ") + ref(kid);
+    for (std::uint64_t kid : node.kids) {
+      if (!kids.empty()) kids += ' ';
+      kids += ref(kid);
+    }
     std::string text = "<</Type/Pages/Kids[" + kids + "]/Count " + std::to_string(node.count);
     if (root) {
       text += "/MediaBox[0 0 " + number(paper.width_in * kPointsPerInch) + " " +
