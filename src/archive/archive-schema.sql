@@ -407,3 +407,84 @@ LEFT JOIN pitcher q USING (season_id, number, roster_slot)
 WHERE p.name1 <> '' OR p.name2 <> '';
 
 PRAGMA user_version = 4;
+
+-- version 5
+-- Each season's figures against its league, the league whose file names
+-- the player's team: worked out by dugoutwise-archive when the season is
+-- added or replaced, from that season's files alone, as dugoutwise-site
+-- works them out (its data page writes out each formula). OPS+, wRC+ and
+-- ERA+ are whole numbers, halves away from zero; wOBA, FIP and WAR are kept
+-- unrounded. Each is NULL where the figure has no divisor (no plate
+-- appearance; no out; an ERA of 0 for ERA+) or the league has none of the
+-- constants that set it (one without at-bats, outs or runs, or whose runs
+-- BaseRuns cannot reach). They are estimates: the files hold no
+-- hit-by-pitch, sacrifice flies, batters faced, unearned runs or park data.
+CREATE TABLE batting_figures (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  roster_slot INTEGER NOT NULL,
+  ops_plus INTEGER,
+  woba REAL,
+  wrc_plus INTEGER,
+  war REAL,  -- at the plate: 0 without a plate appearance
+  PRIMARY KEY (season_id, number, roster_slot),
+  FOREIGN KEY (season_id, number, roster_slot) REFERENCES player ON DELETE CASCADE
+) STRICT;
+
+-- A pitching record's, where it is a pitcher's this season: listed as a
+-- pitcher, or with games. outs are his innings as whole outs, as the
+-- figures take them (IP = outs / 3).
+CREATE TABLE pitching_figures (
+  season_id INTEGER NOT NULL,
+  number INTEGER NOT NULL,
+  roster_slot INTEGER NOT NULL,
+  outs INTEGER NOT NULL,
+  era_plus INTEGER,
+  fip REAL,
+  war REAL,  -- on the mound
+  PRIMARY KEY (season_id, number, roster_slot),
+  FOREIGN KEY (season_id, number, roster_slot) REFERENCES pitcher ON DELETE CASCADE
+) STRICT;
+
+-- The views gain the figures, after the columns they had: batting its
+-- ops_plus, woba, wrc_plus and war, pitching its outs, era_plus, fip and war.
+DROP VIEW batting;
+CREATE VIEW batting AS
+SELECT b.*, b.obp + b.slg AS ops, f.ops_plus, f.woba, f.wrc_plus, f.war FROM (
+  SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
+         CASE p.bats >> 4 WHEN 0 THEN 'L' WHEN 1 THEN 'R' ELSE 'S' END AS bats,
+         trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions & 15) + 1, 3)) AS p1,
+         trim(substr(' P  C 1B 2B 3B SS LF CF RF DH OF IF O/IC/OC/IC/3', 3 * (p.positions >> 4) + 1, 3)) AS p2,
+         p.season_ab AS ab, p.season_runs AS r, p.season_h AS h, p.season_2b AS doubles,
+         p.season_3b AS triples, p.season_hr AS hr, p.season_rbi AS rbi, p.season_bb AS bb,
+         p.season_k AS k, p.season_sb AS sb, p.season_cs AS cs,
+         p.season_h * 1.0 / nullif(p.season_ab, 0) AS avg,
+         (p.season_h + p.season_bb) * 1.0 / nullif(p.season_ab + p.season_bb, 0) AS obp,
+         (p.season_h + p.season_2b + 2 * p.season_3b + 3 * p.season_hr) * 1.0 / nullif(p.season_ab, 0) AS slg
+  FROM player p JOIN team t USING (season_id, number) JOIN league_slot l USING (season_id, number)
+  JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
+    USING (season_id)
+  WHERE p.name1 <> '' OR p.name2 <> ''
+) b LEFT JOIN batting_figures f
+  ON f.season_id = b.season_id AND f.number = b.team_number AND f.roster_slot = b.roster_slot;
+
+DROP VIEW pitching;
+CREATE VIEW pitching AS
+SELECT q.*, q.er * 9 / nullif(q.ip, 0) AS era, (q.h + q.bb) / nullif(q.ip, 0) AS whip, q.k * 9 / nullif(q.ip, 0) AS k9,
+       f.outs, f.era_plus, f.fip, f.war FROM (
+  SELECT p.career_id, t.franchise_id, s.label AS season, s.season_order, p.season_id,
+         p.number AS team_number, l.team_name AS team, p.roster_slot, p.name1, p.name2,
+         CASE p.throws WHEN 0 THEN 'L' ELSE 'R' END AS throws,
+         q.season_w AS w, q.season_l AS l, q.season_g AS g, q.season_gs AS gs, q.season_cg AS cg,
+         q.season_sho AS sho, q.season_sv AS sv, q.season_ip_tenths / 10.0 AS ip, q.season_h AS h,
+         q.season_hr AS hr, q.season_bb AS bb, q.season_k AS k, q.season_er AS er
+  FROM pitcher q JOIN player p USING (season_id, number, roster_slot) JOIN team t USING (season_id, number)
+  JOIN league_slot l USING (season_id, number)
+  JOIN (SELECT season_id, label, row_number() OVER (ORDER BY sort_key, label) AS season_order FROM season) s
+    USING (season_id)
+  WHERE (p.name1 <> '' OR p.name2 <> '') AND ((p.positions & 15) = 0 OR q.season_g > 0)
+) q LEFT JOIN pitching_figures f
+  ON f.season_id = q.season_id AND f.number = q.team_number AND f.roster_slot = q.roster_slot;
+
+PRAGMA user_version = 5;

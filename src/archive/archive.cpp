@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/inspect.h"
 #include "archive/order.h"
@@ -139,6 +140,7 @@ Result<bool> Archive::add(const std::string& label, const Season& season, bool r
     id = sqlite3_last_insert_rowid(db_.get());
   }
   if (Status stored = store_season(db_, id, season); !stored) return std::move(stored).failure();
+  if (Status figured = store_figures(db_, id, season); !figured) return std::move(figured).failure();
   // Its players' careers and its teams' franchises, and those of every
   // later season, which may go on from this one's.
   if (Status ids = renumber(db_, place, {id, &season}, former ? &*former : nullptr); !ids)

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "archive/archive.h"
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "base/cp437.h"
 #include "base/utf8.h"
@@ -141,6 +142,7 @@ Result<std::vector<std::string>> Archive::check() {
                                       " is named otherwise than its first team's file and its latest team";
   });
   if (!named) return std::move(named).failure();
+  if (Status figured = figure_problems(db_, *history, problems); !figured) return std::move(figured).failure();
   return problems;
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/order.h"
 
@@ -59,6 +60,7 @@ const std::vector<Migration>& migrations() {
       {2, fill_sort_keys},
       {3, {}},
       {4, give_ids},
+      {5, store_every_season_figures},  // each season's figures against its league
   };
   return all;
 }
@@ -176,10 +178,12 @@ Status migrate(Database& db, int target) {
   Result<std::int64_t> found = db.integer("PRAGMA user_version");
   if (!found) return std::move(found).failure();
   if (*found >= target) return {};
+  // Every version's part in one transaction: an archive stopped on its way
+  // is as it was, never part way up.
+  Result<Transaction> transaction = Transaction::begin(db);
+  if (!transaction) return std::move(transaction).failure();
   for (const Migration& migration : migrations()) {
     if (migration.version > target) break;
-    Result<Transaction> transaction = Transaction::begin(db);
-    if (!transaction) return std::move(transaction).failure();
     // Read inside the transaction: another program may have migrated the
     // file while this one waited for it.
     Result<std::int64_t> version = db.integer("PRAGMA user_version");
@@ -193,9 +197,8 @@ Status migrate(Database& db, int target) {
     if (*now != migration.version)
       return Failure{db.path() + ": schema version " + std::to_string(migration.version) +
                      " did not set user_version"};
-    if (Status done = transaction->commit(); !done) return done;
   }
-  return {};
+  return transaction->commit();
 }
 
 }  // namespace dw::archive

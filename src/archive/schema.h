@@ -25,9 +25,9 @@ std::string_view schema_sql();
 // makes may be there besides.
 Status check_schema(Database& db, int version);
 
-// Applies each version after the database's own, up to `target`, each in a
-// transaction of its own (BEGIN IMMEDIATE). A version another program has
-// applied meanwhile is not applied twice.
+// Applies each version after the database's own, up to `target`, all in
+// one transaction (BEGIN IMMEDIATE). A version another program has applied
+// meanwhile is not applied twice.
 Status migrate(Database& db, int target);
 
 }  // namespace dw::archive

@@ -125,6 +125,11 @@ Statement& Statement::bind_null(int index) {
   return *this;
 }
 
+Statement& Statement::bind_real(int index, double value) {
+  sqlite3_bind_double(statement_.get(), index, value);
+  return *this;
+}
+
 Result<bool> Statement::step() {
   db_->count_steps();
   int rc = sqlite3_step(statement_.get());

@@ -95,6 +95,7 @@ class Statement {
   Statement& bind(int index, std::string_view text);
   Statement& bind_blob(int index, std::string_view bytes);
   Statement& bind_null(int index);
+  Statement& bind_real(int index, double value);
 
   // True for a row, false when done.
   Result<bool> step();
@@ -103,6 +104,7 @@ class Statement {
   void reset();
 
   std::int64_t integer(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+  double real(int column) const { return sqlite3_column_double(statement_.get(), column); }
   std::string text(int column) const;
   std::string blob(int column) const;
   int type(int column) const { return sqlite3_column_type(statement_.get(), column); }

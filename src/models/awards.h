@@ -21,7 +21,8 @@ struct AwardEntry {
 };
 
 // The races of one league. Ties stay in the order of the teams, then of the
-// roster; an empty roster slot (no name) runs in none.
+// roster; an empty roster slot (no name) runs in none, nor does a player who
+// neither came to the plate nor pitched in a game.
 struct AwardRaces {
   // Most valuable player: by WAR, at the plate and on the mound together.
   // Empty where the league has no constants.

@@ -18,10 +18,7 @@ CareerSeason career_season(const LeagueSet& set, std::size_t k, const SeasonPlay
   at.player = {team.number, player.slot};
   at.team_games = games_played(league_of(set, team.number)->won_lost[slot_of(team.number)]);
   at.batting = batting_row(team.data, team.number, player.slot, Period::season);
-  if (player.records.pitcher) {
-    PitchingRow pitching = pitching_row(team.data, team.number, player.slot, Period::season);
-    if (has_pitching_line(team.data, player.slot) || pitching.games > 0) at.pitching = pitching;
-  }
+  at.pitching = season_pitching(team.data, team.number, player.slot);
   return at;
 }
 
@@ -71,10 +68,11 @@ Careers careers(const std::vector<LabelledSeason>& seasons, const HistoryIds& id
                  std::string(1, career.bats), std::string(1, career.throws)}]
         .push_back(c);
   }
-  for (const auto& [identity, group] : by_identity)
-    for (std::size_t c : group)
-      for (std::size_t other : group)
-        if (other != c) made.careers[c].namesakes.push_back(other);
+  for (auto& [identity, group] : by_identity) {
+    if (group.size() < 2) continue;
+    auto all = std::make_shared<const std::vector<std::size_t>>(std::move(group));
+    for (std::size_t c : *all) made.careers[c].namesakes = Namesakes(all, c);
+  }
   return made;
 }
 

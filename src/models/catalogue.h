@@ -88,7 +88,8 @@ struct Entry {
   Page page{};
   // Its CSV files, ", " between them; TEAM stands for a team's page name,
   // LEAGUE for a league's key, DIVISION for east or west, CATEGORY for a
-  // leaders' category. The site's tests hold the files a site has to these.
+  // leaders' category, RACE for an award race. The site's tests hold the
+  // files a site has to these.
   const char* csv = nullptr;
   // Where league.json holds its figures, ", " between them ("teams[].wins":
   // the wins of every element of teams); for an entry with a json() of its
@@ -123,7 +124,8 @@ struct SeasonStatistics {
       .needs = Needs::team,
       .page = {.path = "teams/TEAM.html#season"},
       .csv = "csv/teams/TEAM/season-batting.csv, csv/teams/TEAM/season-batting-totals.csv, "
-             "csv/teams/TEAM/season-pitching.csv, csv/teams/TEAM/season-pitching-totals.csv",
+             "csv/teams/TEAM/season-batting-pitchers.csv, csv/teams/TEAM/season-pitching.csv, "
+             "csv/teams/TEAM/season-pitching-totals.csv",
       .json = "teams[].roster.players[].batting.season, teams[].roster.players[].pitching.season",
   };
   using TeamModel = models::SeasonStatistics;
@@ -138,7 +140,8 @@ struct HistoricalStatistics {
       .menu = {.letter = 'H', .text = "[H]istorical Stats", .help = "a team's historical statistics"},
       .needs = Needs::team,
       .page = {.path = "teams/TEAM.html#historical"},
-      .csv = "csv/teams/TEAM/historical-batting.csv, csv/teams/TEAM/historical-pitching.csv",
+      .csv = "csv/teams/TEAM/historical-batting.csv, csv/teams/TEAM/historical-batting-pitchers.csv, "
+             "csv/teams/TEAM/historical-pitching.csv",
       .json = "teams[].roster.players[].batting.historical, teams[].roster.players[].pitching.historical",
   };
   using TeamModel = models::HistoricalStatistics;
@@ -252,7 +255,9 @@ struct Exit {
   };
 };
 
-// The site's page of each league's leaders.
+// The site's page of each league's leaders: in the season's own figures,
+// with the qualifiers the site is given and the batting title's rule, and
+// in those against the league (of the season's figures).
 struct Leaders {
   static constexpr Entry entry{
       .name = "leaders",
@@ -262,18 +267,37 @@ struct Leaders {
                .title = "Leaders",
                .nav = "Leaders",
                .nav_place = 30,
-               .description = "The top ten of the {site} in eight figures."},
+               .description = "The top ten of the {site} in eight figures and in seven that set a player "
+                              "against his league."},
       .csv = "csv/leaders-LEAGUE-CATEGORY.csv",
   };
   using SeasonModel = std::array<models::LeagueLeaders, 2>;
-  static SeasonModel season_model(const models::LeagueSet& set) {
-    return {models::league_leaders(set, 0), models::league_leaders(set, 1)};
+  static SeasonModel season_model(const models::LeagueSet& set, const models::Qualifiers& qualifiers) {
+    return {models::league_leaders(set, 0, qualifiers), models::league_leaders(set, 1, qualifiers)};
   }
   static void page(const site::PageContext& at);
 };
 
-// A page for every team: the sections of the team reports above, and its
-// injured players.
+// The site's page of each league's award races, of the season's figures.
+struct Awards {
+  static constexpr Entry entry{
+      .name = "award races",
+      .needs = Needs::site,
+      .page = {.path = "awards.html",
+               .place = 45,
+               .title = "Award races",
+               .nav = "Awards",
+               .nav_place = 35,
+               .description = "The races for the most valuable player, the pitcher and the newcomer of the "
+                              "year of the {site}."},
+      .csv = "csv/awards-LEAGUE-RACE.csv",
+  };
+  static void page(const site::PageContext& at);
+};
+
+// A page for every team: the sections of the team reports above, its
+// injured players, its runs and Pythagorean record, and its players'
+// figures against the league.
 struct TeamPage {
   static constexpr Entry entry{
       .name = "team pages",
@@ -286,7 +310,12 @@ struct TeamPage {
                .nav_path = "index.html#teams",
                .description = "{title}: season and historical statistics, ratings, rotation, lineups and "
                               "injuries, in the {site}."},
-      .json = "teams[]",
+      .csv = "csv/teams/TEAM/runs.csv",
+      .json = "teams[], teams[].runs_scored, teams[].runs_allowed, teams[].pythagorean_wins, "
+              "teams[].pythagorean_losses, teams[].roster.players[].batting.season.ops_plus, "
+              "teams[].roster.players[].batting.season.woba, teams[].roster.players[].batting.season.wrc_plus, "
+              "teams[].roster.players[].batting.season.war, teams[].roster.players[].pitching.season.era_plus, "
+              "teams[].roster.players[].pitching.season.fip, teams[].roster.players[].pitching.season.war",
   };
   static void page(const site::PageContext& at);
 };
@@ -298,8 +327,8 @@ struct PlayerPage {
       .needs = Needs::site,
       .page = {.path = "players/PLAYER.html",
                .place = 60,
-               .description = "{title}: season and historical batting, split by the pitcher's hand, pitching "
-                              "and ratings, in the {site}."},
+               .description = "{title}: season and historical batting, split by the pitcher's hand, pitching, "
+                              "figures against the league and ratings, in the {site}."},
       .json = "teams[].roster.players[]",
   };
   static void page(const site::PageContext& at);
@@ -321,8 +350,27 @@ struct Players {
   static void page(const site::PageContext& at);
 };
 
+// What sets each league's players against it: its constants, and the
+// totals they come from.
+struct Constants {
+  static constexpr Entry entry{
+      .name = "league constants",
+      .needs = Needs::site,
+      .page = {.path = "constants.html",
+               .place = 75,
+               .title = "League constants",
+               .nav = "Constants",
+               .nav_place = 65,
+               .description = "The weights, scales and totals that set the players of the {site} against "
+                              "their league."},
+      .csv = "csv/constants.csv, csv/league-totals.csv",
+      .json = "leagues[].constants",
+  };
+  static void page(const site::PageContext& at);
+};
+
 // The data dictionary: every column of every table the pages before it
-// made, and league.json with its schema.
+// made, every figure's formula, and league.json with its schema.
 struct Dictionary {
   static constexpr Entry entry{
       .name = "data dictionary",
@@ -333,7 +381,7 @@ struct Dictionary {
                .nav = "Data",
                .nav_place = 70,
                .description = "The data of the {site} as JSON and CSV files, and what every column holds."},
-      .csv = "csv/dictionary.csv, csv/abbreviations.csv",
+      .csv = "csv/dictionary.csv, csv/abbreviations.csv, csv/figures.csv",
       .json = "schema_version, generator, leagues[], teams[]",
   };
   static void page(const site::PageContext& at);
@@ -361,7 +409,7 @@ struct ReportList {
 
 // Every entry, in the menu's order; the site's own pages after it.
 using Reports = ReportList<Rotation, SeasonStatistics, HistoricalStatistics, Ratings, Injuries, Schedule,
-                           Standings, Exit, Leaders, TeamPage, PlayerPage, Players, Dictionary>;
+                           Standings, Exit, Leaders, Awards, TeamPage, PlayerPage, Players, Constants, Dictionary>;
 
 // An entry's models, where it has them: one a team, one of the league
 // files, one of the whole season.
@@ -370,7 +418,9 @@ concept HasTeamModel = requires(const TeamData& team) { R::team_model(team, 1); 
 template <class R>
 concept HasLeagueModel = requires(const LeagueData& league) { R::league_model(league, league); };
 template <class R>
-concept HasSeasonModel = requires(const models::LeagueSet& set) { R::season_model(set); };
+concept HasSeasonModel = requires(const models::LeagueSet& set, const models::Qualifiers& qualifiers) {
+  R::season_model(set, qualifiers);
+};
 
 // An entry's layouts on the site, where it has them: a page, and a member
 // of league.json of its own (named as its `json` says), which follows the

@@ -131,12 +131,6 @@ std::optional<LeagueConstants> league_constants(const LeagueTotals& t) {
 
 namespace {
 
-// A pitching record that is a pitcher's: listed as one, or with games, as
-// his career keeps it.
-bool is_pitcher(const TeamData& data, int record, const PitchingRow& row) {
-  return has_pitching_line(data, record) || row.games > 0;
-}
-
 BatterSeason batter_season(const TeamData& data, int team, int slot, int games) {
   BatterSeason s;
   s.row = batting_row(data, team, slot, Period::season);
@@ -233,10 +227,10 @@ SeasonFigures season_figures(const LeagueSet& set) {
       ts.runs_scored += b.row.runs;
     }
     for (int record = 0; record < kPitchingRecords; ++record) {
-      PitchingRow row = pitching_row(team.data, team.number, record, Period::season);
-      if (!is_pitcher(team.data, record, row)) continue;
+      std::optional<PitchingRow> row = season_pitching(team.data, team.number, record);
+      if (!row) continue;
       pitcher_at[static_cast<std::size_t>(record)] = league.pitchers.size() + 1;
-      PitcherSeason& p = league.pitchers.emplace_back(pitcher_season(std::move(row), ts.games, ts.division_winner));
+      PitcherSeason& p = league.pitchers.emplace_back(pitcher_season(std::move(*row), ts.games, ts.division_winner));
       t.outs += p.outs, t.earned += p.row.earned, t.hits_allowed += p.row.hits;
       t.walks_allowed += p.row.walks, t.strikeouts += p.row.strikeouts, t.homers_allowed += p.row.homers;
       ts.runs_allowed += p.row.earned;

@@ -41,8 +41,7 @@ double weighted_events(const WobaWeights& weights, const BattingEvents& events);
 
 // The counts of a league-season: the season batting line of every roster
 // slot of its teams, and the season pitching line of every pitcher of them
-// (a pitching record listed as a pitcher or with games, as his career has
-// it), summed.
+// (each line season_pitching() gives, as his career has it), summed.
 struct LeagueTotals {
   int teams = 0;
   long team_games = 0;  // its teams' games, each team's wins plus losses

@@ -65,7 +65,7 @@ constexpr std::array<FigureText, kFigures> kTexts{{
      "the pool is Σ of the teams' games × (0.500 − 0.294); r_b (runs per PA) makes the batters' WAR sum to 57 % "
      "of it, r_p (runs per inning) the pitchers' to 43 %",
      "The files hold no fielding records: batting and pitching share the pool alone."},
-    {Figure::similarity, "similarity_score", "score", "similarity score", false, 0,
+    {Figure::similarity, "similarity_score", "score", "similarity score", false, 1,
      "1000, less a point for each 75 AB, 10 R, 15 H, 5 2B, 4 3B, 2 HR, 10 RBI, 25 BB, 150 K, 20 SB, .001 of AVG "
      "and .002 of SLG between two batters' careers; or for each W, 2 L, .002 of winning percentage, .02 of ERA, "
      "10 G, 20 GS, 20 CG, 50 IP, 50 H, 30 K, 10 BB, 5 SHO and 3 SV between two pitchers' (after Bill James). "

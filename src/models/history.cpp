@@ -23,20 +23,12 @@ std::vector<std::size_t> season_teams(const LeagueSet& set) {
 
 namespace {
 
-// Where a team stands in its league's divisions.
+// Where a team stands in its league's divisions, as its season's page says.
 void place_in_standings(const std::array<LeagueStandings, 2>& both, FranchiseSeason& at) {
-  const LeagueStandings& league = both.at(static_cast<std::size_t>(at.league));
-  for (bool east : {true, false}) {
-    int place = 0;
-    for (const std::optional<Standing>& s : east ? league.east : league.west) {
-      if (!s) continue;
-      ++place;
-      if (s->team != at.team) continue;
-      at.east = east;
-      at.place = place;
-      at.games_behind = s->games_behind;
-      return;
-    }
+  if (std::optional<DivisionPlace> found = place_of(both, at.team)) {
+    at.east = found->east;
+    at.place = found->place;
+    at.games_behind = found->standing.games_behind;
   }
 }
 
@@ -93,7 +85,7 @@ void keep_the_best(HistoryLeaders& leaders) {
 
 }  // namespace
 
-HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count) {
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count, const Qualifiers& q) {
   HistoryLeaders found;
   const std::size_t long_enough = career_seasons_to_qualify(season_count);
   for (std::size_t i = 0; i < careers.careers.size(); ++i) {
@@ -107,9 +99,8 @@ HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count) 
     auto count = [&](Category c, long value) {
       if (value > 0) add(c).count = value;
     };
-    // The season's qualifiers, over the seasons summed: 3.1 appearances and
-    // an inning a team game, in whole numbers.
-    if (seasons >= long_enough && t.ab > 0 && (t.ab + t.bb) * 10 >= 31 * t.team_games) {
+    // The season's qualifiers, over the seasons summed.
+    if (seasons >= long_enough && t.ab > 0 && qualifies_as_batter(t.ab + t.bb, t.team_games, q)) {
       HistoryLeader& l = add(Category::batting_average);
       l.rate = t.bavg;
       l.at_bats = t.ab;
@@ -118,7 +109,7 @@ HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count) 
     count(Category::home_runs, t.hr);
     count(Category::runs_batted_in, t.rbi);
     count(Category::stolen_bases, t.sb);
-    if (t.pitching_seasons >= long_enough && t.ip_tenths > 0 && t.ip_tenths >= 10 * t.pitching_team_games) {
+    if (t.pitching_seasons >= long_enough && qualifies_as_pitcher(t.ip_tenths, t.pitching_team_games, q)) {
       HistoryLeader& l = add(Category::earned_run_average);
       l.rate = t.era;
       l.innings = static_cast<double>(t.ip_tenths) / 10.0;
@@ -132,13 +123,14 @@ HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count) 
   return found;
 }
 
-HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers) {
+HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers,
+                              const Qualifiers& qualifiers) {
   // The best of all seasons are among the best of their own season and
   // league: each league's top ten, in season order, then sorted once more.
   HistoryLeaders found;
   for (std::size_t k = 0; k < seasons.size(); ++k)
     for (int league = 0; league < 2; ++league) {
-      LeagueLeaders leaders = league_leaders(seasons[k].set, league);
+      LeagueLeaders leaders = league_leaders(seasons[k].set, league, qualifiers);
       for (std::size_t c = 0; c < kCategories; ++c)
         for (const Leader& l : leaders[c]) {
           // A line of a roster slot without a name has no career.

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,9 +62,64 @@ struct CareerSeason {
   PlayerId player;     // his team's number and his roster slot that season
   int team_games = 0;  // the games his team played
   BattingRow batting;
-  // The season's pitching line of a player who has a pitching record (the
-  // first twelve roster slots) and is listed as a pitcher or pitched.
+  // His season's pitching line, where season_pitching() gives one: the
+  // first twelve roster slots, listed as a pitcher or with games.
   std::optional<PitchingRow> pitching;
+};
+
+// The other careers of a career's name and hands, in the order the careers
+// began. Every career of a name shares one list of them all, itself among
+// them, which this skips: a name a thousand careers share is kept once,
+// not a thousand times.
+class Namesakes {
+ public:
+  Namesakes() = default;
+  Namesakes(std::shared_ptr<const std::vector<std::size_t>> all, std::size_t self)
+      : all_(std::move(all)), self_(self) {}
+
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::size_t*;
+    using reference = std::size_t;
+    iterator() = default;
+    iterator(const std::size_t* at, const std::size_t* end, std::size_t self) : at_(at), end_(end), self_(self) {
+      skip();
+    }
+    std::size_t operator*() const { return *at_; }
+    iterator& operator++() {
+      ++at_;
+      skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+   private:
+    void skip() {
+      while (at_ != end_ && *at_ == self_) ++at_;
+    }
+    const std::size_t* at_ = nullptr;
+    const std::size_t* end_ = nullptr;
+    std::size_t self_ = 0;
+  };
+
+  iterator begin() const { return all_ ? iterator(all_->data(), all_->data() + all_->size(), self_) : iterator(); }
+  iterator end() const {
+    return all_ ? iterator(all_->data() + all_->size(), all_->data() + all_->size(), self_) : iterator();
+  }
+  std::size_t size() const { return all_ && !all_->empty() ? all_->size() - 1 : 0; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  std::shared_ptr<const std::vector<std::size_t>> all_;
+  std::size_t self_ = 0;
 };
 
 // One player across the seasons, as the career rule (continuity.h) follows
@@ -74,7 +131,7 @@ struct Career {
   std::vector<CareerSeason> seasons;  // in season order, one a season
   // The other careers of the same name and hands, which the rule kept apart
   // from this one, in the order the careers began.
-  std::vector<std::size_t> namesakes;
+  Namesakes namesakes;
 };
 
 // A career's figures summed over its seasons.
@@ -168,11 +225,13 @@ using HistoryLeaders = std::array<std::vector<HistoryLeader>, kCategories>;
 
 // The top ten careers in each category of the season's leaders, of an
 // archive of `season_count` seasons. A career qualifies for the batting
-// average with 3.1 plate appearances a game of his teams' seasons, and for
-// the earned run average with an inning a game of the seasons he pitched,
-// each over at least career_seasons_to_qualify seasons; the counting
-// categories list those with some. Ties stay in the order the careers began.
-HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count);
+// average with the qualifiers' plate appearances (3.1) a game of his teams'
+// seasons, and for the earned run average with their innings (1) a game of
+// the seasons he pitched, each over at least career_seasons_to_qualify
+// seasons; the counting categories list those with some. Ties stay in the
+// order the careers began.
+HistoryLeaders career_leaders(const Careers& careers, std::size_t season_count,
+                              const Qualifiers& qualifiers = Qualifiers{});
 // The seasons a career needs for the averages: five, or half the archive's
 // seasons (rounded up) when it holds fewer than ten. A short career's
 // average is a season's, not a career's.
@@ -181,8 +240,10 @@ inline std::size_t career_seasons_to_qualify(std::size_t season_count) {
 }
 
 // The top ten single seasons in each category, of both leagues, qualified as
-// each season's leaders are. Ties are in season order, then as each season's
+// each season's leaders are (league_leaders with the qualifiers and the
+// batting title's rule). Ties are in season order, then as each season's
 // leaders have them.
-HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers);
+HistoryLeaders season_leaders(const std::vector<LabelledSeason>& seasons, const Careers& careers,
+                              const Qualifiers& qualifiers = Qualifiers{});
 
 }  // namespace dw::models

@@ -104,12 +104,14 @@ LeagueLeaders top_ten(LeagueLeaders leaders) {
 
 }  // namespace
 
-bool qualifies_as_batter(long plate_appearances, int team_games, const Qualifiers& q) {
-  return static_cast<double>(plate_appearances) >= q.plate_appearances_per_game * team_games - kSlack;
+bool qualifies_as_batter(long plate_appearances, long team_games, const Qualifiers& q) {
+  return static_cast<double>(plate_appearances) >=
+         q.plate_appearances_per_game * static_cast<double>(team_games) - kSlack;
 }
 
-bool qualifies_as_pitcher(std::uint16_t ip_tenths, int team_games, const Qualifiers& q) {
-  return ip_tenths > 0 && static_cast<double>(ip_tenths) >= 10.0 * q.innings_per_game * team_games - kSlack;
+bool qualifies_as_pitcher(long ip_tenths, long team_games, const Qualifiers& q) {
+  return ip_tenths > 0 &&
+         static_cast<double>(ip_tenths) >= 10.0 * q.innings_per_game * static_cast<double>(team_games) - kSlack;
 }
 
 long appearances_to_qualify(int team_games, const Qualifiers& q) {

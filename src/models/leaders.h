@@ -47,8 +47,8 @@ struct Qualifiers {
   double plate_appearances_per_game = 3.1;
   double innings_per_game = 1.0;
 };
-bool qualifies_as_batter(long plate_appearances, int team_games, const Qualifiers& qualifiers);
-bool qualifies_as_pitcher(std::uint16_t ip_tenths, int team_games, const Qualifiers& qualifiers);
+bool qualifies_as_batter(long plate_appearances, long team_games, const Qualifiers& qualifiers);
+bool qualifies_as_pitcher(long ip_tenths, long team_games, const Qualifiers& qualifiers);
 // The fewest plate appearances that qualify a batter.
 long appearances_to_qualify(int team_games, const Qualifiers& qualifiers);
 

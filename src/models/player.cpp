@@ -2,15 +2,22 @@
 
 namespace dw::models {
 
-OnBase on_base(const BattingLine& line) {
+OnBase on_base(const BattingLine& line) { return on_base(line.ab, line.h, line.bb, line.savg); }
+
+OnBase on_base(long at_bats, long hits, long walks, float slugging) {
   OnBase o;
-  o.on_base = quotient(int{line.h} + line.bb, int{line.ab} + line.bb);
-  o.plus_slugging = static_cast<float>(double{o.on_base} + double{line.savg});
+  o.on_base = quotient(static_cast<double>(hits + walks), static_cast<double>(at_bats + walks));
+  o.plus_slugging = static_cast<float>(double{o.on_base} + double{slugging});
   return o;
 }
 
 PitchingRates pitching_rates(const PitchingRow& row) {
-  return {quotient(row.hits + row.walks, row.innings), quotient(row.strikeouts * 9.0, row.innings)};
+  return pitching_rates(row.hits, row.walks, row.strikeouts, row.innings);
+}
+
+PitchingRates pitching_rates(long hits, long walks, long strikeouts, double innings) {
+  return {quotient(static_cast<double>(hits + walks), innings),
+          quotient(static_cast<double>(strikeouts) * 9.0, innings)};
 }
 
 int whole_outs(std::uint16_t ip_tenths) { return (ip_tenths * 3 + 5) / 10; }

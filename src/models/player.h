@@ -21,6 +21,9 @@ struct OnBase {
   float plus_slugging = 0;
 };
 OnBase on_base(const BattingLine& line);
+// The same of counts summed over seasons, such as a career's, with the
+// slugging average worked from them.
+OnBase on_base(long at_bats, long hits, long walks, float slugging);
 
 // The pitching rates the reports do not print: walks and hits per inning
 // (WHIP) and strikeouts per nine innings, both per inning as the files keep
@@ -31,6 +34,8 @@ struct PitchingRates {
   float strikeouts_per_nine = 0;
 };
 PitchingRates pitching_rates(const PitchingRow& row);
+// The same of counts summed over seasons, over their innings summed.
+PitchingRates pitching_rates(long hits, long walks, long strikeouts, double innings);
 
 // Innings in tenths as whole outs: the innings times three, to the nearest
 // out, halves up. A third of an inning written as .3 and two thirds as .7

@@ -1,5 +1,7 @@
 #include "models/season.h"
 
+#include "models/history.h"
+
 namespace dw::models {
 
 namespace {
@@ -20,15 +22,22 @@ const LeagueSlot* Season::slot(int number) const {
   return &leagues.at(static_cast<std::size_t>(league_index_of(number))).slots.at(static_cast<std::size_t>(slot_of(number)));
 }
 
-Season season_model(const LeagueSet& set) {
+Season season_model(const LeagueSet& set, const Qualifiers& qualifiers) {
   Season season;
   season.leagues = {season_league(set.a), season_league(set.b)};
+  season.qualifiers = qualifiers;
   catalogue::Reports::for_each([&]<class R>() {
     if constexpr (catalogue::HasLeagueModel<R>)
       season.reports.of<R>() = R::league_model(set.a, set.b);
     else if constexpr (catalogue::HasSeasonModel<R>)
-      season.reports.of<R>() = R::season_model(set);
+      season.reports.of<R>() = R::season_model(set, qualifiers);
   });
+  season.figures = season_figures(set);
+  // On its own, the season is the first of every career.
+  if (!set.teams.empty()) {
+    std::vector<LabelledSeason> alone = {{"", set}};
+    season.races = award_races(season.figures, careers(alone), 0);
+  }
   season.teams.reserve(set.teams.size());
   for (const models::SeasonTeam& loaded : set.teams) {
     Team& team = season.teams.emplace_back();

@@ -1,8 +1,9 @@
 // One season as every output shows it, made once: both leagues, each team
 // with the models of the catalogue's team reports and a card of each of its
-// players, and the models of the whole season (standings, schedule,
-// leaders). The site, its data and the archive's site read it, and the
-// printer its league files' part; none of them reads the records.
+// players, the models of the whole season (standings, schedule, leaders),
+// and its figures against each league with the award races. The site, its
+// data and the archive's site read it, and the printer its league files'
+// part; none of them reads the records.
 #pragma once
 
 #include <array>
@@ -11,7 +12,10 @@
 #include <variant>
 #include <vector>
 
+#include "models/awards.h"
 #include "models/catalogue.h"
+#include "models/context.h"
+#include "models/leaders.h"
 #include "models/league_set.h"
 #include "models/names.h"
 #include "models/player.h"
@@ -85,6 +89,13 @@ struct Season {
   std::array<SeasonLeague, 2> leagues;  // dh.lgu, then nondh.lgu
   std::vector<Team> teams;              // as the league set has them
   ModelsOf<SeasonModelOf, catalogue::Reports> reports;
+  // What its leaders ask of a player, its figures against each league, and
+  // each league's award races. A season of its own counts as newcomers
+  // those whose records hold no figures of seasons before; an archive's
+  // site sets its races again from its careers.
+  Qualifiers qualifiers;
+  SeasonFigures figures;
+  std::array<AwardRaces, 2> races;
 
   template <class R>
   const auto& model() const { return reports.template of<R>(); }
@@ -92,7 +103,8 @@ struct Season {
   const LeagueSlot* slot(int number) const;
 };
 
-// The season of the league set: each model made once.
-Season season_model(const LeagueSet& set);
+// The season of the league set: each model made once, the leaders with
+// these qualifiers.
+Season season_model(const LeagueSet& set, const Qualifiers& qualifiers = {});
 
 }  // namespace dw::models

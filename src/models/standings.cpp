@@ -38,4 +38,24 @@ std::array<LeagueStandings, 2> standings(const LeagueData& league_a, const Leagu
   return {league_standings(league_a, 0, 7), league_standings(league_b, 1, 6)};
 }
 
+std::optional<DivisionPlace> place_of(const std::array<LeagueStandings, 2>& both, int team) {
+  if (!is_team_number(team)) return std::nullopt;
+  const LeagueStandings& league = both.at(static_cast<std::size_t>(league_index_of(team)));
+  for (bool east : {true, false}) {
+    const std::vector<std::optional<Standing>>& division = east ? league.east : league.west;
+    std::optional<DivisionPlace> found;
+    int teams = 0;
+    for (const std::optional<Standing>& s : division) {
+      if (!s) continue;
+      ++teams;
+      if (s->team == team && !found) found = DivisionPlace{east, teams, 0, *s};
+    }
+    if (found) {
+      found->teams = teams;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace dw::models

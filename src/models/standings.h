@@ -33,4 +33,16 @@ struct LeagueStandings {
 // Both leagues, the first one first.
 std::array<LeagueStandings, 2> standings(const LeagueData& league_a, const LeagueData& league_b);
 
+// Where a team finished: its division, its place there (1 + the teams
+// above it in the division's order), how many teams the division holds,
+// and its line. A team both orders list is placed in the East, where it is
+// met first; one neither lists has no place.
+struct DivisionPlace {
+  bool east = true;
+  int place = 0;
+  int teams = 0;
+  Standing standing;
+};
+std::optional<DivisionPlace> place_of(const std::array<LeagueStandings, 2>& both, int team);
+
 }  // namespace dw::models

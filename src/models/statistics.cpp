@@ -62,6 +62,13 @@ PitchingRow pitching_row(const TeamData& data, int team, int record, Period peri
   return row;
 }
 
+std::optional<PitchingRow> season_pitching(const TeamData& data, int team, int record) {
+  if (record < 0 || record >= kPitchingRecords) return std::nullopt;
+  PitchingRow row = pitching_row(data, team, record, Period::season);
+  if (!has_pitching_line(data, record) && row.games <= 0) return std::nullopt;
+  return row;
+}
+
 SeasonStatistics season_statistics(const TeamData& data, int team) {
   SeasonStatistics s;
   s.team_name = FileText(data.team_name);

@@ -55,6 +55,12 @@ struct PitchingRow {
 BattingRow batting_row(const TeamData& data, int team, int slot, Period period);
 PitchingRow pitching_row(const TeamData& data, int team, int record, Period period);
 
+// A pitching record's season line where it is a pitcher's: he is listed as a
+// pitcher (has_pitching_line) or pitched in a game this season. None for a
+// roster slot past the pitching records. His career, his league's totals
+// and his figures against the league all take a season's pitchers so.
+std::optional<PitchingRow> season_pitching(const TeamData& data, int team, int record);
+
 // The season statistics report: every roster slot, every pitching record,
 // and the totals of both.
 struct SeasonStatistics {

@@ -1,8 +1,10 @@
 #include "site/archive_site.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "base/utf8.h"
+#include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/keys.h"
 #include "site/search.h"
@@ -17,6 +19,7 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"franchises.html", "Franchises"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
+                               {"constants.html", "Constants"},
                                {"namesakes.html", "Namesakes"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
@@ -25,6 +28,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "constants.html")
+    return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
     return title + ": won, lost and place season by season, in the " + site + ".";
   return title + ": his seasons and his career's totals, in the " + site + ".";
@@ -64,7 +69,42 @@ std::optional<std::size_t> History::franchise_of(std::size_t season, int number)
   return it->second;
 }
 
-void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out) {
+namespace {
+
+// Each career's id in the archive: that of its first season's player.
+std::vector<std::int64_t> career_ids(const models::Careers& careers, const models::HistoryIds& ids) {
+  std::vector<std::int64_t> found(careers.careers.size(), -1);
+  for (std::size_t c = 0; c < careers.careers.size(); ++c) {
+    const models::CareerSeason& first = careers.careers[c].seasons.front();
+    if (first.season >= ids.seasons.size()) continue;
+    const auto& of_season = ids.seasons[first.season].careers;
+    auto id = of_season.find({first.player.team, first.player.slot});
+    if (id != of_season.end()) found[c] = id->second;
+  }
+  return found;
+}
+
+// The figures against the league of every career, made once for every page
+// that shows them, from its seasons' models; and each season's award races
+// again, its newcomers the archive's.
+void add_figures(History& h, const models::HistoryIds& ids) {
+  const std::size_t seasons = h.seasons.size(), careers = h.careers.careers.size();
+  for (const models::Season& season : h.models) h.figures.push_back(&season.figures);
+  h.career_figures.resize(careers);
+  parallel_for(seasons + careers, [&](std::size_t i) {
+    if (i < seasons)
+      h.models[i].races = models::award_races(h.models[i].figures, h.careers, i);
+    else
+      h.career_figures[i - seasons] = models::career_figures(h.careers.careers[i - seasons], h.figures);
+  });
+  h.ink = models::black_ink(h.seasons, h.figures, h.careers, h.qualifiers);
+  h.similar = models::similar_careers(h.careers);
+  h.career_ids = career_ids(h.careers, ids);
+}
+
+}  // namespace
+
+void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -73,27 +113,50 @@ void build_archive_site(const models::StoredHistory& history, const ArchiveOutpu
             {},
             {},
             {},
+            {},
+            {},
+            {},
+            options.qualifiers,
+            {},
+            {},
+            {},
+            {},
             {}};
-  parallel_for(seasons.size(), [&](std::size_t k) { h.models[k] = models::season_model(seasons[k].set); });
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
+  });
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
               {std::begin(kHistoryNav), std::end(kHistoryNav)},
               "the league's archive",
               history_description,
+              "",
               ""};
   for (std::size_t f = 0; f < h.franchises.size(); ++f)
     for (const models::FranchiseSeason& s : h.franchises[f].seasons) h.franchise_by_team[{s.season, s.team}] = f;
+  add_figures(h, history.ids);
+  title_history(h);
 
   // Every season's site, and every career's page, made side by side, each
   // file handed on as soon as it is made. A season whose pages are there
   // already, made from the same, is not made again.
+  // A season's pages tell of its players' careers up to it, so they are
+  // made from the seasons before it too: its key covers them (through_keys).
+  const std::vector<std::string> through = through_keys(history);
+  // What each career's page adds to the archive's Data Package, in career
+  // order, the pages themselves gone to `out`.
+  struct CareerMade {
+    std::vector<std::string> csv_files;
+    std::vector<DictionaryEntry> dictionary;
+  };
+  std::vector<CareerMade> careers_made(h.careers.careers.size());
   parallel_for(seasons.size() + h.careers.careers.size(), [&](std::size_t i) {
     if (out.stopped()) return;
     if (i < seasons.size()) {
       const std::string& folder = h.paths.season_folder[i];
-      InArchive archive{h.label(i), root_of(folder), h.paths.seasons[i]};
-      if (out.have(folder, season_key(seasons[i].set, archive))) return;
+      InArchive archive = in_archive(h, i);
+      if (out.have(folder, season_key(seasons[i].set, archive, options, through[i]))) return;
       build_site(h.model(i), &archive, [&](const std::string& path, const std::string& bytes) {
         out.put(folder + path, bytes);
       });
@@ -102,16 +165,32 @@ void build_archive_site(const models::StoredHistory& history, const ArchiveOutpu
       career.sink = &out.put;
       add_career_page(career, h, i - seasons.size());
       career.flush();
+      careers_made[i - seasons.size()] = {std::move(career.csv_files), std::move(career.dictionary)};
     }
   });
+  // The careers' CSV files and their kinds go into the archive's own Data
+  // Package; each season has one of its own.
   SiteParts site;
   site.sink = &out.put;
+  for (std::size_t c = 0; c < careers_made.size(); ++c) {
+    CareerMade& made = careers_made[c];
+    site.csv_files.insert(site.csv_files.end(), made.csv_files.begin(), made.csv_files.end());
+    for (DictionaryEntry& entry : made.dictionary)
+      if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
+                       [&](const DictionaryEntry& e) { return e.file == entry.file; }))
+        site.dictionary.push_back(std::move(entry));
+  }
   add_seasons_page(site, h);
   add_franchises_page(site, h);
   for (std::size_t f = 0; f < h.franchises.size(); ++f) add_franchise_page(site, h, f);
   add_players_page(site, h);
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
+  add_history_constants_page(site, h);
+  add_data_package(site, h.chrome.site,
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
+                   "leaders, every column described; each season's folder holds a package of its own.");
+  site.put("careers.json", careers_json(h));
   site.put("search.js", kSearchScript);
   site.put("search-index.js", search_index_js(search_entries(h)));
   site.put("favicon.svg", kFavicon);
@@ -120,7 +199,7 @@ void build_archive_site(const models::StoredHistory& history, const ArchiveOutpu
   site.flush();
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history) {
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
   SiteFiles files;
   std::mutex mutex;
   ArchiveOutput out{[&](const std::string& path, const std::string& bytes) {
@@ -128,7 +207,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history) {
                       files[path] = bytes;
                     },
                     [](const std::string&, const std::string&) { return false; }, [] { return false; }};
-  build_archive_site(history, out);
+  build_archive_site(history, options, out);
   return files;
 }
 

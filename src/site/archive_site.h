@@ -27,9 +27,9 @@ struct ArchiveOutput {
 // Every file of the archive's site, the seasons in season order, each player
 // in the career and each team in the franchise the archive gives him, each
 // file handed to `out` as soon as it is made. The site is made from
-// `history` alone (archive_site_key).
-void build_archive_site(const models::StoredHistory& history, const ArchiveOutput& out);
+// `history` and `options` alone (archive_site_key).
+void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out);
 // The same files, in memory.
-SiteFiles build_archive_site(const models::StoredHistory& history);
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {});
 
 }  // namespace dw::site

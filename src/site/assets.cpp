@@ -32,6 +32,9 @@ a { color: var(--link); }
 header a, nav a, li a, caption a, th a, td a {
   display: inline-block; min-width: 24px; min-height: 24px; line-height: 24px;
 }
+/* The link past the navigation shows only once the keyboard reaches it. */
+.skip { position: absolute; left: .5rem; top: -3rem; z-index: 4; padding: .25rem .6rem; background: var(--page); }
+.skip:focus { top: .5rem; outline: 2px solid var(--link); }
 header { border-bottom: 2px solid var(--link); margin-bottom: 1rem; }
 header .site { margin: .75rem 0 .25rem; font-weight: 700; font-size: 1.1rem; }
 header .site a { color: inherit; text-decoration: none; }
@@ -47,6 +50,7 @@ dl.facts { margin: .5rem 0 1rem; }
 dl.facts div { display: flex; flex-wrap: wrap; column-gap: 1rem; padding: .1rem 0; }
 dl.facts dt { font-weight: 600; min-width: 8rem; }
 dl.facts dd { margin: 0; }
+.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 
 /* The search box, in the header: its matches open in a list below it,
    over the page. */
@@ -108,12 +112,30 @@ ul.months { display: flex; flex-wrap: wrap; gap: .25rem 1rem; list-style: none; 
    that its rows' headers fit a phone's width and stay in view. */
 #dictionary th.head { white-space: normal; overflow-wrap: anywhere; min-width: 8rem; max-width: 14rem; }
 #dictionary td:last-child, #abbreviations td { white-space: normal; min-width: 14rem; }
+/* A table of cards: on a narrow screen, each row a card of its own and each
+   cell named by its column, so that every column is in view at once. Its
+   row of headings, with their sorting buttons, waits for a wider screen. */
+@media (max-width: 40rem) {
+  table.cards thead { display: none; }
+  table.cards, table.cards tbody, table.cards tr, table.cards th, table.cards td { display: block; }
+  table.cards tbody tr {
+    border: 1px solid var(--rule); border-radius: 4px; margin: 0 0 .6rem; padding: .3rem .6rem; background: none;
+  }
+  table.cards th, table.cards td { border: 0; padding: .1rem 0; white-space: normal; text-align: left; }
+  table.cards th.head, table.cards tbody tr:nth-child(even) > th.head {
+    position: static; box-shadow: none; background: none; font-weight: 700;
+  }
+  table.cards td[data-label]::before { content: attr(data-label) ": "; font-weight: 600; }
+}
 tr:target, tr:target > th.head { background: var(--target); }
+.record { white-space: nowrap; }
+.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
+p.note { padding: .4rem 1rem; }
 footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem; color: var(--quiet); }
 
 @media print {
   body { max-width: none; padding: 0; font-size: 9pt; color: #000; background: #fff; }
-  header nav, .search, ul.months, caption .csv, footer { display: none; }
+  .skip, header nav, .search, ul.months, caption .csv, footer { display: none; }
   header { border-bottom: 1px solid #000; }
   a { color: inherit; text-decoration: none; }
   .scroll { overflow: visible; }
@@ -135,8 +157,8 @@ footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem;
 }
 )css";
 
-// Only the archive's own pages have charts and notes: the seasons' style
-// sheets stay as a season's site has them.
+// Only the archive's own pages have charts: the seasons' style sheets stay
+// as a season's site has them.
 const char kHistoryStyles[] = R"css(
 /* Charts, drawn in the page's colours and no wider than there is room for. */
 .charts { display: flex; flex-wrap: wrap; column-gap: 2.5rem; }
@@ -145,7 +167,6 @@ figure.chart figcaption { font-weight: 600; padding: .25rem 0; }
 figure.chart svg { display: block; width: 22.5rem; max-width: 100%; height: auto; }
 figure.chart .bar { fill: var(--link); }
 figure.chart text { fill: var(--text); font-size: 13px; }
-.note { border-left: 4px solid var(--strong-rule); background: var(--stripe); padding: .1rem 1rem; margin: 1rem 0; }
 )css";
 
 const char kSortScript[] = R"js(// dugoutwise-site: a click on a column's heading sorts its table by that

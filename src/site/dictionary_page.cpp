@@ -4,6 +4,9 @@
 // the abbreviations in the cells stand for; and where the JSON data and
 // its schema are.
 #include "models/catalogue.h"
+#include "models/estimates.h"
+#include "site/figures.h"
+#include "site/datapackage.h"
 #include "site/page.h"
 #include "site/text.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr char kDictionaryCsv[] = "csv/dictionary.csv";
 constexpr char kAbbreviationsCsv[] = "csv/abbreviations.csv";
+constexpr char kFiguresCsv[] = "csv/figures.csv";
 
 std::vector<Column> dictionary_columns() {
   return {with_meaning(head_col("File"),
@@ -55,6 +59,26 @@ Table abbreviations() {
   return t;
 }
 
+// Every figure against the league, with its formula written out and what
+// the files lack for it: the texts every page and file labels it by.
+Table figures() {
+  Table t = make_table(
+      "formulas", "The figures against the league", kFiguresCsv,
+      {with_meaning(head_col("Figure"), "The figure's short name, as the columns head it"),
+       with_meaning(text_col("Name"), "What it is"),
+       with_meaning(text_col("Estimate"),
+                    "yes for a figure the files cannot give exactly, which every page and file labels an estimate"),
+       with_meaning(text_col("Formula"), "How it is worked out, the league's figures written as lgOBP and the like"),
+       with_meaning(text_col("What the files lack"), "What the files would need to give it exactly")});
+  for (std::size_t i = 0; i < models::kFigures; ++i) {
+    const models::FigureText& f = models::figure_text(static_cast<models::Figure>(i));
+    t.rows.push_back({{text_cell(f.abbreviation), text_cell(f.name), text_cell(f.estimate ? "yes" : "no"),
+                       text_cell(f.formula), text_cell(f.lacks)},
+                      ""});
+  }
+  return t;
+}
+
 }  // namespace
 
 }  // namespace dw::site
@@ -67,12 +91,14 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
   using namespace site;
   SiteParts& site = at.site;
   Table listed = abbreviations();
+  Table formulas = figures();
   Table dictionary = make_table("dictionary", "Every column of every file", kDictionaryCsv,
                                 dictionary_columns());
   // This page's own files are in it too.
   std::vector<DictionaryEntry> entries = site.dictionary;
   entries.push_back({kDictionaryCsv, dictionary.columns});
   entries.push_back({kAbbreviationsCsv, listed.columns});
+  entries.push_back({kFiguresCsv, formulas.columns});
   for (const DictionaryEntry& kind : entries)
     for (const Column& column : kind.columns)
       dictionary.rows.push_back(
@@ -89,14 +115,26 @@ void catalogue::Dictionary::page(const site::PageContext& at) {
               "2020-12), says what every field of it holds.</p>\n") +
       section("CSV files", "csv",
               "<p>Every table of the site's pages, but for the players' own pages, is also a "
-              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; a team's "
+              "CSV file (RFC 4180, UTF-8, a header row), linked from its caption; <a "
+              "href=\"datapackage.json\">datapackage.json</a> lists them all as a Frictionless Data "
+              "Package, each kind of file's columns in a Table Schema of its own, with the meanings "
+              "this table gives them. A date is two numbers, its month's and its day's, which no "
+              "spreadsheet takes for a date of its own. A team's "
               "totals are in a file of their own, the season's games one to a row. A name or "
               "a heading that begins with =, +, - or @ is given a leading apostrophe, so that "
               "a spreadsheet does not take it for a formula. This table names every column of "
               "every file, and of the tables of a player's page.</p>\n" +
                   table_html(dictionary, "")) +
+      section("Figures against the league", "figures",
+              "<p>Some figures set a player or a team against his league-season: each is worked out from that "
+              "season's files alone, against the totals of the league whose file names his team (every roster "
+              "slot's season batting and every pitcher's season pitching of its teams). Their weights and "
+              "scales are on <a href=\"constants.html\">the constants page</a>. A career's set its own figures "
+              "against those of his leagues, weighted by his plate appearances or innings in each.</p>\n" +
+                  estimate_note("") + table_html(formulas, "")) +
       section("Abbreviations", "in-the-cells", table_html(listed, ""));
-  add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed});
+  add_page(site, at.chrome, entry.page.path, entry.page.title, main, {&dictionary, &listed, &formulas});
+  add_data_package(site, at.chrome.site, "The tables of the " + at.chrome.site + " as CSV files, every column described.");
 }
 
 }  // namespace dw

@@ -46,8 +46,9 @@ std::vector<Cell> winner_cells(const History& h, std::size_t k) {
       std::string record = " (" + record_text(first->wins, first->losses) + ")";
       Cell cell = name_cell(name + record);
       std::string page = h.paths.team(k, first->team);
+      // The record kept whole where the cell wraps.
       cell.html = (page.empty() ? html_escape(name) : "<a href=\"" + html_escape(page) + "\">" + html_escape(name) + "</a>") +
-                  html_escape(record);
+                  " <span class=\"record\">" + html_escape(record.substr(1)) + "</span>";
       cells.push_back(std::move(cell));
     }
   return cells;
@@ -60,15 +61,32 @@ std::string franchise_name(const Franchise& franchise) {
   return team_title(latest.name, latest.team);
 }
 
+Column career_column() { return with_meaning(head_col("Player"), "The player's name, linking his career's page"); }
+Column career_bats_column() {
+  return with_meaning(text_col("Bats"), "The side he bats from: L left, R right, S either (a switch hitter)");
+}
+Column career_throws_column() { return with_meaning(text_col("Throws"), "The hand he throws with: L left, R right"); }
+Column career_seasons_column() { return with_meaning(text_col("Seasons"), "His first season and his last"); }
+Column career_teams_column() {
+  return with_meaning(text_col("Teams"), "The franchises he played for, in the order he first played for them");
+}
+Column season_label_column(bool heads_row) {
+  return with_meaning(heads_row ? head_col("Season") : text_col("Season"), "The season's label, linking its pages");
+}
+
 Cell season_cell(const History& h, std::size_t season) { return name_cell(h.label(season), h.paths.season_index(season)); }
 
 void add_seasons_page(SiteParts& site, const History& h) {
   // The divisions are headed as the latest season names its leagues.
-  std::vector<Column> columns = {head_col("Season")};
+  std::vector<Column> columns = {season_label_column(true)};
   if (!h.seasons.empty())
     for (const LeagueInfo& league : leagues(h.models.back()))
-      for (bool east : {true, false}) columns.push_back(text_col(league_title(league) + " " + division_word(east)));
+      for (bool east : {true, false})
+        columns.push_back(with_meaning(text_col(league_title(league) + " " + division_word(east)),
+                                       "The division's winner: the first of its standings, with its games won and "
+                                       "lost; the divisions named as the latest season names its leagues"));
   Table t = make_table("seasons", "Each season's division winners", "csv/seasons.csv", std::move(columns));
+  t.cards = true;  // four divisions' winners are wider than a phone
   for (std::size_t k = 0; k < h.seasons.size(); ++k) {
     std::vector<Cell> cells = {season_cell(h, k)};
     for (Cell& cell : winner_cells(h, k)) cells.push_back(std::move(cell));
@@ -94,10 +112,14 @@ void add_seasons_page(SiteParts& site, const History& h) {
 }
 
 void add_franchises_page(SiteParts& site, const History& h) {
+  // The record first, the seasons after: what a narrow screen shows first.
   Table t = make_table("franchises", "Franchises", "csv/franchises.csv",
-                       {head_col("Franchise"), text_col("From"), text_col("To"), col("Seasons"),
+                       {with_meaning(head_col("Franchise"), "The franchise's name, its latest team's, linking its page"),
                         col("W", "Won"), col("L", "Lost"), col("Pct", "Winning percentage"),
-                        col("Titles", "Division titles: seasons first in the division")});
+                        col("Titles", "Division titles: seasons first in the division"),
+                        with_meaning(col("Seasons"), "The seasons it played"),
+                        with_meaning(text_col("From"), "Its first season"),
+                        with_meaning(text_col("To"), "Its latest season")});
   for (std::size_t f = 0; f < h.franchises.size(); ++f) {
     const Franchise& franchise = h.franchises[f];
     long wins = 0, losses = 0, titles = 0;
@@ -105,11 +127,11 @@ void add_franchises_page(SiteParts& site, const History& h) {
       wins += s.wins, losses += s.losses;
       titles += s.place == 1;
     }
-    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]),
+    t.rows.push_back({{name_cell(franchise_name(franchise), h.paths.franchise[f]), number_cell(wins),
+                       number_cell(losses), average_cell(percentage(wins, losses)), number_cell(titles),
+                       number_cell(static_cast<long>(franchise.seasons.size())),
                        season_cell(h, franchise.seasons.front().season),
-                       season_cell(h, franchise.seasons.back().season),
-                       number_cell(static_cast<long>(franchise.seasons.size())), number_cell(wins),
-                       number_cell(losses), average_cell(percentage(wins, losses)), number_cell(titles)},
+                       season_cell(h, franchise.seasons.back().season)},
                       ""});
   }
   std::string main =
@@ -124,11 +146,17 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
   const Franchise& franchise = h.franchises[f];
   const std::string& path = h.paths.franchise[f];
   std::string name = franchise_name(franchise);
+  const std::string& title = h.franchise_title[f];
   std::string csv = "csv/" + path.substr(0, path.size() - 5) + ".csv";
+  // Its record first, its team's name and division after: what a narrow
+  // screen shows first, the name the same season after season.
   Table t = make_table("record", name + ": season by season", csv,
-                       {head_col("Season"), text_col("Team"), text_col("Division"), col("W", "Won"),
-                        col("L", "Lost"), col("Pct", "Winning percentage"), col("GB", "Games behind"),
-                        col("Place", "Place in the division")});
+                       {season_label_column(true), col("W", "Won"), col("L", "Lost"),
+                        col("Pct", "Winning percentage"), col("Place", "Place in the division"),
+                        with_meaning(col("GB", "Games behind"), "Games behind the division's leader; - for the leader"),
+                        with_meaning(text_col("Division"), "The division it played in that season"),
+                        with_meaning(text_col("Team"), "Its team that season, as its league file names it, "
+                                                       "linking the team's page")});
   long wins = 0, losses = 0;
   std::vector<ChartBar> bars;
   std::vector<std::string> names;
@@ -143,21 +171,20 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
     } else if (s.games_behind) {
       behind = figure_cell(behind_text(*s.games_behind));
     }
-    t.rows.push_back({{season_cell(h, s.season), name_cell(team, h.paths.team(s.season, s.team)),
-                       name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
-                       number_cell(s.wins), number_cell(s.losses),
-                       average_cell(percentage(s.wins, s.losses)),
-                       behind, s.place > 0 ? number_cell(s.place) : blank()},
+    t.rows.push_back({{season_cell(h, s.season), number_cell(s.wins), number_cell(s.losses),
+                       average_cell(percentage(s.wins, s.losses)), s.place > 0 ? number_cell(s.place) : blank(),
+                       behind, name_cell(s.east ? league_title(league) + " " + division_word(*s.east) : ""),
+                       name_cell(team, h.paths.team(s.season, s.team))},
                       ""});
     wins += s.wins, losses += s.losses;
     bars.push_back({h.label(s.season), static_cast<double>(s.wins), std::to_string(s.wins)});
   }
-  t.totals.push_back({{text_cell("Totals"), blank(), blank(), number_cell(wins), number_cell(losses),
-                       average_cell(percentage(wins, losses)), blank(), blank()},
+  t.totals.push_back({{text_cell("Totals"), number_cell(wins), number_cell(losses),
+                       average_cell(percentage(wins, losses)), blank(), blank(), blank(), blank()},
                       ""});
   std::string known;
   for (const std::string& n : names) known += (known.empty() ? "" : ", ") + html_escape(n);
-  std::string main = "<h1>" + html_escape(name) + "</h1>\n<p>" +
+  std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
                      seasons_span(h, franchise.seasons.front().season, franchise.seasons.back().season,
                                   franchise.seasons.size()) +
                      "; team file " +
@@ -165,7 +192,7 @@ void add_franchise_page(SiteParts& site, const History& h, std::size_t f) {
                      (names.size() > 1 ? "; known as " + known : "") + ".</p>\n";
   main += table_html(t, "../");
   main += bar_chart("wins-chart", name + ": wins season by season", bars);
-  add_page(site, h.chrome, path, name, main, {&t});
+  add_page(site, h.chrome, path, title, main, {&t});
 }
 
 }  // namespace dw::site

@@ -86,6 +86,10 @@ void catalogue::Standings::page(const site::PageContext& at) {
   main += section("Pages", "pages",
                   "<ul>\n<li><a href=\"schedule.html\">The schedule</a>, day by day</li>\n"
                   "<li><a href=\"leaders.html\">The leaders</a> of both leagues</li>\n"
+                  "<li><a href=\"awards.html\">The award races</a>: most valuable player, pitcher and "
+                  "newcomer of the year</li>\n"
+                  "<li><a href=\"constants.html\">The league's constants</a>: what sets each player against "
+                  "his league</li>\n"
                   "<li><a href=\"injuries.html\">The disabled list</a> of every team</li>\n"
                   "<li><a href=\"players.html\">Every player</a>, each with a page of his "
                   "own</li>\n"

@@ -21,6 +21,16 @@ Table injuries_table(const Season& season, const SitePaths& paths) {
   return t;
 }
 
+std::string table_or(const Table& table, std::string_view root, const std::string& none) {
+  if (!table.rows.empty()) return table_html(table, root);
+  return "<p>" + html_escape(none) + " <a class=\"csv\" href=\"" + html_escape(std::string(root) + table.csv_path) +
+         "\">CSV</a></p>\n";
+}
+
+std::string injuries_html(const Table& injuries, std::string_view root) {
+  return table_or(injuries, root, "No player is on the disabled list.");
+}
+
 }  // namespace dw::site
 
 namespace dw {
@@ -28,9 +38,7 @@ namespace dw {
 void catalogue::Injuries::page(const site::PageContext& at) {
   using namespace site;
   Table injuries = injuries_table(at.season, at.paths);
-  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n";
-  if (injuries.rows.empty()) main += "<p>No player is on the disabled list.</p>\n";
-  main += table_html(injuries, "");
+  std::string main = "<h1>" + std::string(entry.page.title) + "</h1>\n" + injuries_html(injuries, "");
   add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&injuries});
 }
 

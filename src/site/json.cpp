@@ -7,6 +7,7 @@
 
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/figures.h"
 #include "site/json.h"
 #include "site/search.h"
 #include "site/shared.h"
@@ -22,6 +23,16 @@ namespace {
 constexpr int kSchemaVersion = 1;
 
 using Writer = JsonWriter;
+
+// A figure against the league as the pages show it, or null for none.
+void figure(Writer& w, const char* name, models::Figure which, std::optional<double> value) {
+  std::string shown = shown_figure(which, value);
+  w.key(name);
+  if (shown.empty())
+    w.null();
+  else
+    w.figure(shown);
+}
 
 // The baseball way of writing innings: whole innings, a point, the outs of
 // the inning begun ("200.1" is 200 innings and one out).
@@ -48,9 +59,10 @@ void split(Writer& w, const char* name, const BattingLine& line, const models::O
   w.close('}');
 }
 
-// A period's line; the historical one ends with its splits by hand.
+// A period's line; the historical one ends with its splits by hand, the
+// season's with its figures against the league.
 void batting(Writer& w, const char* name, const models::BattingRow& row, const models::OnBase& on_base,
-             const models::PlayerCard* splits) {
+             const models::PlayerCard* splits, const models::BatterSeason* season) {
   w.key(name).open('{');
   counts(w, row.line);
   w.field("runs", row.runs).field("runs_batted_in", row.rbi);
@@ -59,12 +71,20 @@ void batting(Writer& w, const char* name, const models::BattingRow& row, const m
   if (splits) {
     split(w, "vs_left", row.vs_left, splits->vs_left_on_base);
     split(w, "vs_right", row.vs_right, splits->vs_right_on_base);
+  } else {
+    using models::Figure;
+    figure(w, "ops_plus", Figure::ops_plus, season ? season->ops_plus : std::nullopt);
+    figure(w, "woba", Figure::woba, season ? season->woba : std::nullopt);
+    figure(w, "wrc_plus", Figure::wrc_plus, season ? season->wrc_plus : std::nullopt);
+    figure(w, "war", Figure::batting_war, season ? season->war : std::nullopt);
   }
   w.close('}');
 }
 
+// A period's line; the season's, with its earned runs, ends with its
+// figures against the league.
 void pitching(Writer& w, const char* name, const models::PitchingRow& row,
-              const models::PitchingRates& r, bool earned) {
+              const models::PitchingRates& r, bool earned, const models::PitcherSeason* season) {
   int outs = models::whole_outs(row.ip_tenths);
   w.key(name).open('{');
   w.field("wins", row.wins).field("losses", row.losses).field("games", row.games);
@@ -77,10 +97,16 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.key("earned_run_average").figure(era_text(row.era));
   w.key("whip").figure(format_text("%.2f", static_cast<double>(r.whip)));
   w.key("strikeouts_per_nine").figure(format_text("%.1f", static_cast<double>(r.strikeouts_per_nine)));
+  if (earned) {
+    using models::Figure;
+    figure(w, "era_plus", Figure::era_plus, season ? season->era_plus : std::nullopt);
+    figure(w, "fip", Figure::fip, season ? season->fip : std::nullopt);
+    figure(w, "war", Figure::pitching_war, season ? season->war : std::nullopt);
+  }
   w.close('}');
 }
 
-void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
+void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths, const models::SeasonFigures& figures) {
   w.open('{').field("slot", card.player.slot).page("page", paths.player(card.player));
   w.key("name").open('{');
   w.field("surname", decode(card.name.first.bytes()));
@@ -101,15 +127,15 @@ void player(Writer& w, const models::PlayerCard& card, const SitePaths& paths) {
   w.field("hit_and_run", g.hit_and_run).field("range", g.range).field("arm", g.arm);
   w.field("clutch", g.clutch).field("injury", g.injury).field("streak", g.streak).close('}');
   w.key("batting").open('{');
-  batting(w, "season", card.season, card.season_on_base, nullptr);
-  batting(w, "historical", card.historical, card.historical_on_base, &card);
+  batting(w, "season", card.season, card.season_on_base, nullptr, figures.batter(card.player));
+  batting(w, "historical", card.historical, card.historical_on_base, &card, nullptr);
   w.close('}');
   w.key("pitching");
   if (card.pitching) {
     const models::PlayerCard::Pitching& p = *card.pitching;
     w.open('{').field("endurance", p.historical.endurance);
-    pitching(w, "season", p.season, p.season_rates, true);
-    pitching(w, "historical", p.historical, p.historical_rates, false);
+    pitching(w, "season", p.season, p.season_rates, true, figures.pitcher(card.player));
+    pitching(w, "historical", p.historical, p.historical_rates, false, nullptr);
     w.close('}');
   } else {
     w.null();
@@ -154,10 +180,10 @@ void bench(Writer& w, const char* name, const std::vector<models::BenchLine>& li
   w.close('}');
 }
 
-void roster(Writer& w, const models::Team& team, const SitePaths& paths) {
+void roster(Writer& w, const models::Team& team, const SitePaths& paths, const models::SeasonFigures& figures) {
   w.open('{').field("team_name", decode(team.name.bytes()));
   w.key("players").open('[');
-  for (const models::PlayerCard& card : team.players) player(w, card, paths);
+  for (const models::PlayerCard& card : team.players) player(w, card, paths, figures);
   w.close(']');
   const models::ManagerTables& m = team.model<catalogue::Rotation>();
   w.key("rotation").open('[');
@@ -179,6 +205,37 @@ void roster(Writer& w, const models::Team& team, const SitePaths& paths) {
   for (const models::Listing& listing : m.reserve)
     if (listing) w.number(listing->player.slot);
   w.close(']').close('}');
+}
+
+// A league-season's constants, as its constants page shows them; null for
+// a league that has none.
+void constants(Writer& w, const std::optional<models::LeagueConstants>& c) {
+  w.key("constants");
+  if (!c) {
+    w.null();
+    return;
+  }
+  auto real = [&](const char* name, int decimals, double value) { w.key(name).figure(fixed(decimals, value)); };
+  w.open('{');
+  real("on_base_percentage", 3, c->on_base);
+  real("slugging_average", 3, c->slugging);
+  real("earned_run_average", 2, c->era);
+  real("fip_constant", 3, c->fip_constant);
+  real("base_runs_multiplier", 3, c->base_runs_multiplier);
+  w.key("woba_weights").open('{');
+  real("walk", 3, c->woba_weights.walk);
+  real("single", 3, c->woba_weights.single);
+  real("double", 3, c->woba_weights.double_);
+  real("triple", 3, c->woba_weights.triple);
+  real("home_run", 3, c->woba_weights.home_run);
+  w.close('}');
+  real("woba_scale", 3, c->woba_scale);
+  real("runs_per_plate_appearance", 4, c->runs_per_plate_appearance);
+  real("runs_per_win", 2, c->runs_per_win);
+  real("pool", 1, c->pool);
+  real("batting_replacement", 4, c->batting_replacement);
+  real("pitching_replacement", 4, c->pitching_replacement);
+  w.close('}');
 }
 
 }  // namespace
@@ -212,6 +269,7 @@ std::string league_json(const Season& season, const SitePaths& paths) {
     w.open('{').field("key", league.key).field("file", league.index == 0 ? "dh.lgu" : "nondh.lgu");
     w.field("name", decode(league.data.name.bytes())).field("title", league_title(league));
     w.key("designated_hitter").boolean(league.index == 0);
+    constants(w, season.figures.leagues.at(static_cast<std::size_t>(league.index)).constants);
     w.key("teams").open('[');
     for (int number : numbers)
       if (models::league_index_of(number) == league.index) w.number(number);
@@ -256,12 +314,27 @@ std::string league_json(const Season& season, const SitePaths& paths) {
       w.text(decode(s.team_file.bytes()) + ".tms");
     w.page("page", paths.team(number));
     w.field("wins", s.wins).field("losses", s.losses);
+    // Its runs and Pythagorean record: a counted team's, as its page shows
+    // them; the losses are the games less the wins as shown.
+    const models::TeamSeason* counted = season.figures.team(number);
+    auto count_or_null = [&](const char* key, std::optional<long> value) {
+      w.key(key);
+      if (value)
+        w.number(*value);
+      else
+        w.null();
+    };
+    std::optional<PythagoreanRecord> pythagorean = counted ? shown_pythagorean(*counted) : std::nullopt;
+    count_or_null("runs_scored", counted ? std::optional<long>(counted->runs_scored) : std::nullopt);
+    count_or_null("runs_allowed", counted ? std::optional<long>(counted->runs_allowed) : std::nullopt);
+    count_or_null("pythagorean_wins", pythagorean ? std::optional<long>(pythagorean->wins) : std::nullopt);
+    count_or_null("pythagorean_losses", pythagorean ? std::optional<long>(pythagorean->losses) : std::nullopt);
     w.key("roster");
     const models::Team* loaded = nullptr;
     for (std::size_t i = 0; i < season.teams.size() && !loaded; ++i)
       if (season.teams[i].number == number && !paths.teams.name_of_team[i].empty()) loaded = &season.teams[i];
     if (loaded)
-      roster(w, *loaded, paths);
+      roster(w, *loaded, paths, season.figures);
     else
       w.null();
     w.close('}');

@@ -28,11 +28,11 @@ class JsonWriter {
     fresh_ = false;
     return *this;
   }
+  // A key, quoted as any text is: some are names from the data.
   JsonWriter& key(std::string_view name) {
     separate();
-    out_ += '"';
-    out_ += name;
-    out_ += "\":";
+    out_ += js_string(name);
+    out_ += ':';
     keyed_ = true;
     return *this;
   }

@@ -15,15 +15,24 @@
 
 namespace dw::site {
 
-// The pages of a season's site of its own: `set`.
-std::string season_site_key(const models::LeagueSet& set);
+// The pages of a season's site of its own: `set`, made with `options`.
+std::string season_site_key(const models::LeagueSet& set, const SiteOptions& options);
+
+// What the seasons of an archive up to each are: the k-th covers seasons 0
+// to k, their labels and the careers and franchises the archive gives their
+// players and teams, and the ids' starts.
+std::vector<std::string> through_keys(const models::StoredHistory& history);
 
 // A season's pages in an archive's site (build_site with `archive`): its
-// set and where it sits among the others.
-std::string season_key(const models::LeagueSet& set, const InArchive& archive);
+// set, where it sits among the others, its players' careers up to it (from
+// `through`, its through_keys entry) and `options`.
+std::string season_key(const models::LeagueSet& set, const InArchive& archive, const SiteOptions& options,
+                       const std::string& through);
 
-// The whole site of an archive: every season with its label, in order, and
-// the careers and franchises the archive gives its players and teams.
-std::string archive_site_key(const models::StoredHistory& history);
+// The whole site of an archive: every season with its label, in order, the
+// careers and franchises the archive gives its players and teams, `options`,
+// and the files `extra` put beside what these make.
+std::string archive_site_key(const models::StoredHistory& history, const SiteOptions& options,
+                             const SiteFiles& extra);
 
 }  // namespace dw::site

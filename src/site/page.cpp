@@ -57,12 +57,13 @@ std::string page_description(const std::string& path, const std::string& title, 
 }  // namespace
 
 Chrome season_chrome(const Season& season, const InArchive* archive) {
-  Chrome chrome{site_title(season), {}, "the league files", page_description, ""};
+  Chrome chrome{site_title(season), {}, "the league files", page_description, "", ""};
   if (archive != nullptr) {
     chrome.site += ", " + archive->label;
     chrome.nav.push_back({archive->up + "index.html", "All seasons"});
     chrome.made_from = "the league's archive";
     chrome.top = archive->up;
+    chrome.season = archive->label;
   }
   std::vector<NavLink> nav = season_nav();
   chrome.nav.insert(chrome.nav.end(), nav.begin(), nav.end());
@@ -86,6 +87,8 @@ std::string page_html(const Chrome& chrome, const std::string& path, const std::
       "<link rel=\"stylesheet\" href=\"" + root + "style.css\">\n"
       "<script src=\"" + root + "sort.js\" defer></script>\n"
       "<script src=\"" + top + "search.js\" defer></script>\n</head>\n<body>\n"
+      // The first stop of the Tab key: past the navigation to the page's own.
+      "<a class=\"skip\" href=\"#main\">Skip to the content</a>\n"
       "<header>\n<p class=\"site\"><a href=\"" + root + "index.html\">" + site + "</a></p>\n"
       "<nav aria-label=\"Pages\">\n<ul>";
   for (const NavLink& link : chrome.nav) {
@@ -96,7 +99,7 @@ std::string page_html(const Chrome& chrome, const std::string& path, const std::
   // The search box's place: without the script, a link to the list of
   // every player; the script puts the box there.
   out += "</ul>\n</nav>\n<p class=\"search\" id=\"search\"><a href=\"" + top +
-         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main>\n" + main + "</main>\n<footer>\n<p>Made by "
+         "players.html\">Find a player</a> in the list of every player</p>\n</header>\n<main id=\"main\">\n" + main + "</main>\n<footer>\n<p>Made by "
          "dugoutwise-site " DUGOUTWISE_VERSION " from " + chrome.made_from + ". Click a column's "
          "heading to sort by it.</p>\n</footer>\n</body>\n</html>\n";
   return out;
@@ -112,6 +115,12 @@ std::string file_kind(const std::string& path) {
     if (end == std::string::npos) break;
     return std::string(prefix) + kind + path.substr(end);
   }
+  // A career's files end as its tables' (career_pages.cpp), a franchise's
+  // record is its page's name, its totals' beside it.
+  for (std::string_view ending : {"-batting.csv", "-pitching.csv", "-batting-totals.csv", "-pitching-totals.csv"})
+    if (path.starts_with("csv/players/") && path.ends_with(ending)) return "csv/players/PLAYER" + std::string(ending);
+  if (path.starts_with("csv/franchises/") && path.find('/', 15) == std::string::npos)
+    return std::string("csv/franchises/FRANCHISE") + (path.ends_with("-totals.csv") ? "-totals.csv" : ".csv");
   return path;
 }
 
@@ -145,9 +154,11 @@ void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
   site.put(path, page_html(chrome, path, title, main));
   for (const Table* t : csv_tables) {
     site.put(t->csv_path, table_csv(*t));
+    site.csv_files.push_back(t->csv_path);
     add_to_dictionary(site, file_kind(t->csv_path), t->columns);
     if (t->totals.empty()) continue;
     site.put(totals_csv_path(*t), totals_csv(*t));
+    site.csv_files.push_back(totals_csv_path(*t));
     add_to_dictionary(site, file_kind(totals_csv_path(*t)), t->columns);
   }
   for (const Table* t : page_tables) add_to_dictionary(site, file_kind(path) + "#" + t->id, t->columns);

@@ -28,6 +28,8 @@ struct Chrome {
   // player that stands in for the box without the script: "" for a
   // season's site of its own, "../../" for a season of an archive's.
   std::string top;
+  // The season's label, in a season of an archive's site; else empty.
+  std::string season;
 };
 
 // A season's chrome: on its own, or as a season of an archive's site. Its
@@ -54,6 +56,7 @@ struct DictionaryEntry {
 struct SiteParts {
   SiteFiles files;
   std::vector<DictionaryEntry> dictionary;
+  std::vector<std::string> csv_files;  // every CSV file's path, in the order made
   const FileSink* sink = nullptr;
   std::string prefix;
 
@@ -62,7 +65,8 @@ struct SiteParts {
 };
 
 // The name of the files of a site path's kind: a team's page name in a CSV
-// file's path as TEAM, a player's page name as PLAYER.
+// file's path as TEAM, a player's page name as PLAYER; in an archive's site
+// a career's CSV files' as PLAYER, a franchise's as FRANCHISE.
 std::string file_kind(const std::string& path);
 
 // Adds a page, the CSV files of its tables (`csv_tables`, totals in a file
@@ -81,7 +85,17 @@ struct PageContext {
   const Chrome& chrome;
   const Season& season;
   const SitePaths& paths;
+  // In a season of an archive's site, what the archive adds: its players'
+  // careers through the season. Null in a season's site of its own.
+  const InArchive* archive = nullptr;
 };
+
+// A table, or where it has no rows, the sentence `none` with a link to its
+// CSV file, a header alone: no table of no rows. `root` as table_html
+// takes it.
+std::string table_or(const Table& table, std::string_view root, const std::string& none);
+// A disabled list, as table_or shows it.
+std::string injuries_html(const Table& injuries, std::string_view root);
 
 // A section of a page's main content, under its heading.
 std::string section(const std::string& heading, const std::string& id, const std::string& body);

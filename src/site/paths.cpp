@@ -4,7 +4,10 @@
 #include <set>
 
 #include "base/format.h"
+#include "models/catalogue.h"
+#include "site/shared.h"
 #include "site/text.h"
+#include "site/titles.h"
 
 namespace dw::site {
 
@@ -182,6 +185,11 @@ const std::string& SitePaths::team(int number) const {
   return models::is_team_number(number) ? teams.path_of_number[number] : kNone;
 }
 
+const std::string& SitePaths::franchise(int number) const {
+  static const std::string kNone;
+  return models::is_team_number(number) ? franchises[number] : kNone;
+}
+
 namespace {
 
 const std::string& path_of(const PlayerPages& pages, const models::PlayerId& id) {
@@ -196,10 +204,55 @@ const std::string& SitePaths::player(const models::PlayerId& id) const { return 
 
 const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
+const std::string& SitePaths::player_title(const models::PlayerId& id) const {
+  static const std::string kNone;
+  if (!models::is_team_number(id.team) || id.slot < 0 || id.slot >= kRosterSlots) return kNone;
+  return player_titles[id.team][id.slot];
+}
+
+namespace {
+
+// Every team's and player's page's title, told apart from one another's
+// and from the titles of the catalogue's other pages.
+void title_pages(const Season& season, SitePaths& paths) {
+  std::set<std::string> taken;
+  for (const catalogue::Entry* entry : catalogue::Reports::entries())
+    if (*entry->page.title != '\0') taken.insert(entry->page.title);
+  std::vector<Titled> teams, players;
+  std::vector<models::PlayerId> of_player;
+  for (std::size_t i = 0; i < season.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    const models::Team& team = season.teams[i];
+    teams.push_back({team_title(season, team), {format_text("team %d", team.number)}, 0});
+  }
+  std::vector<std::string> team_titles = distinct_titles(teams, taken);
+  for (std::size_t i = 0, t = 0; i < season.teams.size(); ++i) {
+    if (paths.teams.name_of_team[i].empty()) continue;
+    const models::Team& team = season.teams[i];
+    paths.team_titles[team.number] = team_titles[t++];
+    std::string title = team_title(season, team);
+    for (const models::PlayerCard& card : team.players) {
+      if (paths.player(card.player).empty()) continue;
+      players.push_back({player_name(card.name),
+                         {title, position_text(card.position1),
+                          format_text("bats %c, throws %c", card.bats, card.throws),
+                          format_text("roster slot %d", card.player.slot + 1)},
+                         1});
+      of_player.push_back(card.player);
+    }
+  }
+  std::vector<std::string> titles = distinct_titles(players, taken);
+  for (std::size_t i = 0; i < titles.size(); ++i)
+    paths.player_titles[of_player[i].team][of_player[i].slot] = std::move(titles[i]);
+}
+
+}  // namespace
+
 SitePaths site_paths(const Season& season) {
   SitePaths paths;
   paths.teams = team_pages(season);
   paths.players = player_pages(season, paths.teams);
+  title_pages(season, paths);
   return paths;
 }
 
@@ -269,6 +322,8 @@ ArchivePaths archive_paths(const std::vector<models::LabelledSeason>& seasons,
       name += stem_of(paths.season_folder[first.season]);
     }
     paths.franchise.push_back("franchises/" + take_unique(taken, name) + ".html");
+    for (const models::FranchiseSeason& s : franchise.seasons)
+      paths.seasons[s.season].franchises.at(s.team) = root_of(paths.season_folder[s.season]) + paths.franchise.back();
   }
   taken.clear();
   for (const models::Career& career : careers.careers) {

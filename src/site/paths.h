@@ -68,13 +68,26 @@ struct SitePaths {
   // from the season's top out to the archive's ("../../players/....html");
   // none in a season's site of its own.
   PlayerPages careers;
+  // In a season of an archive's site, each team's franchise page, by team
+  // number and by such a path; none in a season's site of its own.
+  std::array<std::string, models::kTeamNumbers + 1> franchises;
+  // The title of each team's and each player's page (titles.h): a team's
+  // name, with its number where another page has that title; a player's
+  // name and his team, then, where another player's page has that title,
+  // his first position, his hands, his roster slot.
+  std::array<std::string, models::kTeamNumbers + 1> team_titles;
+  std::array<std::array<std::string, kRosterSlots>, models::kTeamNumbers + 1> player_titles;
 
   // The path of a team's page, or empty for a team without one.
   const std::string& team(int number) const;
+  // The path of a team's franchise page, or empty.
+  const std::string& franchise(int number) const;
   // The path of a player's page, or empty for a player without one.
   const std::string& player(const models::PlayerId& id) const;
   // The path of a player's career page, or empty.
   const std::string& career(const models::PlayerId& id) const;
+  // The title of a player's page, or empty for a player without one.
+  const std::string& player_title(const models::PlayerId& id) const;
 };
 SitePaths site_paths(const Season& season);
 

@@ -64,23 +64,38 @@ Table schedule_table(const Season& season, const SitePaths& paths, int month) {
   return t;
 }
 
-Table schedule_games_table(const Season& season, const SitePaths& paths) {
-  Table t = make_table(
-      "schedule-games", "Every game of the season", "csv/schedule.csv",
-      {with_meaning(head_col("Day", true), "The day of the season: 1 is April 1, 214 October 31"),
-       with_meaning(text_col("Date"), "The date, as the printed schedule shows it (APR 8)"),
-       with_meaning(text_col("League"), "The league whose schedule holds the game"),
-       with_meaning(text_col("First team"), "The team the printed schedule shows first"),
-       with_meaning(text_col("Second team"), "The team the printed schedule shows second")});
+Table schedule_games_table(const Season& season, const SitePaths& paths, const std::string& label) {
+  // The date as two numbers, the month's and the day's, which no
+  // spreadsheet takes for a date of its own year; in an archive's season,
+  // the season's label before them.
+  std::vector<Column> columns;
+  if (!label.empty())
+    columns.push_back(with_meaning(text_col("Season"), "The season's label, as the archive keeps it"));
+  for (Column column :
+       {with_meaning(head_col("Day", true), "The day of the season: 1 is April 1, 214 October 31"),
+        with_meaning(col("Month"), "The month of the day: 4 is April, 10 October"),
+        with_meaning(col("Day of month"), "The day of the month, 1 to 31"),
+        with_meaning(text_col("League"), "The league whose schedule holds the game"),
+        with_meaning(text_col("First team"), "The team the printed schedule shows first"),
+        with_meaning(text_col("Second team"), "The team the printed schedule shows second")})
+    columns.push_back(std::move(column));
+  Table t = make_table("schedule-games", "Every game of the season", "csv/schedule.csv", std::move(columns));
   auto l = leagues(season);
   for (const models::ScheduleDate& day : season.model<catalogue::Schedule>()) {
+    // By the calendar of the day's index, as the season's days are numbered.
+    std::size_t month = 0;
+    while (month + 1 < std::size(kCalendar) && day.index >= kCalendar[month].end_day) ++month;
     for (std::size_t league = 0; league < day.games.size(); ++league) {
-      for (const models::Game& game : day.games[league])
-        t.rows.push_back({{number_cell(day.index + 1), text_cell(decode(day.month) + " " + std::to_string(day.day)),
-                           name_cell(league_title(l.at(league))),
-                           name_cell(team_title(game.first_name, game.first_team), paths.team(game.first_team)),
-                           name_cell(team_title(game.second_name, game.second_team), paths.team(game.second_team))},
-                          ""});
+      for (const models::Game& game : day.games[league]) {
+        std::vector<Cell> cells;
+        if (!label.empty()) cells.push_back(name_cell(label));
+        for (Cell cell : {number_cell(day.index + 1), number_cell(static_cast<long>(month) + 4),
+                          number_cell(day.index - kCalendar[month].first_day + 1), name_cell(league_title(l.at(league))),
+                          name_cell(team_title(game.first_name, game.first_team), paths.team(game.first_team)),
+                          name_cell(team_title(game.second_name, game.second_team), paths.team(game.second_team))})
+          cells.push_back(std::move(cell));
+        t.rows.push_back({std::move(cells), ""});
+      }
     }
   }
   return t;
@@ -102,7 +117,7 @@ void catalogue::Schedule::page(const site::PageContext& at) {
     const Table& t = months.emplace_back(schedule_table(at.season, at.paths, month));
     main += section(kMonthNames[month].name, kMonthNames[month].key, table_html(t, ""));
   }
-  Table games = schedule_games_table(at.season, at.paths);
+  Table games = schedule_games_table(at.season, at.paths, at.chrome.season);
   add_page(at.site, at.chrome, entry.page.path, entry.page.title, main, {&games});
 }
 

@@ -15,7 +15,7 @@ namespace {
 void build_into(SiteParts& site, const Season& season, const InArchive* archive) {
   SitePaths paths = archive != nullptr ? archive->paths : site_paths(season);
   Chrome chrome = season_chrome(season, archive);
-  PageContext at{site, chrome, season, paths};
+  PageContext at{site, chrome, season, paths, archive};
   // Every entry's page, in the order of their places: the data dictionary,
   // the last, tells of every table the others made.
   std::vector<std::pair<int, void (*)(const PageContext&)>> pages;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "models/figure_leaders.h"
+#include "models/history.h"
 #include "models/leaders.h"
 #include "models/season.h"
 #include "site/paths.h"
@@ -32,13 +34,29 @@ using SiteFiles = std::map<std::string, std::string>;
 // from many threads at once.
 using FileSink = std::function<void(const std::string& path, const std::string& bytes)>;
 
+// How a site is made beyond what the files say: what its leaders ask of a
+// player, per game of his team (dugoutwise-site's --pa-per-game and
+// --ip-per-game), which the seasons' models are made with.
+struct SiteOptions {
+  models::Qualifiers qualifiers;
+};
+
+// A player's career through a season, from the archive's seasons: what his
+// career's page sums over the same seasons.
+struct CareerToDate {
+  std::string seasons;  // from his first to this one: "1987–1996", or "1996"
+  models::CareerTotals totals;
+};
+
 // A season's site as a part of an archive's: its label, the way from its
-// top to the archive site's top ("../../"), and its pages' paths, which
-// hold the careers' pages too (ArchivePaths::seasons).
+// top to the archive site's top ("../../"), its pages' paths, which hold
+// the careers' and franchises' pages too (ArchivePaths::seasons), and each
+// of its players' career through it, by team number and roster slot.
 struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
+  std::map<std::pair<int, int>, CareerToDate> careers;
 };
 
 // Every page, style sheet, script, CSV file and league.json of the site.
@@ -65,12 +83,16 @@ std::array<DivisionTables, 2> standings_tables(const Season& season, const SiteP
 // The schedule page: the days of one month (0 April .. 6 October); and the
 // season's games, a row a game, which its CSV file holds.
 Table schedule_table(const Season& season, const SitePaths& paths, int month);
-Table schedule_games_table(const Season& season, const SitePaths& paths);
+// `label` is the season's label in an archive's site, else empty.
+Table schedule_games_table(const Season& season, const SitePaths& paths, const std::string& label = "");
 
 // A team's page, for the team of an index into Season::teams.
 struct TeamTables {
-  Table season_batting, season_pitching;
-  Table historical_batting, historical_pitching;
+  Table runs;  // its runs and Pythagorean record
+  // The batting of the position players, with the team's totals, and of
+  // the players listed as pitchers, apart; each in roster order.
+  Table season_batting, season_pitcher_batting, season_pitching;
+  Table historical_batting, historical_pitcher_batting, historical_pitching;
   Table ratings;
   Table rotation, lineup_no_dh, bench_no_dh, lineup_dh, bench_dh, reserve;
   Table injuries;
@@ -80,13 +102,18 @@ struct TeamTables {
 TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t team);
 
 // A player's page, for a roster slot of the team of an index into
-// Season::teams: his batting (the season's, the historical, and the
-// historical against each hand of pitcher), his pitching (no rows past the
-// pitching records) and his ratings.
+// Season::teams: his batting (the season's; in an archive's site his
+// career's through the season; the historical line his file keeps, and
+// that against each hand of pitcher), his pitching (no rows past the
+// pitching records) and his ratings; his season against his league in two
+// tables more, his batting's and his pitching's (no rows where he has no
+// such line, or his league no constants).
 struct PlayerTables {
   Table batting, pitching, ratings;
+  Table batting_figures, pitching_figures;
 };
-PlayerTables player_tables(const Season& season, std::size_t team, int slot);
+PlayerTables player_tables(const Season& season, std::size_t team, int slot,
+                           const CareerToDate* career = nullptr);
 
 // The list of every player who has a page, by name.
 Table players_table(const Season& season, const SitePaths& paths);
@@ -95,12 +122,27 @@ Table players_table(const Season& season, const SitePaths& paths);
 Table injuries_table(const Season& season, const SitePaths& paths);
 
 // The leaders page: one league's table of each category, in the order of
-// models::Category.
+// models::Category, qualified as the season's model is; and of each figure
+// against the league, in the order of models::FigureCategory.
 using LeaderTables = std::array<Table, models::kCategories>;
 LeaderTables leader_tables(const Season& season, const SitePaths& paths, int league_index);
 inline const Table& leaders_in(const LeaderTables& tables, models::Category category) {
   return tables.at(static_cast<std::size_t>(category));
 }
+using FigureLeaderTables = std::array<Table, models::kFigureCategories>;
+FigureLeaderTables figure_leader_tables(const Season& season, const SitePaths& paths, int league_index);
+
+// The award races page: each league's three races, in the order of
+// AwardRaces' members.
+using AwardTables = std::array<Table, 3>;
+AwardTables award_tables(const Season& season, const SitePaths& paths, int league_index);
+
+// The league's constants page: a row a league of its constants, and of the
+// totals they come from.
+struct ConstantsTables {
+  Table constants, totals;
+};
+ConstantsTables constants_tables(const Season& season);
 
 // The season as data: both leagues, their teams and schedules, every
 // player's figures, decoded and named (json.cpp); and the JSON Schema that

@@ -20,9 +20,11 @@ std::string classes(const Column& column) {
   return column.numeric ? " class=\"num\"" : "";
 }
 
-void append_cell(std::string& out, const Column& column, const Cell& cell, std::string_view root) {
+void append_cell(std::string& out, const Column& column, const Cell& cell, std::string_view root, bool card) {
   out += column.heads_row ? "<th scope=\"row\"" : "<td";
   out += classes(column);
+  // A card names each cell as the heading it is under would.
+  if (card && !column.heads_row) out += " data-label=\"" + html_escape(column.label) + "\"";
   if (!cell.sort_key.empty()) out += " data-sort=\"" + html_escape(cell.sort_key) + "\"";
   out += '>';
   if (!cell.html.empty()) {
@@ -41,7 +43,7 @@ void append_rows(std::string& out, const Table& table, const std::vector<Row>& r
   for (const Row& row : rows) {
     out += row.id.empty() ? "<tr>" : "<tr id=\"" + html_escape(row.id) + "\">";
     for (std::size_t c = 0; c < table.columns.size(); ++c)
-      append_cell(out, table.columns[c], c < row.cells.size() ? row.cells[c] : Cell{}, root);
+      append_cell(out, table.columns[c], c < row.cells.size() ? row.cells[c] : Cell{}, root, table.cards);
     out += "</tr>\n";
   }
 }
@@ -59,7 +61,7 @@ void append_csv_row(std::string& out, const std::vector<Cell>& cells, std::size_
 std::string table_html(const Table& table, std::string_view root) {
   std::string id = html_escape(table.id);
   std::string out = "<div class=\"scroll\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" +
-                    id + "-caption\">\n<table class=\"sortable\" id=\"" + id + "\">\n";
+                    id + "-caption\">\n<table class=\"sortable" + (table.cards ? " cards" : "") + "\" id=\"" + id + "\">\n";
   out += "<caption id=\"" + id + "-caption\">" + html_escape(table.caption);
   if (!table.csv_path.empty())
     out += " <a class=\"csv\" href=\"" + html_escape(std::string(root) + table.csv_path) +

@@ -44,6 +44,9 @@ struct Table {
   std::vector<Column> columns;
   std::vector<Row> rows;
   std::vector<Row> totals;  // under the rows; sorting leaves them where they are
+  // On a phone's narrow screen, a card a row, each cell under its column's
+  // name, rather than a table wider than the screen.
+  bool cards = false;
 };
 
 // The site path of a table's totals' CSV file, beside its own: the rows of

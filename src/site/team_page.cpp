@@ -2,6 +2,8 @@
 // rotation, lineups, benches and reserve list, and its injured players.
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/figures.h"
+#include "models/standings.h"
 #include "site/page.h"
 #include "site/text.h"
 
@@ -20,6 +22,7 @@ struct TeamPlace {
   const std::string& page;
   const std::string& title;
   const SitePaths& paths;
+  const models::SeasonFigures& figures;
   std::string csv(const char* table) const { return "csv/teams/" + page + "/" + table + ".csv"; }
   std::string caption(const char* what) const { return title + ": " + what; }
   // A player's name, linked to his page.
@@ -65,14 +68,34 @@ std::vector<Cell> pitching_cells(const PitchingRow& q, const TeamPlace& at) {
   return cells;
 }
 
-Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at) {
-  Table t = make_table("season-batting", at.caption("season batting"), at.csv("season-batting"),
-                       batting_columns(true, false));
+// A player listed first as a pitcher: his batting goes in the pitchers'
+// table, apart from the position players', each in the roster's order, as
+// the printed reports list them.
+bool listed_as_pitcher(const BattingRow& r) { return r.position1 == 0; }
+
+// The table of one group's batting: "season-batting" of the position
+// players, "season-batting-pitchers" of the pitchers.
+Table batting_table(const char* key, const char* what, bool pitchers, std::vector<Column> columns,
+                    const TeamPlace& at) {
+  std::string id = std::string(key) + (pitchers ? "-pitchers" : "");
+  std::string caption = std::string(what) + (pitchers ? ", pitchers" : ", position players");
+  return make_table(id, at.caption(caption.c_str()), at.csv(id.c_str()), std::move(columns));
+}
+
+Table season_batting(const models::SeasonStatistics& s, const TeamPlace& at, bool pitchers) {
+  std::vector<Column> columns = batting_columns(true, false);
+  for (Column& figure : batter_figure_columns()) columns.push_back(std::move(figure));
+  Table t = batting_table("season-batting", "season batting", pitchers, std::move(columns), at);
   for (const BattingRow& r : s.batting) {
+    if (listed_as_pitcher(r) != pitchers) continue;
     std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(r.disabled_days ? number_cell(*r.disabled_days) : blank());
+    for (Cell& figure : batter_figure_cells(at.figures.batter(r.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
+  // The team's totals, as the printed report adds them: every player's,
+  // the pitchers' too, under the position players'.
+  if (pitchers) return t;
   const SeasonBattingTotals& totals = s.batting_totals;
   const BattingLine& l = totals.line;
   t.totals.push_back({{text_cell("Totals"), blank(), blank(), number_cell(l.ab), number_cell(l.h),
@@ -90,6 +113,7 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   columns.push_back(col("ER", "Earned runs"));
   columns.push_back(col("ERA", "Earned run average"));
   columns.push_back(col("End", "Endurance"));
+  for (Column& figure : pitcher_figure_columns()) columns.push_back(std::move(figure));
   Table t = make_table("season-pitching", at.caption("season pitching"), at.csv("season-pitching"),
                        std::move(columns));
   for (const PitchingRow& q : s.pitching) {
@@ -97,6 +121,9 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
     for (Cell cell : {figure_cell(innings_text(q.innings)), number_cell(q.earned),
                       figure_cell(era_text(q.era)), number_cell(q.endurance)})
       cells.push_back(std::move(cell));
+    // A record that is no pitcher's this season has no figures against the
+    // league.
+    for (Cell& figure : pitcher_figure_cells(at.figures.pitcher(q.player))) cells.push_back(std::move(figure));
     t.rows.push_back({std::move(cells), ""});
   }
   const SeasonPitchingTotals& p = s.pitching_totals;
@@ -110,10 +137,38 @@ Table season_pitching(const models::SeasonStatistics& s, const TeamPlace& at) {
   return t;
 }
 
-Table historical_batting(const models::HistoricalStatistics& h, const TeamPlace& at) {
-  Table t = make_table("historical-batting", at.caption("historical batting"),
-                       at.csv("historical-batting"), batting_columns(false, true));
+// The team's runs, and the record they would give (PythagenPat).
+Table runs(const models::TeamSeason* team, const TeamPlace& at) {
+  using models::Figure;
+  Column wins = figure_column(Figure::pythagorean);
+  wins.label = "Pyth W";
+  wins.title = "Pythagorean wins, " + std::string(models::kEstimateLabel);
+  Column losses = wins;
+  losses.label = "Pyth L";
+  losses.title = "Pythagorean losses, " + std::string(models::kEstimateLabel);
+  losses.meaning = "The games less the Pythagorean wins";
+  Table t = make_table("runs", at.caption("runs and the Pythagorean record"), at.csv("runs"),
+                       {team_column(true), with_meaning(col("G", "Games"), "The games played: the team's wins and losses"),
+                        with_meaning(col("RS", "Runs scored"), "Runs scored: the season's runs of its batters"),
+                        with_meaning(col("RA", "Runs allowed"),
+                                     "Runs allowed: the season's earned runs of its pitchers, as the files keep "
+                                     "no unearned runs"),
+                        with_meaning(col("x", "PythagenPat exponent"), "The exponent x = ((RS + RA) / G)^0.287"),
+                        wins, losses});
+  if (team == nullptr) return t;
+  std::optional<PythagoreanRecord> record = shown_pythagorean(*team);
+  t.rows.push_back({{name_cell(at.title), number_cell(team->games), number_cell(team->runs_scored),
+                     number_cell(team->runs_allowed),
+                     figure_cell(team->exponent ? format_text("%.3f", *team->exponent) : ""),
+                     record ? number_cell(record->wins) : blank(), record ? number_cell(record->losses) : blank()},
+                    ""});
+  return t;
+}
+
+Table historical_batting(const models::HistoricalStatistics& h, const TeamPlace& at, bool pitchers) {
+  Table t = batting_table("historical-batting", "historical batting", pitchers, batting_columns(false, true), at);
   for (const BattingRow& r : h.batting) {
+    if (listed_as_pitcher(r) != pitchers) continue;
     std::vector<Cell> cells = batting_cells(r, at);
     cells.push_back(text_cell(std::string(1, r.bats)));
     t.rows.push_back({std::move(cells), ""});
@@ -272,21 +327,36 @@ Table team_injuries(const std::vector<models::InjuredRow>& injured, const TeamPl
 }  // namespace
 
 std::vector<const Table*> TeamTables::all() const {
-  return {&season_batting, &season_pitching, &historical_batting, &historical_pitching,
-          &ratings,        &rotation,        &lineup_no_dh,       &bench_no_dh,
-          &lineup_dh,      &bench_dh,        &reserve,            &injuries};
+  return {&runs,
+          &season_batting,
+          &season_pitcher_batting,
+          &season_pitching,
+          &historical_batting,
+          &historical_pitcher_batting,
+          &historical_pitching,
+          &ratings,
+          &rotation,
+          &lineup_no_dh,
+          &bench_no_dh,
+          &lineup_dh,
+          &bench_dh,
+          &reserve,
+          &injuries};
 }
 
 TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t index) {
   const models::Team& team = season.teams.at(index);
   std::string title = team_title(season, team);
-  TeamPlace at{paths.teams.name_of_team.at(index), title, paths};
+  TeamPlace at{paths.teams.name_of_team.at(index), title, paths, season.figures};
   const auto& statistics = team.model<catalogue::SeasonStatistics>();
   const auto& historical = team.model<catalogue::HistoricalStatistics>();
   const auto& tables = team.model<catalogue::Rotation>();
-  return {season_batting(statistics, at),
+  return {runs(season.figures.team(team.number), at),
+          season_batting(statistics, at, false),
+          season_batting(statistics, at, true),
           season_pitching(statistics, at),
-          historical_batting(historical, at),
+          historical_batting(historical, at, false),
+          historical_batting(historical, at, true),
           historical_pitching(historical, at),
           ratings(team.model<catalogue::Ratings>(), at),
           rotation(tables, at),
@@ -300,26 +370,65 @@ TeamTables team_tables(const Season& season, const SitePaths& paths, std::size_t
 
 namespace {
 
+std::string ordinal(int n) {
+  const char* suffix = (n % 100 >= 11 && n % 100 <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
+std::string fact(const char* term, const std::string& html) {
+  return "<div><dt>" + std::string(term) + "</dt><dd>" + html + "</dd></div>\n";
+}
+
+// Where the team finished, as the standings show it, and, in an archive's
+// site, its franchise.
+std::string standing_facts(const Season& season, const SitePaths& paths, const models::Team& team,
+                           const LeagueInfo& league) {
+  std::optional<models::DivisionPlace> at = models::place_of(season.model<catalogue::Standings>(), team.number);
+  std::string division = at ? (at->east ? " East" : " West") : "";
+  std::string facts = fact("League", html_escape(league_title(league) + division));
+  if (!at) {
+    // As the league file has it, where no standings show it.
+    const models::LeagueSlot* slot = season.slot(team.number);
+    facts += fact("Won and lost", format_text("%d\xE2\x80\x93%d", slot ? slot->wins : 0, slot ? slot->losses : 0)) +
+             fact("Place", "in neither division's standings");
+  } else {
+    facts += fact("Won and lost", format_text("%d\xE2\x80\x93%d, ", at->standing.wins, at->standing.losses) +
+                                      average_text(at->standing.percentage));
+    std::string place = ordinal(at->place) + format_text(" of %d", at->teams);
+    if (at->standing.leader)
+      place += ", the division's leader";
+    else if (at->standing.games_behind)
+      place += ", " + behind_text(*at->standing.games_behind) + " games behind";
+    facts += fact("Place", place);
+  }
+  if (const std::string& franchise = paths.franchise(team.number); !franchise.empty())
+    facts += fact("Franchise", "<a href=\"../" + html_escape(franchise) + "\">Every season of the franchise</a>");
+  return "<dl class=\"facts\">\n" + facts + "</dl>\n";
+}
+
 void add_team_page(const PageContext& at, std::size_t index) {
   const Season& season = at.season;
   const models::Team& team = season.teams.at(index);
   TeamTables t = team_tables(season, at.paths, index);
-  std::string title = team_title(season, team);
+  const std::string& title = at.paths.team_titles.at(static_cast<std::size_t>(team.number));
   LeagueInfo league = leagues(season).at(static_cast<std::size_t>(models::league_index_of(team.number)));
-  std::string main = "<h1>" + html_escape(title) + "</h1>\n<p>" +
-                     html_escape(league_title(league)) + format_text(", team %d", team.number) +
-                     " (" + html_escape(decode(season.slot(team.number)->team_file.bytes())) + ".tms)</p>\n";
+  std::string main = "<h1>" + html_escape(title) + "</h1>\n" + standing_facts(season, at.paths, team, league);
+  const char* totals = "<p>The totals are the whole team's, its pitchers' batting included, as the printed "
+                       "report adds them.</p>\n";
   main += section("Season", "season",
-                  table_html(t.season_batting, "../") + table_html(t.season_pitching, "../"));
+                  table_html(t.runs, "../") + table_html(t.season_batting, "../") + totals +
+                      table_or(t.season_pitcher_batting, "../", "No player is listed as a pitcher.") +
+                      table_html(t.season_pitching, "../") + estimate_note(std::string("../") + kFormulasPath));
   main += section("Historical", "historical",
-                  table_html(t.historical_batting, "../") + table_html(t.historical_pitching, "../"));
+                  table_html(t.historical_batting, "../") +
+                      table_or(t.historical_pitcher_batting, "../", "No player is listed as a pitcher.") +
+                      table_html(t.historical_pitching, "../"));
   main += section("Ratings", "ratings-section", table_html(t.ratings, "../"));
   main += section("Rotation, lineups and benches", "lineups",
                   table_html(t.rotation, "../") + table_html(t.lineup_no_dh, "../") +
                       table_html(t.bench_no_dh, "../") + table_html(t.lineup_dh, "../") +
                       table_html(t.bench_dh, "../") + table_html(t.reserve, "../"));
-  std::string injured = t.injuries.rows.empty() ? "<p>No player is on the disabled list.</p>\n" : "";
-  main += section("Injuries", "injured", injured + table_html(t.injuries, "../"));
+  main += section("Injuries", "injured", injuries_html(t.injuries, "../"));
   add_page(at.site, at.chrome, "teams/" + at.paths.teams.name_of_team[index] + ".html", title, main, t.all());
 }
 

@@ -52,26 +52,29 @@ constexpr FolderKind kSite = {
 
 Status write_site(const SiteFiles& files, const std::string& out) { return write_folder(files, out, kSite); }
 
-Status write_season_site(const models::LeagueSet& set, const std::string& out) {
-  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, season_site_key(set));
+Status write_season_site(const models::LeagueSet& set, const SiteOptions& options, const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, season_site_key(set, options));
   if (!begun) return std::move(begun).failure();
   FolderWriter& writer = **begun;
   if (!writer.unchanged())
-    build_site(models::season_model(set), nullptr,
+    build_site(models::season_model(set, options.qualifiers), nullptr,
                [&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); });
   return writer.finish();
 }
 
-Status write_archive_site(const models::StoredHistory& history, const std::string& out) {
-  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, archive_site_key(history));
+Status write_archive_site(const models::StoredHistory& history, const SiteOptions& options, const SiteFiles& extra,
+                          const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun =
+      FolderWriter::begin(out, kSite, archive_site_key(history, options, extra));
   if (!begun) return std::move(begun).failure();
   FolderWriter& writer = **begun;
-  if (!writer.unchanged())
-    build_archive_site(history, {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
-                                 [&](const std::string& folder, const std::string& key) {
-                                   return writer.part(folder, key);
-                                 },
-                                 [&] { return writer.failed(); }});
+  if (!writer.unchanged()) {
+    build_archive_site(history, options,
+                       {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
+                        [&](const std::string& folder, const std::string& key) { return writer.part(folder, key); },
+                        [&] { return writer.failed(); }});
+    for (const auto& [path, bytes] : extra) writer.add(path, bytes);
+  }
   return writer.finish();
 }
 

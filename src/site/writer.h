@@ -29,12 +29,15 @@ Status write_site(const SiteFiles& files, const std::string& out);
 // Builds the site of a season and writes it to `out` so, each file as
 // soon as it is made; a site in `out` made from the same season by the
 // same program, and as it was written, is left as it is.
-Status write_season_site(const models::LeagueSet& set, const std::string& out);
+Status write_season_site(const models::LeagueSet& set, const SiteOptions& options, const std::string& out);
 
 // Builds the site of an archive's seasons and writes it to `out` so; of a
 // site in `out` that this program made, what was made from the same and is
 // as it was written is kept: the whole site, where nothing changed, else
 // each season's pages whose season and place among the others are the same.
-Status write_archive_site(const models::StoredHistory& history, const std::string& out);
+// `extra` are files of the site made from more than `history` (its
+// archive's own tables), put at its top as they are.
+Status write_archive_site(const models::StoredHistory& history, const SiteOptions& options, const SiteFiles& extra,
+                          const std::string& out);
 
 }  // namespace dw::site

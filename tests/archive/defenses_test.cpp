@@ -86,7 +86,8 @@ TEST(Schema, OnlyOneThisProgramMadeIsOpenedAndTheFileIsLeftAsItWas) {
     std::string sql;     // run on a copy by another program
     std::string reason;  // what the refusal says, after the file's name
   };
-  const std::string prefix = ": its schema is not one dugoutwise-archive made (version 4): ";
+  const std::string prefix =
+      ": its schema is not one dugoutwise-archive made (version " + std::to_string(latest_version()) + "): ";
   const Case cases[] = {
       {"trigger", "CREATE TRIGGER t AFTER INSERT ON season BEGIN DELETE FROM season; END",
        prefix + "a trigger 't' that it has not"},

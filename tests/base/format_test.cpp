@@ -269,7 +269,7 @@ TEST(Format, EveryConversionTheProgramUsesGivesPrintfsBytes) {
   const std::vector<std::string> character = {"%c"};
   const std::vector<std::string> hex = {"%04x", "%08x"};
   const std::vector<std::string> fixed = {"%-3.3f", "%5.2f", "%5.1f", "%-5.1f", "%-4.2f", "%-4.1f",
-                                          "%.1f",   "%.2f",  "%.3f"};
+                                          "%.0f",   "%.1f",  "%.2f",   "%.3f",   "%.4f"};
   const std::vector<std::string> long_integer = {"%ld"};
   const std::vector<std::string> size = {"%zu"};
   const int ints[] = {0, 1, -1, 9, 10, -9, -10, 99, 100, -99, -100, 999, 1000, -999, 9999, 10000,

@@ -97,3 +97,57 @@ def search_entries(checks, site_files):
     index = search_index(checks, site_files)
     return [(e[0], e[1], index["labels"][e[2]], e[3], index["folders"][e[4]] + e[5] + ".html")
             for e in index.get("entries", [])]
+
+
+def check_data_package(checks, site_files, top=""):
+    """The Data Package of the site whose top folder is `top` ("" or
+    "seasons/1987/"): every CSV file of its own (not of a season folder
+    below it) a tabular resource, once; each resource's Table Schema the
+    file's header, field by field, every figure of a number field a number
+    or a missing value. Returns how many resources it checked."""
+    import csv
+    import io
+    import json
+    package = json.loads(site_files[top + "datapackage.json"])
+    checks.check(package.get("profile") == "tabular-data-package" and
+                 re.fullmatch(r"[-a-z0-9._/]+", package.get("name", "")) and package.get("title"),
+                 "%sdatapackage.json: %r" % (top, {k: v for k, v in package.items() if k != "resources"}))
+    names, paths, schemas = set(), [], {}
+    for resource in package.get("resources", []):
+        path, name = resource.get("path", ""), resource.get("name", "")
+        what = "%sdatapackage.json: %s" % (top, path)
+        checks.check(re.fullmatch(r"[-a-z0-9._/]+", name) and name not in names and
+                     resource.get("profile") == "tabular-data-resource" and resource.get("format") == "csv" and
+                     resource.get("encoding") == "utf-8", "%s: %r" % (what, resource))
+        names.add(name)
+        paths.append(path)
+        if top + path not in site_files or top + resource.get("schema", "") not in site_files:
+            checks.check(False, "%s: the file or its schema %r is missing" % (what, resource.get("schema")))
+            continue
+        schema_path = resource["schema"]
+        if schema_path not in schemas:
+            schemas[schema_path] = json.loads(site_files[top + schema_path])
+        schema = schemas[schema_path]
+        fields = schema.get("fields", [])
+        rows = list(csv.reader(io.StringIO(site_files[top + path].decode("utf-8"), newline="")))
+        checks.check(rows and rows[0] == [f.get("name") for f in fields],
+                     "%s: header %r, schema %r" % (what, rows[0] if rows else None, [f.get("name") for f in fields]))
+        missing = set(schema.get("missingValues", [""]))
+        for c, field in enumerate(fields):
+            checks.check(field.get("type") in ("number", "string") and field.get("description"),
+                         "%s: field %r" % (what, field))
+            if field.get("type") != "number":
+                continue
+            for row in rows[1:]:
+                value = row[c] if c < len(row) else ""
+                if value in missing:
+                    continue
+                try:
+                    float(value)
+                except ValueError:
+                    checks.check(False, "%s: %s %r is no number" % (what, field.get("name"), value))
+    own = sorted(p[len(top):] for p in site_files if p.startswith(top) and p.endswith(".csv") and
+                 not p[len(top):].startswith("seasons/"))
+    checks.check(sorted(paths) == own, "%sdatapackage.json lists %d files of %d: %r" % (
+        top, len(set(paths) & set(own)), len(own), sorted(set(paths) ^ set(own))[:5]))
+    return len(paths)

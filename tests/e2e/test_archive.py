@@ -208,7 +208,7 @@ for example in shown:
     by_program.setdefault(example.split()[0] if not example.startswith("for ") else "loop", []).append(example)
 environment = dict(os.environ, HOME=home, PATH=os.path.dirname(ARCHIVE) + os.pathsep + os.path.dirname(DEMO)
                    + os.pathsep + os.environ["PATH"])
-checks.check(len(by_program.get("loop", [])) == 1 and len(by_program.get("sqlite3", [])) == 4,
+checks.check(len(by_program.get("loop", [])) == 1 and len(by_program.get("sqlite3", [])) == 5,
              "the manual's examples: %r" % sorted(by_program))
 for example in by_program.get("loop", []):
     done = subprocess.run(["bash", "-c", example], env=environment, capture_output=True, timeout=120)
@@ -235,7 +235,7 @@ rows = db.execute(
     "JOIN season s USING (season_id) WHERE p.name1 <> '' OR p.name2 <> ''").fetchall()
 lines = [{"season": r[0], "name1": r[1], "name2": r[2], "team": r[3], "career": r[4], "hr": wrapped(r[5], r[6]),
           "ab": wrapped(r[7], r[8]), "h": wrapped(r[9], r[10])} for r in rows]
-if len(answers) == 4:
+if len(answers) == 5:
     best = sorted(lines, key=lambda x: (-x["hr"], order[x["season"]]))[:10]
     every = {(x["season"], x["name1"], x["name2"], x["team"], str(x["hr"])) for x in lines}
     cut = best[-1]["hr"]
@@ -264,6 +264,16 @@ if len(answers) == 4:
     checks.check(answers[3] == [[str(x["career"]), x["season"], x["team"], str(x["ab"]), str(x["h"]),
                                  "%.3f" % (x["h"] / x["ab"])] for x in his] and len(his) >= 3,
                  "one player's average: %r, the rows say %r" % (answers[3], his[:2]))
+    # WAR of a season, from the tables the views read it from.
+    war = db.execute(
+        "SELECT s.label, p.name1, p.name2, l.team_name, b.war + coalesce(q.war, 0) FROM batting_figures b "
+        "JOIN player p USING (season_id, number, roster_slot) JOIN league_slot l USING (season_id, number) "
+        "JOIN season s USING (season_id) LEFT JOIN pitching_figures q USING (season_id, number, roster_slot) "
+        "WHERE p.name1 <> '' OR p.name2 <> ''").fetchall()
+    best = sorted(war, key=lambda r: (-r[4], order[r[0]]))[:10]
+    checks.check([a[:4] for a in answers[4]] == [list(r[:4]) for r in best] and
+                 [a[4] for a in answers[4]] == ["%.1f" % r[4] for r in best],
+                 "season WAR: %r, the rows say %r" % (answers[4][:3], best[:3]))
 db.close()
 
 # The installed schema makes, through sqlite3, the archive the program makes.

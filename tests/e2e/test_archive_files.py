@@ -14,6 +14,7 @@ moments: each time it is as it was or whole at the new version, and opens.
 
 import atexit
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -30,6 +31,9 @@ from harness import Checks, call_counts, killed_at  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
 SITE = None if sys.argv[4] == "-" else os.path.abspath(sys.argv[4])
+# The schema's latest version, as its file numbers its parts.
+with open(SCHEMA) as f:
+    LATEST = max(int(n) for n in re.findall(r"^-- version (\d+)$", f.read(), re.M))
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-archive-files-")
 atexit.register(shutil.rmtree, work, True)
@@ -122,7 +126,8 @@ def other_program(folder):
 
 def our_mark_other_schema(folder):
     target = os.path.join(folder, "marked.db")
-    sql(target, "PRAGMA application_id = 1148544887; PRAGMA user_version = 4; CREATE TABLE notes (line TEXT);")
+    sql(target, "PRAGMA application_id = 1148544887; PRAGMA user_version = %d; CREATE TABLE notes (line TEXT);"
+        % LATEST)
     return target
 
 
@@ -234,21 +239,21 @@ WRITERS = {"add", "replace", "remove"}
 KINDS = [
     ("another program's", other_program, "not a Dugoutwise archive (another program's)", set()),
     ("our mark, another schema", our_mark_other_schema,
-     "its schema is not one dugoutwise-archive made (version 4): a table 'notes' that it has not", set()),
-    ("a newer schema", with_sql("PRAGMA user_version = 5"), "made by a newer dugoutwise-archive (schema version 5;",
-     set()),
+     "its schema is not one dugoutwise-archive made (version %d): a table 'notes' that it has not" % LATEST, set()),
+    ("a newer schema", with_sql("PRAGMA user_version = %d" % (LATEST + 1)),
+     "made by a newer dugoutwise-archive (schema version %d;" % (LATEST + 1), set()),
     ("cut short", cut_short, "damaged: ", set()),
     ("a damaged page", smashed_schema, "damaged: ", set()),
     ("a huge sparse file", sparse, "damaged: %d bytes, where its header counts" % (100 << 30), set()),
     ("rows out of range", with_sql("UPDATE player SET hist_runs = 1000 WHERE season_id = 2"), "damaged: ", {"list"}),
     ("a trigger", with_sql("CREATE TRIGGER t AFTER INSERT ON season BEGIN "
                            "DELETE FROM season WHERE season_id <> new.season_id; END"),
-     "its schema is not one dugoutwise-archive made (version 4): a trigger 't' that it has not", set()),
+     "its schema is not one dugoutwise-archive made (version %d): a trigger 't' that it has not" % LATEST, set()),
     ("a view in a table's place",
      with_sql("ALTER TABLE season RENAME TO season_was; CREATE VIEW season AS WITH RECURSIVE r(i) AS "
               "(SELECT 1 UNION ALL SELECT i + 1 FROM r) SELECT i AS season_id, '' AS label, '' AS added, "
               "'' AS sort_key FROM r"),
-     "its schema is not one dugoutwise-archive made (version 4): ", set()),
+     "its schema is not one dugoutwise-archive made (version %d): " % LATEST, set()),
     ("write-ahead log mode", wal_mode, "in write-ahead log mode", set()),
     ("a log beside it", wal_beside, "a write-ahead log ", set()),
     ("a stale journal", stale_journal, "its journal ", set()),
@@ -366,7 +371,7 @@ shutil.copy(old, migrated)
 status, out, err = run(ARCHIVE, migrated, "list")
 now = content(migrated)
 checks.check(status == 0 and [line.split("\t")[0] for line in out.splitlines()] == ["1987", "1988", "1989"]
-             and now["version"] == (4,) and was["version"] == (3,), "migration: %r %r" % (out, err))
+             and now["version"] == (LATEST,) and was["version"] == (3,), "migration: %r %r" % (out, err))
 # The program's own archive of the same seasons has the same rows.
 checks.check(now == content(three), "a migrated archive differs from one made at the new version")
 
@@ -384,7 +389,14 @@ if SITE is not None:
         status, _, err = run(SITE, "--archive", name, "-o", out_dir)
         checks.check(status == 0, "site of %s: %r" % (name, err))
         built[name] = {os.path.relpath(e, out_dir): v[3] for e, v in state(out_dir).items() if v[0] == "file"}
-    checks.check(built[migrated] == built[three], "the migrated archive's site differs")
+        # Datasette's metadata names the database as Datasette does, by
+        # the archive's file name.
+        stem = os.path.splitext(os.path.basename(name))[0]
+        metadata = json.loads(open(os.path.join(out_dir, "metadata.json"), "rb").read())
+        metadata["databases"] = {"": metadata["databases"].pop(stem, None)}
+        built[name]["metadata.json"] = metadata
+    checks.check(built[migrated] == built[three], "the migrated archive's site differs: %r" % sorted(
+        p for p in built[three] if built[migrated].get(p) != built[three][p])[:5])
 
 # kill -9 of the migration right before chosen calls, the same at every
 # run: each of its syncs, its journal's removal (its commit), its first

@@ -17,6 +17,7 @@ import atexit
 import csv
 import html
 import io
+import json
 import os
 import re
 import shutil
@@ -119,7 +120,41 @@ def page_of(page, href):
     return os.path.normpath(os.path.join(os.path.dirname(page), href))
 
 
+def history_link(page, content, term, words):
+    """The line of a season's page in the archive that links it to the
+    history (his career, its franchise), checked to lead to a page of the
+    site: its target, and the content without it, or (None, content)."""
+    line = re.search(rb'<div><dt>' + term + rb'</dt><dd><a href="([^"]+)">' + words + rb'</a></dd></div>\n',
+                     content)
+    target = page_of(page, line.group(1).decode()) if line else None
+    checks.check(target in files, "%s: no link to its %s" % (page, term.decode().lower()))
+    return (target, content.replace(line.group(), b"")) if line else (None, content)
+
+
 career_of = {}  # a season's player page -> the career page it links
+
+
+def own_data(page, data, label=None):
+    """A season's data file less what only an archive's season has: the
+    schedule's column of the season's label (checked to be the label), and
+    that column in the dictionary, its schema and the package's name."""
+    if page == "csv/schedule.csv":
+        rows = list(csv.reader(io.StringIO(data.decode(), newline="")))
+        if label is not None:
+            checks.check(rows[0][0] == "Season" and all(r[0] == label for r in rows[1:]),
+                         "schedule.csv: the season's column %r" % {r[0] for r in rows})
+            rows = [r[1:] for r in rows]
+        return rows
+    if page == "csv/dictionary.csv":
+        return [r for r in csv.reader(io.StringIO(data.decode(), newline=""))
+                if r[:2] != ["csv/schedule.csv", "Season"]]
+    if page == "schemas/schedule.json":
+        schema = json.loads(data)
+        schema["fields"] = [f for f in schema["fields"] if f["name"] != "Season"]
+        return schema
+    if page == "datapackage.json":
+        return json.loads(data)["resources"]
+    return data
 
 for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     alone = os.path.join(work, "alone%d" % k)
@@ -136,27 +171,69 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     # Every page's content the same bytes: only the chrome around it
     # differs, and a player's page links his career.
     for page in sorted(own):
-        main = re.compile(rb"<main>.*</main>", re.S)
+        main = re.compile(rb"<main[^>]*>.*</main>", re.S)
         if page.endswith(".html"):
             content = main.search(inside[page]).group()
             if page.startswith("players/"):
-                career = re.search(rb'<div><dt>Career</dt><dd><a href="([^"]+)">Every season of his career</a>'
-                                   rb'</dd></div>\n', content)
-                checks.check(career and page_of(folder + page, career.group(1).decode()) in files,
-                             "%s%s: no link to his career" % (folder, page))
+                career, content = history_link(folder + page, content, b"Career", b"Every season of his career")
                 if career:
-                    career_of[folder + page] = page_of(folder + page, career.group(1).decode())
-                    content = content.replace(career.group(), b"")
+                    career_of[folder + page] = career
+                # His career's line through the season, and what it is.
+                content = re.sub(rb'<tr><th scope="row" class="head">Career [^<]*</th>.*?</tr>\n', b"", content)
+                content = re.sub(rb"<p>His career's line sums his lines of the archive's seasons, [^<]*</p>\n", b"",
+                                 content)
+            if page == "dictionary.html":
+                content = re.sub(rb'<tr><th scope="row" class="head">csv/schedule.csv</th><td>Season</td>.*?</tr>\n',
+                                 b"", content)
+            if page.startswith("teams/"):
+                _, content = history_link(folder + page, content, b"Franchise", b"Every season of the franchise")
             checks.check(main.search(own[page]).group() == content,
                          "%s%s: the content differs from the season's own site" % (folder, page))
         elif page in inside:
-            checks.check(own[page] == inside[page], "%s%s differs from the season's own site" % (folder, page))
+            checks.check(own_data(page, inside[page], LABELS[k]) == own_data(page, own[page]),
+                         "%s%s differs from the season's own site" % (folder, page))
     index = files[folder + "index.html"].decode()
     checks.check('<a href="../../index.html">All seasons</a>' in index, "%s: no link to all seasons" % folder)
     checks.check('<script src="../../search.js" defer>' in index and
                  '<a href="../../players.html">Find a player</a>' in index, "%s: not the archive's search" % folder)
     checks.check(re.search(r"<title>Standings \u2013 [^<]*, %s</title>" % re.escape(html.escape(LABELS[k])), index),
                  "%s: the title does not name the season" % folder)
+
+# ---- The data packages: the archive's own files, and each season's -----------------------
+
+from site_pages import check_data_package  # noqa: E402
+
+checks.check(check_data_package(checks, files) > 1000, "the archive's data package")
+for folder in FOLDERS:
+    check_data_package(checks, files, folder)
+
+# Datasette's metadata.json: the archive's every table and view, and every
+# column of each as SQLite lists it, said in words.
+import sqlite3  # noqa: E402
+
+metadata = json.loads(files["metadata.json"])
+db = sqlite3.connect("file:%s?mode=ro" % archive, uri=True)
+schema = {name: [c[1] for c in db.execute("SELECT * FROM pragma_table_xinfo(?)", (name,))]
+          for (name,) in db.execute("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') "
+                                    "AND name NOT LIKE 'sqlite%'")}
+db.close()
+described = metadata.get("databases", {}).get("league", {}).get("tables", {})
+checks.check(metadata.get("title") and metadata.get("description") and sorted(described) == sorted(schema),
+             "metadata.json: %r, the archive's tables %r" % (sorted(described), sorted(schema)))
+for name, columns in schema.items():
+    shown = described.get(name, {})
+    checks.check(shown.get("description") and list(shown.get("columns", {})) == columns and
+                 all(shown["columns"].values()), "metadata.json: %s: %r, the archive's %r" % (
+                     name, shown.get("columns"), columns))
+
+# ---- No two pages of the whole site share a title ------------------------------------------
+
+TITLE = re.compile(rb"<title>([^<]*)</title>")
+titled = defaultdict(list)
+for page in pages:
+    titled[TITLE.search(files[page]).group(1)].append(page)
+shared = {t: p for t, p in titled.items() if len(p) > 1}
+checks.check(not shared, "%d titles shared, such as %r" % (len(shared), list(shared.items())[:3]))
 
 # ---- Every history page: strict HTML, links that lead somewhere --------------------------
 
@@ -173,6 +250,10 @@ for page in [p for p in pages if not p.startswith("seasons/")] + some_season:
     if page.startswith("seasons/"):
         continue  # its tables are the season site's own
     for table in doc.iter("table"):
+        # A career's similar careers are in careers.json, every career's at
+        # once, rather than in a CSV file a career.
+        if table.get("id") == "similar" and page.startswith("players/"):
+            continue
         caption = table.find("caption")
         link = caption.find("a") if caption is not None else None
         checks.check(link is not None and os.path.normpath(os.path.join(os.path.dirname(page), link.get("href")))
@@ -226,30 +307,48 @@ for k, (row, link) in enumerate(zip(rows, links)):
 
 franchise_pages = sorted(p for p in pages if p.startswith("franchises/"))
 checks.check(len(franchise_pages) == 26, "%d franchise pages" % len(franchise_pages))
+# A season's row: Season, W, L, Pct, Place, GB, Division, Team.
+SEASON, W, L, PLACE, GB, DIVISION, TEAM = 0, 1, 2, 4, 5, 6, 7
 seen_teams = Counter()
 for page in franchise_pages:
     doc = docs[page]
     _, rows, totals = tables(doc)["record"]
     links = cell_links(doc, "record")
     for row, link in zip(rows, links):
-        k = LABELS.index(row[0])
-        team = page_of(page, link[1])
+        k = LABELS.index(row[SEASON])
+        team = page_of(page, link[TEAM])
         seen_teams[(k, team)] += 1
         name, wins, losses, behind, place, _ = standings[k][team]
-        checks.check((row[1], row[3], row[4], row[6], row[7]) == (name, wins, losses, behind, str(place)),
+        checks.check((row[TEAM], row[W], row[L], row[GB], row[PLACE]) == (name, wins, losses, behind, str(place)),
                      "%s %s: %r, standings %r" % (page, row[0], row, standings[k][team]))
-    checks.check(totals[0][3:5] == [str(sum(int(r[3]) for r in rows)), str(sum(int(r[4]) for r in rows))],
+    checks.check(totals[0][W:L + 1] == [str(sum(int(r[W]) for r in rows)), str(sum(int(r[L]) for r in rows))],
                  "%s: totals %r" % (page, totals))
     # The chart says in words what its bars show.
     desc = text_of(svg_elements(doc, "desc")[0])
-    checks.check(desc == "; ".join("%s: %s" % (r[0], r[3]) for r in rows) + ".", "%s: chart %r" % (page, desc))
+    checks.check(desc == "; ".join("%s: %s" % (r[SEASON], r[W]) for r in rows) + ".", "%s: chart %r" % (page, desc))
+
+    # Each season's team page says what the franchise's row says, and leads
+    # to the franchise, whose row leads back to it.
+    for row, link in zip(rows, links):
+        team = page_of(page, link[TEAM])
+        doc = season_doc(team)
+        facts = {text_of(d.find("dt")): d.find("dd") for d in doc.iter("div") if d.find("dt") is not None}
+        to = facts.get("Franchise")
+        to = to.find("a") if to is not None else None
+        checks.check(to is not None and page_of(team, to.get("href")) == page, "%s: no link to %s" % (team, page))
+        ordinal = {1: "1st", 2: "2nd", 3: "3rd"}.get(int(row[PLACE]), row[PLACE] + "th")
+        checks.check(text_of(facts["Won and lost"]).startswith("%s\u2013%s, " % (row[W], row[L])) and
+                     text_of(facts["Place"]).startswith(ordinal + " of ") and
+                     text_of(facts["League"]) == row[DIVISION] and
+                     (row[GB] == "-" or text_of(facts["Place"]).endswith(", %s games behind" % row[GB])),
+                     "%s: %r, the franchise's row %r" % (team, {k: text_of(v) for k, v in facts.items()}, row))
 checks.check(sorted(seen_teams) == sorted((k, t) for k in range(3) for t in standings[k]) and
              set(seen_teams.values()) == {1}, "a season's team in no franchise or in two")
 # Harbor City renamed in the league file of the second season goes on by its file;
 # Millbrook with a new file goes on by its name.
 harbor = tables(docs["franchises/harborcity.html"])["record"][1]
-checks.check([r[1] for r in harbor] == ["Harbor City", "<script>x&\"'\u263b", "Harbor City"],
-             "Harbor City's names: %r" % [r[1] for r in harbor])
+checks.check([r[TEAM] for r in harbor] == ["Harbor City", "<script>x&\"'\u263b", "Harbor City"],
+             "Harbor City's names: %r" % [r[TEAM] for r in harbor])
 checks.check(len(tables(docs["franchises/millbrook.html"])["record"][1]) == 3, "Millbrook lost a season")
 
 # ---- Careers: each season's line is the season's, and the totals their sums ----------------
@@ -257,21 +356,54 @@ checks.check(len(tables(docs["franchises/millbrook.html"])["record"][1]) == 3, "
 BAT = ["AB", "H", "2B", "3B", "HR", "Runs", "RBIs", "BB", "K", "SB", "CS"]
 PITCH = ["W", "L", "GA", "CG", "GS", "S", "SO", "H", "HR", "BB", "K", "ER"]
 career_pages = sorted(p for p in pages if p.startswith("players/"))
+
+
+def same_line(headers, row, team_headers, team_row):
+    """A career's line of a season is his team page's line, figure for
+    figure under the same headings, those against the league too."""
+    return all(team_row[team_headers.index(h)] == cell for h, cell in zip(headers, row) if h not in ("Season", "Team"))
+
+
 roster = Counter()  # (season, team page, name) on the seasons' own pages
 team_rows = {}
 for k, folder in enumerate(FOLDERS):
     for team in standings[k]:
         t = tables(season_doc(team))
         team_rows[team] = t
-        for row in t["season-batting"][1]:
+        for row in t["season-batting"][1] + t["season-batting-pitchers"][1]:
             if row[0]:
                 roster[(k, team, row[0])] += 1
+
+
+def quick_rows(page, table_id):
+    """A table's body rows, each cell's text, read from the page's bytes at
+    once: for the many pages an HTML5 parser has read elsewhere."""
+    bytes_ = files[page].decode()
+    at = bytes_.find('<table class="sortable" id="%s">' % table_id)
+    if at < 0:
+        return []
+    body = bytes_[bytes_.index("<tbody>", at):bytes_.index("</tbody>", at)]
+    return [[html.unescape(re.sub(r"<[^>]+>", "", c)) for c in re.findall(r"<t[hd][^>]*>(.*?)</t[hd]>", tr)]
+            for tr in re.findall(r"<tr[^>]*>(.*?)</tr>", body)]
+
+
+def through_label(first, k):
+    return "Career " + (LABELS[first] if first == k else LABELS[first] + "\u2013" + LABELS[k])
+
+
+# Columns of the player's page's batting and pitching, from AB and W on,
+# that his career's page has from its third column.
+BATTING_FIGURES, PITCHING_FIGURES = 13, 14
+agreed = Counter()
 lines = Counter()
 linked_back = defaultdict(set)
 namesakes_noted = 0
 for page in career_pages:
     doc = docs[page]
-    name = text_of(doc.find("body").find("main").find("h1"))
+    # Headed by his name, his teams and his seasons, and more where a
+    # namesake's page has that heading too.
+    heading = text_of(doc.find("body").find("main").find("h1"))
+    name = heading[:heading.rindex(" (")]
     found = tables(doc)
     links = {key: cell_links(doc, key) for key in found}
     if "batting" in found:
@@ -279,8 +411,9 @@ for page in career_pages:
         for row, link in zip(rows, links["batting"]):
             k, team = LABELS.index(row[0]), page_of(page, link[1])
             lines[(k, team, name)] += 1
-            want = [r for r in team_rows[team]["season-batting"][1] if r[0] == name]
-            checks.check(any(r[3:16] == row[2:] for r in want),
+            want = [r for r in team_rows[team]["season-batting"][1] + team_rows[team]["season-batting-pitchers"][1]
+                    if r[0] == name]
+            checks.check(any(same_line(headers, row, team_rows[team]["season-batting"][0], r) for r in want),
                          "%s %s: %r, the team page has %r" % (page, row[0], row, want))
         for column in BAT:
             c = headers.index(column)
@@ -293,13 +426,40 @@ for page in career_pages:
         for row, link in zip(rows, links["pitching"]):
             team = page_of(page, link[1])
             want = [r for r in team_rows[team]["season-pitching"][1] if r[0] == name]
-            checks.check(any(r[1:15] == row[2:] for r in want),
+            checks.check(any(same_line(headers, row, team_rows[team]["season-pitching"][0], r) for r in want),
                          "%s %s: %r, the team page has %r" % (page, row[0], row, want))
         for column in PITCH:
             c = headers.index(column)
             checks.check(int(totals[0][c]) == sum(int(r[c]) for r in rows), "%s: career %s" % (page, column))
         tenths = sum(round(float(r[headers.index("IP")]) * 10) for r in rows)
         checks.check(totals[0][headers.index("IP")] == "%.1f" % (tenths / 10), "%s: career IP" % page)
+    # One figure, one meaning: his page of each season shows that season's
+    # line as this page does, and his career through it as the sums of this
+    # page's lines to it; through his last season, this page's totals.
+    for key, figures, counted in (("batting", BATTING_FIGURES, BAT), ("pitching", PITCHING_FIGURES, PITCH)):
+        if key not in found:
+            continue
+        headers, rows, totals = found[key]
+        seasons = [LABELS.index(r[0]) for r in rows]
+        for i, (row, link) in enumerate(zip(rows, links[key])):
+            season_page = page_of(page, link[0])
+            shown = {r[0]: r for r in quick_rows(season_page, key)}
+            label = through_label(seasons[0], seasons[i])
+            checks.check(shown.get("Season", [None])[1:figures + 1] == row[2:figures + 2],
+                         "%s %s: his season's page shows %r" % (page, row[0], shown.get("Season")))
+            through = shown.get(label)
+            checks.check(through is not None, "%s %s: no %r line on %s: %r" % (page, row[0], label, season_page, list(shown)))
+            if through is None:
+                continue
+            for column in counted:
+                c = headers.index(column)
+                checks.check(int(through[c - 1]) == sum(int(r[c]) for r in rows[:i + 1]),
+                             "%s: %s %s %s, the sum of his lines %d" % (season_page, label, column, through[c - 1],
+                                                                       sum(int(r[c]) for r in rows[:i + 1])))
+            if i == len(rows) - 1:
+                checks.check(through[1:figures + 1] == totals[0][2:figures + 2],
+                             "%s: %r, his career's totals %r" % (season_page, through, totals[0]))
+            agreed[key] += 1
     if "batting" not in found:
         # A pitcher without a plate appearance: his lines are his pitching's.
         for row, link in zip(found["pitching"][1], links["pitching"]):
@@ -320,6 +480,7 @@ for page in career_pages:
                                                for svg in charts), "%s: charts" % page)
     if any(text_of(p) == "Not the same player as:" for p in doc.iter("p")):
         namesakes_noted += 1
+checks.check(agreed["batting"] > 1000 and agreed["pitching"] > 300, "careers held to their seasons' pages: %r" % agreed)
 checks.check(sorted(linked_back) == sorted(career_of) and all(len(c) == 1 for c in linked_back.values()),
              "season pages no career or two link: %r" % sorted(set(career_of) ^ set(linked_back))[:5])
 checks.check(lines == roster, "careers and rosters differ: %r" % list((lines - roster) + (roster - lines))[:5])
@@ -352,7 +513,7 @@ by_path = {e[4]: e for e in entries}
 for page in career_pages:
     kind, name, label, detail, _ = by_path[page]
     doc = docs[page]
-    checks.check(kind == 1 and name == text_of(doc.find("body").find("main").find("h1")) and
+    checks.check(kind == 1 and text_of(doc.find("body").find("main").find("h1")).startswith(name + " (") and
                  label.startswith("Career, ") and label[len("Career, "):] in text_of(doc.find("body").find("main").find("p")),
                  "search: career %s: %r" % (page, by_path[page]))
 for page, career in career_of.items():
@@ -367,14 +528,33 @@ checks.check(by_path[FOLDERS[1] + "teams/harborcity.html"][2].endswith(", 1988")
 # ---- Leaders over the seasons --------------------------------------------------------------
 
 leaders = tables(docs["leaders.html"])
-best = max(int(r[-1]) for f in FOLDERS for key in ("a", "b")
+best = max(int(r[2]) for f in FOLDERS for key in ("a", "b")
            for r in tables(season_doc(f + "leaders.html"))["leaders-%s-home-runs" % key][1])
-checks.check(int(leaders["season-home-runs"][1][0][-1]) == best, "single-season home runs %r, best %d" % (
+checks.check(int(leaders["season-home-runs"][1][0][2]) == best, "single-season home runs %r, best %d" % (
     leaders["season-home-runs"][1][0], best))
 career_hr = sorted((int(tables(docs[p])["batting"][2][0][6]) for p in career_pages if "batting" in tables(docs[p])),
                    reverse=True)
-checks.check([int(r[-1]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
-    [r[-1] for r in leaders["career-home-runs"][1]]))
+checks.check([int(r[2]) for r in leaders["career-home-runs"][1]] == career_hr[:10], "career home runs %r" % (
+    [r[2] for r in leaders["career-home-runs"][1]]))
+# Each leader's figure is the one his career's page, or his page of that
+# season, shows; a career's row names its seasons and teams as its page does.
+for key, column, season_column in (("home-runs", "HR", "HR"), ("batting-average", "BAvg", "BAvg"),
+                                   ("stolen-bases", "SB", "SB")):
+    headers, rows, _ = leaders["career-" + key]
+    for row, link in zip(rows, cell_links(docs["leaders.html"], "career-" + key)):
+        career = page_of("leaders.html", link[1])
+        b_headers, _, b_totals = tables(docs[career])["batting"]
+        heading = text_of(docs[career].find("body").find("main").find("h1"))
+        checks.check(row[2] == b_totals[0][b_headers.index(column)] and
+                     ", %s" % row[-2] in heading and "(" + row[-1].split(", ")[0] in heading,
+                     "career leaders %s: %r, his page %r %r" % (key, row, heading, b_totals[0]))
+    headers, rows, _ = leaders["season-" + key]
+    # A season's: as his career's line of that season, which is his page's.
+    for row, link in zip(rows, cell_links(docs["leaders.html"], "season-" + key)):
+        b_headers, b_rows, _ = tables(docs[page_of("leaders.html", link[1])])["batting"]
+        line = [r for r in b_rows if r[0] == row[-2]]
+        checks.check(line and row[2] == line[0][b_headers.index(season_column)],
+                     "season leaders %s: %r, his career's line %r" % (key, row, line))
 
 # The archive's own careers give the same leaders: its batting view summed by
 # career_id, as a user's plain query sums it, is the site's top ten, each
@@ -391,7 +571,7 @@ site_top = []
 for row, link in zip(leaders["career-home-runs"][1], cell_links(docs["leaders.html"], "career-home-runs")):
     page = page_of("leaders.html", [href for href in link if href][0])
     seasons = tables(docs[page])["batting"][1]
-    site_top.append((int(row[-1]), sorted((r[0], r[1], int(r[6])) for r in seasons)))
+    site_top.append((int(row[2]), sorted((r[0], r[1], int(r[6])) for r in seasons)))
 checks.check([hr for _, hr in top] == [hr for hr, _ in site_top], "SQL's career home runs %r, the site's %r" % (
     [hr for _, hr in top], [hr for hr, _ in site_top]))
 # Careers of the tenth's figure may be more than fit: each side lists as many.

@@ -3,12 +3,21 @@ and read back with SQL, add up as seasons of baseball do: each team's
 pitchers have its wins, losses and starts, the batters of a league have the
 hits, home runs, walks and strikeouts its pitchers allowed and the runs they
 were charged with, every figure is within its field, and a player who
-returns has last season's history grown by last season's figures.
+returns has last season's history grown by last season's figures. The
+figures against the league the archive keeps hold in every league-season
+what they are made to hold: its FIP is its ERA, its wOBA its on-base
+percentage, its wRC+ 100 and its WAR the pool of wins above replacement.
+The site of the ten seasons gives each career's most similar careers in
+careers.json, the scores the same both ways and as its totals give them.
 
-Each query lists what breaks a rule, one row each: it must list nothing."""
+Each query lists what breaks a rule, one row each: it must list nothing.
+
+    test_demo_seasons.py ARCHIVE DEMO SITE    (SITE: - where not built)"""
 
 import atexit
+import json
 import os
+import random
 import shutil
 import sqlite3
 import subprocess
@@ -20,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Checks  # noqa: E402
 
 ARCHIVE, DEMO = (os.path.abspath(p) for p in sys.argv[1:3])
+SITE = None if len(sys.argv) < 4 or sys.argv[3] == "-" else os.path.abspath(sys.argv[3])
 SEASONS = 10
 checks = Checks()
 work = tempfile.mkdtemp(prefix="dw-demo-seasons-")
@@ -180,5 +190,114 @@ total, went_on, rookies, neither = counts
 # the last one grown by the season, or is a rookie of the name.
 checks.check(total > 6000 and neither == 0 and went_on > 0.95 * total,
              "players who return, %d found: %d went on, %d rookies, %d neither" % (total, went_on, rookies, neither))
+
+# ---- The figures against the league, in every league-season -----------------------------
+
+# Every roster slot of the demo league has a player, so the views' rows are
+# every line the league's totals count.
+checks.check(one("SELECT count(*) FROM batting") == one("SELECT count(*) FROM player")
+             and one("SELECT count(*) FROM batting WHERE war IS NULL") == (0,), "a batting line a roster slot")
+# A league of a season: its teams' numbers are 1 to 16, or 17 to 32.
+LEAGUE = "season_id, team_number > 16 AS second"
+none("a league-season whose FIP is not its ERA, whose wOBA is not its on-base percentage, whose wRC+ is not 100", """
+WITH b AS (
+  SELECT %(league)s, sum(ab + bb) AS pa, sum(h + bb) AS on_base, sum(woba * (ab + bb)) AS woba,
+         sum(wrc_plus * (ab + bb)) AS wrc_plus
+  FROM batting GROUP BY 1, 2),
+p AS (
+  SELECT %(league)s, sum(outs) AS outs, sum(er) AS er, sum(fip * outs) AS fip FROM pitching GROUP BY 1, 2)
+SELECT season_id, second, woba / pa, on_base * 1.0 / pa, fip / outs, 27.0 * er / outs, wrc_plus * 1.0 / pa
+FROM b JOIN p USING (season_id, second)
+WHERE abs(woba / on_base - 1) > 1e-9 OR abs(fip / outs / (27.0 * er / outs) - 1) > 1e-9
+   -- wRC+ is kept as a whole number: its mean is within a half of 100
+   OR abs(wrc_plus * 1.0 / pa - 100) > 0.5""" % {"league": LEAGUE})
+none("a league-season whose batters' and pitchers' WAR are not 57 and 43 per cent of its pool", """
+WITH pool AS (
+  SELECT season_id, number > 16 AS second, sum(wins + losses) * (0.500 - 0.294) AS wins
+  FROM league_slot WHERE team_file <> '' GROUP BY 1, 2),
+b AS (SELECT %(league)s, sum(war) AS war FROM batting GROUP BY 1, 2),
+p AS (SELECT %(league)s, sum(war) AS war FROM pitching GROUP BY 1, 2)
+SELECT season_id, second, pool.wins, b.war, p.war FROM pool JOIN b USING (season_id, second)
+  JOIN p USING (season_id, second)
+WHERE abs(b.war / (0.57 * pool.wins) - 1) > 1e-9 OR abs(p.war / (0.43 * pool.wins) - 1) > 1e-9""" % {"league": LEAGUE})
+checks.check(one("SELECT count(DISTINCT season_id || '-' || (team_number > 16)) FROM pitching WHERE fip IS NOT NULL")
+             == (2 * SEASONS,), "figures in every league-season")
+# The whole numbers are the unrounded figures' nearest, as OPS+ is worked
+# out from the view's own on-base percentage and slugging average.
+none("an OPS+ that is not its line's against its league's", """
+WITH lg AS (SELECT %(league)s, sum(h + bb) * 1.0 / sum(ab + bb) AS obp,
+                   sum(h + doubles + 2 * triples + 3 * hr) * 1.0 / sum(ab) AS slg FROM batting GROUP BY 1, 2)
+SELECT b.season, b.team, b.name1, b.ops_plus, 100 * (b.obp / lg.obp + coalesce(b.slg, 0) / lg.slg - 1)
+FROM batting b JOIN lg ON lg.season_id = b.season_id AND lg.second = (b.team_number > 16)
+WHERE b.ab + b.bb > 0 AND abs(b.ops_plus - 100 * (b.obp / lg.obp + coalesce(b.slg, 0) / lg.slg - 1)) > 0.5 + 1e-9
+   OR b.ab + b.bb = 0 AND b.ops_plus IS NOT NULL""" % {"league": LEAGUE})
+
+# ---- Similar careers, from the site's careers.json ---------------------------------------
+
+
+def similarity(a, b, role):
+    """Bill James' similarity score of two careers, from their totals."""
+    if role == "pitcher":
+        def figures(c):
+            p = c["totals"]["pitching"]
+            decisions = p["wins"] + p["losses"]
+            innings = p["outs"] / 3
+            return [(p["wins"], 1), (p["losses"], 2), (p["wins"] / decisions if decisions else 0, .002),
+                    (9 * p["earned_runs"] / innings, .02), (p["games"], 10), (p["games_started"], 20),
+                    (p["complete_games"], 20), (innings, 50), (p["hits"], 50), (p["strikeouts"], 30),
+                    (p["walks"], 10), (p["shutouts"], 5), (p["saves"], 3)]
+    else:
+        def figures(c):
+            t = c["totals"]["batting"]
+            bases = t["hits"] + t["doubles"] + 2 * t["triples"] + 3 * t["home_runs"]
+            return [(t["at_bats"], 75), (t["runs"], 10), (t["hits"], 15), (t["doubles"], 5), (t["triples"], 4),
+                    (t["home_runs"], 2), (t["runs_batted_in"], 10), (t["walks"], 25), (t["strikeouts"], 150),
+                    (t["stolen_bases"], 20), (t["hits"] / t["at_bats"], .001), (bases / t["at_bats"], .002)]
+    return 1000 - sum(abs(x - y) / unit for (x, unit), (y, _) in zip(figures(a), figures(b)))
+
+
+if SITE is not None:
+    site = os.path.join(work, "site")
+    done = subprocess.run([SITE, "--archive", archive, "-o", site], capture_output=True, timeout=300)
+    checks.check(done.returncode == 0, "the site of the ten seasons: %r" % done.stderr)
+    with open(os.path.join(site, "careers.json"), encoding="utf-8") as f:
+        careers = json.load(f)["careers"]
+    by_id = {c["career_id"]: c for c in careers}
+    checks.check(len(by_id) == len(careers) == one("SELECT count(*) FROM career")[0],
+                 "careers.json: %d careers, %d ids" % (len(careers), len(by_id)))
+    # Symmetric: a career listed with a score higher than the other's tenth
+    # lists him back, with the same score; none is listed against himself
+    # or one of another role.
+    pairs = []
+    for c in careers:
+        for other in c["similar"]:
+            o = by_id[other["career_id"]]
+            pairs.append((c, o, other["score"]))
+            back = {s["career_id"]: s["score"] for s in o["similar"]}
+            checks.check(o is not c and o["compared_as"] == c["compared_as"] is not None,
+                         "careers.json: %r listed for %r" % (o["career_id"], c["career_id"]))
+            if len(o["similar"]) == 10 and other["score"] > min(back.values()):
+                checks.check(back.get(c["career_id"]) == other["score"],
+                             "careers.json: %r lists %r at %r, the other way %r" % (
+                                 c["career_id"], o["career_id"], other["score"], back.get(c["career_id"])))
+        checks.check(c["similar"] == sorted(c["similar"], key=lambda s: -s["score"]) and len(c["similar"]) <= 10,
+                     "careers.json: %r's list out of order" % c["career_id"])
+    compared = [c for c in careers if c["compared_as"]]
+    checks.check(len(pairs) > 1000 and all(len(c["similar"]) == 10 for c in compared),
+                 "careers.json: %d pairs" % len(pairs))
+    # Twenty pairs at random, worked out again from the totals; and each of
+    # their careers' ten the highest of all of his role's.
+    rng = random.Random(int(os.environ.get("DW_SIMILAR_SEED", "29")))
+    for c, o, score in rng.sample(pairs, 20):
+        role = c["compared_as"]
+        want = similarity(c, o, role)
+        checks.check(abs(want - score) <= 0.05 + 1e-9 and abs(similarity(o, c, role) - want) < 1e-9,
+                     "careers.json: %r and %r score %r, worked out %.4f" % (c["career_id"], o["career_id"], score,
+                                                                           want))
+        everyone = sorted((similarity(c, x, role) for x in compared if x is not c and x["compared_as"] == role),
+                          reverse=True)
+        listed = [s["score"] for s in c["similar"]]
+        checks.check(len(listed) == 10 and all(abs(v - w) <= 0.05 + 1e-9 for v, w in zip(everyone, listed)),
+                     "careers.json: %r's ten %r are not the highest %r" % (c["career_id"], listed, everyone[:10]))
 
 sys.exit(checks.finish())

@@ -121,7 +121,7 @@ checks.check(done.returncode == 0 and done.stderr == b"prn2pdf: skipped ESC E at
              "unknown ESC: %r" % done.stderr)
 
 # With SOURCE_DATE_EPOCH the PDF is the same bytes run after run, a second
-# apart, and is dated then; its title is the spool's name without the folder.
+# apart, and is dated then; its title is the first report's heading.
 os.mkdir(os.path.join(work, "season"))
 shutil.copy(os.path.join(work, "prn"), os.path.join(work, "season", "week 1.prn"))
 epoch = {"SOURCE_DATE_EPOCH": "1700000000"}
@@ -134,7 +134,34 @@ for name in ("again-1.pdf", "again-2.pdf"):
 checks.check(runs[0] == runs[1], "two runs with SOURCE_DATE_EPOCH differ")
 info = pdfinfo(os.path.join(work, "again-1.pdf"))
 checks.check((info.get("Title"), info.get("CreationDate"), info.get("ModDate")) ==
-             ("week 1.prn", "2023-11-14T22:13:20Z", "2023-11-14T22:13:20Z"), "PDF info: %r" % info)
+             ("Atlantic League Standings", "2023-11-14T22:13:20Z", "2023-11-14T22:13:20Z"), "PDF info: %r" % info)
+
+
+def catalog_language(path):
+    """The catalog's /Lang, read from the file's streams too, where the
+    catalog may be packed."""
+    import zlib
+    data = open(path, "rb").read()
+    texts = [data]
+    for match in re.finditer(rb"stream\r?\n", data):
+        try:
+            texts.append(zlib.decompressobj().decompress(data[match.end():]))
+        except zlib.error:
+            pass
+    found = {m for t in texts for m in re.findall(rb"/Type\s*/Catalog[^>]*/Lang\s*\(([^)]*)\)", t)}
+    return sorted(found)
+
+
+checks.check(catalog_language(os.path.join(work, "again-1.pdf")) == [b"en"], "PDF language: %r" %
+             catalog_language(os.path.join(work, "again-1.pdf")))
+# A spool whose pages hold no text, and one whose first page is blank: the
+# file's name, then the heading found on a later page.
+open(os.path.join(work, "season", "blank.prn"), "wb").write(b"\r\n\f\r\n\f")
+open(os.path.join(work, "season", "later.prn"), "wb").write(b"\r\n\f\r\n   Team  Name:   Harbor City\r\nx\r\n\f")
+for name, title in (("blank.prn", "blank.prn"), ("later.prn", "Team Name: Harbor City")):
+    done = prn2pdf(os.path.join("season", name), "-o", name + ".pdf")
+    got = pdfinfo(os.path.join(work, name + ".pdf")).get("Title")
+    checks.check(done.returncode == 0 and got == title, "%s: title %r, want %r" % (name, got, title))
 
 # PNG pages, A4 paper.
 done = prn2pdf("--png", "pages", "--paper", "a4", "--dpi", "50")

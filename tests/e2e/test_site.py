@@ -61,9 +61,15 @@ def padded_position(shown):
 league = demo_league("league")
 open(os.path.join(work, "a-file"), "w").close()
 CASES = [
-    (["--help"], 0, ["Usage: dugoutwise-site [DIR] [-o OUT]", "index.html", "league.json", "csv/"], []),
+    (["--help"], 0, ["Usage: dugoutwise-site [OPTION]... [DIR] [-o OUT]", "index.html", "league.json", "csv/",
+                     "--pa-per-game=N", "--ip-per-game=N"], []),
     (["--version"], 0, ["dugoutwise-site (Dugoutwise) " + VERSION + "\n"], []),
     (["--bogus"], 2, [], ["dugoutwise-site: unrecognized option '--bogus'", TRY]),
+    (["--pa-per-game=x", "league"], 2, [], ["dugoutwise-site: --pa-per-game: 'x' is not a number from 0 to 100", TRY]),
+    (["--ip-per-game=-1", "league"], 2, [], ["dugoutwise-site: --ip-per-game: '-1' is not a number from 0 to 100",
+                                             TRY]),
+    (["--ip-per-game=inf", "league"], 2, [], ["dugoutwise-site: --ip-per-game: 'inf' is not a number", TRY]),
+    (["--pa-per-game=3.1x", "league"], 2, [], ["dugoutwise-site: --pa-per-game: '3.1x' is not a number", TRY]),
     (["-x"], 2, [], ["dugoutwise-site: invalid option -- 'x'", TRY]),
     (["-o"], 2, [], ["option requires an argument -- 'o'", TRY]),
     (["league", "league"], 2, [], ["dugoutwise-site: one folder only: league", TRY]),
@@ -131,6 +137,13 @@ for page in pages:
         checks.check(all(th.get("scope") == "col" for th in table.find("thead").iter("th")),
                      "%s: header cells without scope" % page)
 
+# No two pages share a title: namesakes are told apart by their teams and,
+# where need be, more.
+titled = {}
+for page in pages:
+    title = text_of(docs[page].find("head").find("title"))
+    checks.check(title not in titled, "%s and %s share the title %r" % (page, titled.get(title), title))
+    titled[title] = page
 index_links = {os.path.normpath(a.get("href")) for a in docs["index.html"].iter("a")}
 for target in ["schedule.html", "leaders.html", "injuries.html", "league.json"] + team_pages:
     checks.check(target in index_links, "index.html does not link %s" % target)
@@ -164,17 +177,25 @@ for path in (p for p in files if p.endswith(".csv")):
                  "%s: a heading met twice: %r" % (path, reader.fieldnames))
     for name in reader.fieldnames:
         checks.check((kind_of(path), name) in dictionary, "%s: %r is not in the dictionary" % (path, name))
-    # Every row of a team's season file is a player's; the totals have their own.
+    # Every row of a team's season file is a player's; the totals have their
+    # own. The position players' and the pitchers' batting are all 30.
     if path.endswith(("season-batting.csv", "season-pitching.csv")):
-        checks.check(len(records) == (30 if "batting" in path else 12) and
-                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, len(records)))
+        rows_of = len(records)
+        if "batting" in path:
+            rows_of += len(list(csv.DictReader(io.StringIO(files[path[:-4] + "-pitchers.csv"].decode(), newline=""))))
+        checks.check(rows_of == (30 if "batting" in path else 12) and
+                     all(r["Name"] != "Totals" for r in records), "%s: %d rows" % (path, rows_of))
         totals = list(csv.DictReader(io.StringIO(files[path[:-4] + "-totals.csv"].decode(), newline="")))
         checks.check(len(totals) == 1 and totals[0]["Name"] == "Totals", "%s's totals: %r" % (path, totals))
 checks.check({kind for kind, _ in dictionary} - {kind_of(p) for p in files if p.endswith(".csv")} ==
-             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings")},
+             {"players/PLAYER.html#" + t for t in ("batting", "pitching", "ratings", "batting-figures",
+                                                    "pitching-figures")},
              "the dictionary's files: %r" % sorted({kind for kind, _ in dictionary}))
 
-# The season's games, a row a game, as the league files hold them.
+# The season's games, a row a game, as the league files hold them; each
+# date two numbers, the month's and the day's, as no spreadsheet reads a
+# date.
+MONTHS = {4: "APR", 5: "MAY", 6: "JUN", 7: "JUL", 8: "AUG", 9: "SEP", 10: "OCT"}
 want = []
 for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
     lf = league_files.read_league(os.path.join(league, name))
@@ -185,10 +206,20 @@ for which, name in ((0, "dh.lgu"), (1, "nondh.lgu")):
                 want.append((d + 1, "%s %d" % (month.decode(), day), lf["name"].decode() + " League",
                              lf["team_name"][game >> 4].decode(), lf["team_name"][game & 15].decode()))
 want.sort(key=lambda g: g[0])  # each day's games of the first league, then the second's
-games = [(int(r["Day"]), r["Date"], r["League"], r["First team"], r["Second team"]) for r in
-         csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
+games = [(int(r["Day"]), "%s %s" % (MONTHS[int(r["Month"])], r["Day of month"]), r["League"], r["First team"],
+          r["Second team"]) for r in csv.DictReader(io.StringIO(files["csv/schedule.csv"].decode(), newline=""))]
 checks.check(games == want and len(games) > 1000, "schedule.csv: %d games, the files %d: %r" % (
     len(games), len(want), [g for g, w in zip(games, want) if g != w][:3]))
+
+# The Data Package: every CSV file, with the dictionary's columns.
+checks.check(site_pages.check_data_package(checks, files) == len([p for p in files if p.endswith(".csv")]),
+             "the data package")
+for resource in json.loads(files["datapackage.json"])["resources"]:
+    for field in json.loads(files[resource["schema"]])["fields"]:
+        checks.check(dictionary.get((kind_of(resource["path"]), field["name"])) == field["description"],
+                     "%s %s: the package says %r, the dictionary %r" % (
+                         resource["path"], field["name"], field["description"],
+                         dictionary.get((kind_of(resource["path"]), field["name"]))))
 
 # The printed reports of the same league: the standings, then each team's
 # season statistics, in one session.
@@ -224,11 +255,25 @@ BAT = (" %-12s%-8s %-3s/%-3s  %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.
 BAT_TOTAL = ("             Totals:           %4d %4d %3d %3d %3d %4d %4d %3d %3d %3d %3d   %-3.3f  %-3.3f")
 PITCH = " %-12s%-8s %3d %3d %3d %3d %3d %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f  %3u"
 PITCH_TOTAL = " Totals:              %3d %3d     %3d     %3d %3d   %3d %3d %3d %3d    %5.1f %3d  %5.2f"
+
+
+def in_roster_order(tab, read, key):
+    """A team's batting rows of both tables, the position players' and the
+    pitchers', put back in roster order: each table keeps that order, and
+    a player listed first as a pitcher is in the pitchers'."""
+    groups = {False: iter(tab[key][1]), True: iter(tab[key + "-pitchers"][1])}
+    return [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
+
+
 for team, report in zip(loaded, reports[1:]):
     lines = report.split("\n")
     read = team_files.read_team(os.path.join(league, team["team_file"]))
     tab = tables(docs[team["page"]])
-    _, batting, batting_totals = tab["season-batting"]
+    _, _, batting_totals = tab["season-batting"]
+    batting = in_roster_order(tab, read, "season-batting")
+    checks.check(len(tab["season-batting"][1]) + len(tab["season-batting-pitchers"][1]) == 30 and
+                 all(r[1] == "P" for r in tab["season-batting-pitchers"][1]) and
+                 all(r[1] != "P" for r in tab["season-batting"][1]), "%s: the two batting tables" % team["page"])
     start = [i for i, l in enumerate(lines) if l.startswith(" Name:  ")][0] + 1
     for slot, cells in enumerate(batting):
         p = read["players"][slot]
@@ -297,7 +342,10 @@ player_pages = sorted(p for p in pages if p.startswith("players/"))
 seen_players = set()
 for team in loaded:
     read = team_files.read_team(os.path.join(league, team["team_file"]))
-    rows = [tr for tr in docs[team["page"]].find(".//table[@id='season-batting']").find("tbody")]
+    page = docs[team["page"]]
+    groups = {False: iter(page.find(".//table[@id='season-batting']").find("tbody")),
+              True: iter(page.find(".//table[@id='season-batting-pitchers']").find("tbody"))}
+    rows = [next(groups[p["pos"] & 15 == 0]) for p in read["players"]]
     for slot, (tr, p) in enumerate(zip(rows, read["players"])):
         what = "%s slot %d" % (team["page"], slot)
         link = tr.find("th").find("a")
@@ -310,8 +358,13 @@ for team in loaded:
         checks.check(doc is not None, "%s links %s, which is no page" % (what, path))
         if doc is None:
             continue
+        # Headed by his name and his team: more only where a namesake of
+        # his team has that heading too.
         name = (p["name1"] + " " + p["name2"]).strip()
-        checks.check(text_of(doc.find(".//h1")) == name, "%s: page of %r" % (path, text_of(doc.find(".//h1"))))
+        heading = text_of(doc.find(".//h1"))
+        checks.check(heading == "%s (%s)" % (name, read["name"]) or heading.startswith("%s (%s, " % (name, read["name"])),
+                     "%s: page of %r" % (path, heading))
+        checks.check(text_of(doc.find(".//title")).startswith(heading + " \u2013 "), "%s: title" % path)
         got = facts(doc)
         positions = [team_files.pos(p["pos"] & 15).strip(), team_files.pos(p["pos"] >> 4).strip()]
         want = {"Team": read["name"] + ", " + ("Atlantic" if team["number"] <= 16 else "Frontier") + " League",
@@ -324,15 +377,21 @@ for team in loaded:
         tab = tables(doc)
         want_rows = [batting_cells("Season", split_line(p, "season_", None),
                                    [p["season_runs"], p["season_rbi"], p["season_sb"], p["season_cs"]]),
-                     batting_cells("Historical", split_line(p, "hist_", None),
+                     batting_cells("Historical (file)", split_line(p, "hist_", None),
                                    [p["hist_runs"], p["hist_rbi"], p["hist_sb"], p["hist_cs"]]),
-                     batting_cells("Historical v LHP", split_line(p, "hist_", 0), None),
-                     batting_cells("Historical v RHP", split_line(p, "hist_", 1), None)]
+                     batting_cells("Historical (file) v LHP", split_line(p, "hist_", 0), None),
+                     batting_cells("Historical (file) v RHP", split_line(p, "hist_", 1), None)]
         checks.check(tab["batting"][1] == want_rows, "%s: batting %r, want %r" % (path, tab["batting"][1], want_rows))
+        # A historical count at the most its byte holds is noted as such.
+        at_limit = [w for w, v in (("runs", p["hist_runs"]), ("runs batted in", p["hist_rbi"])) if v == 255]
+        notes = [text_of(n) for n in doc.iter("p") if n.get("class") == "note"]
+        checks.check(len(notes) == (1 if at_limit else 0) and
+                     all(n.startswith("His historical " + " and ".join(at_limit) + " are at 255") for n in notes),
+                     "%s: historical runs %d, runs batted in %d: notes %r" % (path, p["hist_runs"], p["hist_rbi"], notes))
         if slot < 12:
             q = read["pitchers"][slot]
             want_rows = [pitching_cells("Season", q, "s", str(q["ser"]), team_files.era(float(q["ser"]), float(q["sip"]))),
-                         pitching_cells("Historical", q, "h", "", team_files.f32(q["hera"] / 100.0))]
+                         pitching_cells("Historical (file)", q, "h", "", team_files.f32(q["hera"] / 100.0))]
             checks.check("pitching" in tab and tab["pitching"][1] == want_rows, "%s: pitching %r, want %r" % (
                 path, tab.get("pitching"), want_rows))
         else:
@@ -349,7 +408,7 @@ for page in pages:
     for a in docs[page].iter("a"):
         target = site_path(page, a.get("href"))
         if target.startswith("players/"):
-            checks.check(text_of(docs[target].find(".//h1")) == text_of(a),
+            checks.check(text_of(docs[target].find(".//h1")).startswith(text_of(a) + " ("),
                          "%s links %r to %s" % (page, text_of(a), target))
     if page.startswith("teams/") or page in ("leaders.html", "injuries.html"):
         for table in docs[page].iter("table"):
@@ -371,8 +430,8 @@ for kind, name, label, detail, path in entries:
         continue
     got = facts(doc)
     positions = ", then ".join(p.split(" (")[0] for p in got["Positions"].split(", then "))
-    checks.check((name, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
-                 (text_of(doc.find(".//h1")), got["Team"], positions),
+    checks.check((name + " (" + label, label + ", " + got["Team"].split(", ")[-1], detail.replace(", ", ", then ")) ==
+                 (text_of(doc.find(".//h1"))[:len(name + " (" + label)], got["Team"], positions),
                  "%s: index entry %r" % (path, (name, label, detail)))
 listed = {site_path("players.html", a.get("href")) for a in docs["players.html"].iter("a")}
 checks.check(set(player_pages) <= listed, "players.html lists %d of the %d players" % (
@@ -465,6 +524,9 @@ def outs_of(tenths):
     return (tenths * 3 + 5) // 10
 
 
+# The season line's figures against the league, which the test below works
+# out from league.json's own counts.
+AGAINST_THE_LEAGUE = ("ops_plus", "woba", "wrc_plus", "war")
 RATINGS = lambda pf: {"power": pf["ps"] >> 4, "speed": pf["ps"] & 15, "bunting": pf["bh"] & 15,
                       "hit_and_run": pf["bh"] >> 4, "range": pf["ra"] >> 4, "arm": pf["ra"] & 15,
                       "clutch": pf["cl"] & 15, "injury": pf["inj"] & 15, "streak": pf["inj"] >> 4}
@@ -487,7 +549,8 @@ for team in loaded:
              pj["throws"], pj["disabled_days"], pj["ratings"]) ==
             (slot, pf["name1"], pf["name2"], positions[:1] if positions[0] == positions[1] else positions,
              team_files.bats(pf), team_files.throws(pf), pf["dl"] if 1 <= pf["dl"] <= 127 else None, RATINGS(pf)) and
-            figures_close(pj["batting"]["season"], season) and figures_close(historical, want_historical) and
+            figures_close({k: v for k, v in pj["batting"]["season"].items() if k not in AGAINST_THE_LEAGUE}, season) and
+            figures_close(historical, want_historical) and
             figures_close(pj["batting"]["historical"]["vs_left"], split_json(split_line(pf, "hist_", 0))) and
             figures_close(pj["batting"]["historical"]["vs_right"], split_json(split_line(pf, "hist_", 1))),
             "%s player %d: %r" % (what, slot, pj))
@@ -530,6 +593,76 @@ for team in loaded:
     want = [{"starter": slot_or_none(r[k]), "reliever": slot_or_none(r[k + 5])} for k in range(ends)]
     want += [{"starter": None, "reliever": slot_or_none(r[j])} for j in range(ends + 5, 11)] if ends < 5 else []
     checks.check(roster["rotation"] == want, "%s rotation: %r, want %r" % (what, roster["rotation"], want))
+
+# ---- The figures against the league, worked out again from league.json's counts --------
+#
+# A player's league is the one whose file names his team; its totals are the
+# season batting of every roster slot and the season pitching of every
+# pitcher (listed as one, or with games) of its teams. OPS+ and ERA+ are
+# whole numbers, FIP is given to two decimals: each agrees within that.
+
+
+def pitched(player):
+    line = player["pitching"]
+    return line is not None and (player["positions"][0] == "P" or line["season"]["games"] > 0)
+
+
+recomputed = {"ops_plus": 0, "era_plus": 0, "fip": 0}
+for in_league in data["leagues"]:
+    members = [t for t in loaded if t["league"] == in_league["key"]]
+    batters = [p for t in members for p in t["roster"]["players"]]
+    pitchers = [p for p in batters if pitched(p)]
+    lg = {k: sum(p["batting"]["season"][k] for p in batters)
+          for k in ("at_bats", "hits", "doubles", "triples", "home_runs", "walks", "strikeouts")}
+    outs = sum(p["pitching"]["season"]["outs"] for p in pitchers)
+    allowed = {k: sum(p["pitching"]["season"][k] for p in pitchers)
+               for k in ("earned_runs", "home_runs", "walks", "strikeouts")}
+    lg_obp = (lg["hits"] + lg["walks"]) / (lg["at_bats"] + lg["walks"])
+    total_bases = lambda b: b["hits"] + b["doubles"] + 2 * b["triples"] + 3 * b["home_runs"]
+    lg_slg = total_bases(lg) / lg["at_bats"]
+    lg_era = 9 * allowed["earned_runs"] / (outs / 3)
+    fip_events = lambda q: 13 * q["home_runs"] + 3 * q["walks"] - 2 * q["strikeouts"]
+    c_fip = lg_era - fip_events(allowed) / (outs / 3)
+    constants = in_league["constants"]
+    checks.check(constants is not None and abs(constants["on_base_percentage"] - lg_obp) <= 0.0005 and
+                 abs(constants["earned_run_average"] - lg_era) <= 0.005 and
+                 abs(constants["fip_constant"] - c_fip) <= 0.0005,
+                 "league %s: its constants %r, worked out %r" % (in_league["key"], constants, (lg_obp, lg_era, c_fip)))
+    for p in batters:
+        b = p["batting"]["season"]
+        pa = b["at_bats"] + b["walks"]
+        if pa == 0:
+            checks.check(b["ops_plus"] is None, "%s: OPS+ without a plate appearance" % p["page"])
+            continue
+        obp = (b["hits"] + b["walks"]) / pa
+        slg = total_bases(b) / b["at_bats"] if b["at_bats"] else 0.0
+        want = 100 * (obp / lg_obp + slg / lg_slg - 1)
+        checks.check(b["ops_plus"] is not None and abs(b["ops_plus"] - want) <= 0.5 + 1e-9,
+                     "%s: OPS+ %r, worked out %.4f" % (p["page"], b["ops_plus"], want))
+        recomputed["ops_plus"] += 1
+    for p in batters:
+        if p["pitching"] is None:
+            continue
+        q = p["pitching"]["season"]
+        if not pitched(p) or q["outs"] == 0:
+            checks.check(q["fip"] is None and (q["era_plus"] is None or pitched(p)),
+                         "%s: figures of no pitcher's line: %r" % (p["page"], q))
+            continue
+        innings = q["outs"] / 3
+        want_fip = fip_events(q) / innings + c_fip
+        checks.check(q["fip"] is not None and abs(q["fip"] - want_fip) <= 0.005 + 1e-9,
+                     "%s: FIP %r, worked out %.4f" % (p["page"], q["fip"], want_fip))
+        recomputed["fip"] += 1
+        if q["earned_runs"] == 0:
+            checks.check(q["era_plus"] is None, "%s: ERA+ at an ERA of 0" % p["page"])
+            continue
+        want_era_plus = 100 * lg_era / (9 * q["earned_runs"] / innings)
+        checks.check(q["era_plus"] is not None and abs(q["era_plus"] - want_era_plus) <= 0.5 + 1e-9,
+                     "%s: ERA+ %r, worked out %.4f" % (p["page"], q["era_plus"], want_era_plus))
+        recomputed["era_plus"] += 1
+checks.check(recomputed["ops_plus"] > 400 and recomputed["fip"] > 250 and recomputed["era_plus"] > 250,
+             "figures worked out again: %r" % recomputed)
+print("worked out again from league.json: %r" % recomputed)
 
 # ---- Sorting, in a browser -------------------------------------------------------------
 
@@ -587,7 +720,7 @@ if CHROMIUM:
         checks.check(sorted_by[0] == "ascending" and sorted_by[1:] == [None] * (len(sorted_by) - 1),
                      "aria-sort after the clicks: %r" % sorted_by)
         # The clicks moved rows, not figures: the totals stay below.
-        checks.check(len(names) == 30, "rows lost: %d" % len(names))
+        checks.check(len(names) == len(original), "rows lost: %d" % len(names))
 
 # ---- Names that try to be markup, formulas and controls -------------------------------
 
@@ -597,14 +730,19 @@ checks.check(done.returncode == 0 and done.stderr == b"", "hostile site: %r %r" 
     done.returncode, done.stderr))
 hostile_site = os.path.join(work, "hostile-site")
 hostile_files = snapshot(hostile_site)
+site_pages.check_data_package(checks, hostile_files)
+hostile_titles = {}
 for page in sorted(p for p in hostile_files if p.endswith(".html")):
     doc = parse_strict(os.path.join(hostile_site, page))
+    title = text_of(doc.find("head").find("title"))
+    checks.check(title not in hostile_titles, "hostile: %s and %s share the title %r" % (page, hostile_titles.get(title), title))
+    hostile_titles[title] = page
     scripts = [s.get("src") for s in doc.iter("script")]
     checks.check([os.path.basename(s) for s in scripts] == ["sort.js", "search.js"],
                  "%s: scripts %r" % (page, scripts))
     checks.check(not any(doc.iter("b")) and not any(doc.iter("i")), "%s: markup from a name" % page)
 harbor = parse_strict(os.path.join(hostile_site, "teams", "harborcity.html"))
-batting = tables(harbor)["season-batting"][1]
+batting = tables(harbor)["season-batting-pitchers"][1]
 checks.check(batting[0][0] == "<b>=cmd|'x \u263a\u263b\",q", "decoded name %r" % batting[0][0])
 checks.check(text_of(harbor.find("body").find("main").find("h1")) == "@evil&<i>", "team name heading")
 checks.check("teams/team-2.html" in hostile_files, "a file name with a space: no team-2 page")
@@ -612,7 +750,7 @@ index = parse_strict(os.path.join(hostile_site, "index.html"))
 checks.check("<script>x&\"'\u263b" in [text_of(a) for a in index.iter("a")], "team name as text")
 checks.check(text_of(index.find("head").find("title")).endswith("=cmd\u263a\u2190<i League and =1+1 League"),
              "league name: %r" % text_of(index.find("head").find("title")))
-rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting.csv"].decode(), newline="")))
+rows = list(csv.reader(io.StringIO(hostile_files["csv/teams/harborcity/season-batting-pitchers.csv"].decode(), newline="")))
 checks.check(rows[1][0] == "<b>=cmd|'x \u263a\u263b\",q" and rows[2][0].startswith("'+SUM(1)"),
              "CSV names: %r %r" % (rows[1][0], rows[2][0]))
 rows = list(csv.reader(io.StringIO(hostile_files["csv/injuries.csv"].decode(), newline="")))

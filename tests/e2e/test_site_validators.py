@@ -6,11 +6,17 @@ A and AA rules in headless Chromium on every kind of page of all three, at
 1280 and 390 px wide and in both colour schemes, and again with the search
 box showing its matches, in one browser; no page scrolling sideways at 360
 px; a wide table's row headers and caption in view once its box has
-scrolled; no request of any page failing (a missing favicon shows as a
+scrolled; at 390 px, the columns that matter of the archive's seasons,
+franchises and leaders and of a season's leaders in view before any
+scrolling sideways (or a card a row), and the leaders' tables before the
+rules of who qualifies; no request of any page failing (a missing favicon shows as a
 404). The search box, on pages opened from disk: what it finds, against the
 names the pages list, accents and letter case folded, markup in a name shown
 as text, its keys; and its answer time, a letter at a time, over an index of
 10,000 generated players of many seasons.
+
+league.schema.json compiles under Ajv's strict mode, and every site's
+league.json is valid under it.
 
 The validators are npm packages pinned by tests/site/npm, installed into
 the build folder when they are missing or their lock file has changed; Java
@@ -88,6 +94,16 @@ done = subprocess.run([SITE, "--archive", archive, "-o", os.path.join(work, "arc
                       capture_output=True, timeout=120)
 checks.check(done.returncode == 0, "archive site: %r" % done.stderr)
 
+# league.schema.json compiles under Ajv's strict mode, and every site's
+# league.json is valid under it.
+SCHEMA_CHECK = os.path.join(os.path.dirname(BROWSER_CHECKS), "schema_check.js")
+data = [os.path.join(work, s, "league.json") for s in sites.values()] + \
+    [os.path.join(work, "archive-site", "seasons", "1988", "league.json")]
+done = subprocess.run(["node", SCHEMA_CHECK, modules, os.path.join(work, sites["demo"], "league.schema.json")] + data,
+                      capture_output=True, timeout=120)
+checks.check(done.returncode == 0 and done.stdout.decode().strip() == "%d files valid" % len(data),
+             "Ajv, strict: %s%s" % (done.stdout.decode(errors="replace")[-2000:], done.stderr.decode(errors="replace")[-500:]))
+
 pages = sorted(os.path.join(site, root[len(os.path.join(work, site)) + 1:], f)
                for site in list(sites.values()) + ["archive-site"]
                for root, _, files in os.walk(os.path.join(work, site))
@@ -116,7 +132,7 @@ def first_player(site):
     """The page of Harbor City's first player, whose name is the hostile one
     in the hostile league."""
     team = read(site + "/teams/harborcity.html")
-    batting = team[team.index("<tbody>", team.index('id="season-batting"')):]
+    batting = team[team.index("<tbody>", team.index('id="season-batting-pitchers"')):]
     return site + "/" + os.path.normpath(os.path.join("teams", re.search(r'href="([^"]+)"', batting).group(1)))
 
 
@@ -225,7 +241,7 @@ done = subprocess.run(["node", BROWSER_CHECKS, modules, CHROMIUM, work, search_p
                       capture_output=True, timeout=600)
 checks.check(done.returncode == 0, "browser checks: status %r: %s" % (
     done.returncode, done.stderr.decode(errors="replace")[-2000:]))
-found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "failed": [], "search": [], "timing": null}')
+found = json.loads(done.stdout or b'{"pages": [], "scroll": [], "sticky": [], "phone": [], "failed": [], "search": [], "timing": null}')
 views = found["pages"]
 checks.check(len(views) == 3 * (len(kinds) + len(axe_searching)), "axe ran on %d views of %d pages" % (
     len(views), len(kinds) + len(axe_searching)))
@@ -250,6 +266,42 @@ for s in found["sticky"]:
                      s["page"], s["table"], s["scrolled"], s["header"], s["caption"]))
 for failure in found["failed"]:
     checks.check(False, "request failed: " + failure)
+
+# ---- On a phone: the columns that matter in view, the tables before the rules ----------
+
+# A page's tables, by their ids' start, and the columns each must show at
+# 390 px before any scrolling; "cards" for a table that is a card a row.
+KEY_COLUMNS = {
+    "archive-site/index.html": {"seasons": "cards"},
+    "archive-site/franchises.html": {"franchises": ["Franchise", "W", "L", "Pct"]},
+    "archive-site/franchises/harborcity.html": {"record": ["Season", "W", "L", "Pct", "Place"]},
+    "archive-site/leaders.html": {"career-": ["#", "Player", 2], "season-": ["#", "Player", 2]},
+    "demo-site/leaders.html": {"leaders-": ["#", "Player", 2]},
+}
+phones = {p["page"]: p for p in found.get("phone", [])}
+for page, wanted in KEY_COLUMNS.items():
+    shown = phones.get(page)
+    checks.check(shown is not None, "%s: not seen at 390 px" % page)
+    if shown is None:
+        continue
+    for start, columns in wanted.items():
+        matching = [t for t in shown["tables"] if t["id"].startswith(start)]
+        checks.check(matching, "%s: no table %s*" % (page, start))
+        for t in matching:
+            if columns == "cards":
+                checks.check(t["cards"] and t["cardsFit"], "%s: table %s at 390 px: %r" % (page, t["id"], t))
+                continue
+            # A number stands for the heading of that column, whatever it is.
+            headings = [h for h in columns if isinstance(h, str)]
+            counted = max([h for h in columns if isinstance(h, int)] + [len(headings) - 1]) + 1
+            checks.check(not t["cards"] and all(h in t["inView"] for h in headings) and len(t["inView"]) >= counted,
+                         "%s: table %s at 390 px shows only %r of %r" % (page, t["id"], t["inView"], columns))
+    if page.endswith("leaders.html"):
+        # The first table on the first screen; who qualifies said after the last.
+        checks.check(shown["firstTable"] is not None and shown["firstTable"] < shown["height"] and
+                     shown["rules"] is not None and shown["rules"] > shown["lastTable"],
+                     "%s at 390 px: first table at %r of a %r px screen, the rules at %r, the last table at %r" % (
+                         page, shown["firstTable"], shown["height"], shown["rules"], shown["lastTable"]))
 
 # ---- The search box's answers ------------------------------------------------------------
 

@@ -41,6 +41,8 @@ TEST(AwardRaces, NewcomersAreInTheSeasonTheirCareerBeginsWithoutFiguresOfSeasons
     b.team(0, 0, 6, 4, true).batter(12, "Vet", vet).pitcher(0, "Pitt", {600, 20, 50, 10, 40, 4, 5, 3, 0, 1, 8});
     b.team(0, 1, 4, 6).batter(12, "Rook", {100, 25, 4, 0, 2, 8, 20, 10}).batter(13, "Old", {90, 20, 3, 0, 1, 5, 20, 8});
     b.pitcher(0, "Quinn", {453, 15, 40, 12, 30, 5, 3, 4, 2, 0, 9});
+    b.batter(14, "Idle", {});  // new, but he never came to the plate: in no race
+    b.pitcher(1, "Unused", {});  // a pitcher in no game
     test::set_pair(b.player(13, "Old", true).hist_ab, 500, 500);  // a history, but none before here
     for (SeasonTeam& team : b.set().teams) team.data.pitchers[0].hist_w = 50;  // veterans both
     if (k == 1) goes_on(b.set().teams[0].data.players[12], vet);
@@ -57,6 +59,7 @@ TEST(AwardRaces, NewcomersAreInTheSeasonTheirCareerBeginsWithoutFiguresOfSeasons
   std::sort(n1.begin(), n1.end());
   EXPECT_EQ(n1, (std::vector<std::string>{"Rookie"}));
   EXPECT_TRUE(first[1].most_valuable.empty() && first[1].pitcher.empty() && first[1].newcomer.empty());
+  EXPECT_EQ(names(first[0].pitcher), (std::vector<std::string>{"Pitt", "Quinn"}));
 }
 
 TEST(AwardRaces, TheTenBestByWarAndByTheCyYoungPredictorWithTheDivisionWinnersTwelve) {
@@ -118,13 +121,16 @@ TEST(BlackInk, EverySeasonHeLedHisLeagueAloneOrLevelInACategory) {
   }
   Careers made = careers(seasons);
   ASSERT_EQ(made.careers.size(), 3u);
-  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, made, Qualifiers{});
+  // Without pitchers the leagues have no constants, and no figures against
+  // them to lead in.
+  std::vector<SeasonFigures> figures = history_figures(seasons);
+  std::vector<std::vector<InkedSeason>> ink = black_ink(seasons, by_season(figures), made, Qualifiers{});
   auto of_career = [&](int team, int slot) {
-    std::vector<std::pair<std::size_t, Category>> out;
+    std::vector<std::pair<std::size_t, LeaderCategory>> out;
     for (const InkedSeason& s : ink[*made.career_of(0, {team, slot})]) out.emplace_back(s.season, s.category);
     return out;
   };
-  using Inked = std::vector<std::pair<std::size_t, Category>>;
+  using Inked = std::vector<std::pair<std::size_t, LeaderCategory>>;
   // 40 at-bats in 10 games qualify: Slugger's .300 leads both seasons.
   constexpr Category average = Category::batting_average, homers = Category::home_runs,
                      steals = Category::stolen_bases;

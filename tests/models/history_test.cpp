@@ -2,7 +2,9 @@
 // which teams one franchise, and the leaders over all the seasons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "models/history.h"
@@ -172,6 +174,15 @@ TEST(Careers, NamesakesAreOnePlayerOnlyWhereOnesHistoryFollowsFromTheOthers) {
   EXPECT_EQ(start(2, 1, 14), CareerStart::no_history);
   EXPECT_EQ(start(2, 2, 14), CareerStart::history_breaks);
   EXPECT_EQ(made.careers[career(0, 1, 12)].namesakes.size(), 3u);
+  // Each name's careers are kept once, for all of them: each lists the
+  // others, never itself, in the order they began.
+  for (std::size_t c : {career(0, 1, 12), career(0, 2, 12)}) {
+    std::vector<std::size_t> others(made.careers[c].namesakes.begin(), made.careers[c].namesakes.end());
+    EXPECT_EQ(others.size(), 3u);
+    EXPECT_EQ(std::count(others.begin(), others.end(), c), 0);
+    EXPECT_TRUE(std::is_sorted(others.begin(), others.end()));
+    EXPECT_EQ(std::set<std::size_t>(others.begin(), others.end()).size(), 3u);
+  }
   EXPECT_EQ(career(2, 1, 20), career(0, 2, 20));
   EXPECT_EQ(made.careers[career(2, 1, 20)].seasons.size(), 2u);
   EXPECT_EQ(start(1, 1, 3), CareerStart::history_breaks);

@@ -12,8 +12,9 @@
 // a favicon shows as a failed request, and axe can read the style sheets.
 // Prints one JSON object: {"pages": [{page, width, scheme, violations:
 // [{id, impact, targets}]}...], "scroll": [{page, scrollWidth, innerWidth}],
-// "sticky": [{page, table, ...}], "search": [...], "timing": {...}}, where
-// scroll's boxes names the tables that scroll within their boxes at 360 px.
+// "sticky": [{page, table, ...}], "phone": [{page, tables, ...}], "search":
+// [...], "timing": {...}}, where scroll's boxes names the tables that scroll
+// within their boxes at 360 px.
 // SEARCH is a JSON file: {"queries": [{url, type, keys}], "axe": [PAGE...],
 // "timing": {url, words}}: each query is typed into the box of the page at
 // url (a file: URL), then each of keys pressed (or "click:SELECTOR"
@@ -111,6 +112,37 @@ async function sticky(page) {
   });
 }
 
+// A page as a phone of 390 px shows it before any scrolling sideways: for
+// each table, the headings of the columns wholly in view, or for a table of
+// cards whether every cell is; where the first table's top is, against the
+// window's height, and where the section after the tables that says who
+// qualifies begins, if the page has one.
+async function phone(page) {
+  return page.evaluate(() => {
+    const width = window.innerWidth;
+    const tables = Array.prototype.map.call(document.querySelectorAll("main table"), (table) => {
+      const box = table.closest(".scroll") || table;
+      const b = box.getBoundingClientRect();
+      const right = Math.min(b.right, width);
+      const whole = (e) => { const r = e.getBoundingClientRect(); return r.left >= b.left - 1 && r.right <= right + 1; };
+      const cards = getComputedStyle(table).display !== "table";
+      return {
+        id: table.id, cards,
+        inView: Array.prototype.filter.call(table.tHead.rows[0].cells, (th) => !cards && whole(th))
+            .map((th) => th.textContent.trim()),
+        cardsFit: cards && box.scrollWidth <= box.clientWidth + 1 &&
+            Array.prototype.every.call(table.querySelectorAll("tbody th, tbody td"), whole),
+      };
+    });
+    const first = document.querySelector("main table");
+    const rules = document.getElementById("qualifying");
+    const top = (e) => e ? e.getBoundingClientRect().top + window.scrollY : null;
+    const last = document.querySelectorAll("main table");
+    return { tables, firstTable: top(first), lastTable: last.length ? top(last[last.length - 1]) : null,
+             rules: top(rules), height: window.innerHeight };
+  });
+}
+
 // Types into the search box of an open page and waits for its answer:
 // what the status line says, and each match's name, what it belongs to and
 // the page it links to. `keys` are keys pressed after the text.
@@ -179,7 +211,7 @@ async function timing(page, plan) {
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: chromium, args, headless: true,
                                            userDataDir: profile });
-  const out = { pages: [], scroll: [], sticky: [], failed: [], search: [], timing: null };
+  const out = { pages: [], scroll: [], sticky: [], phone: [], failed: [], search: [], timing: null };
   // A few tabs at once, each taking the next page left.
   const queue = pages.slice();
   const tab = async () => {
@@ -207,6 +239,7 @@ async function timing(page, plan) {
       })).then((s) => Object.assign({ page: file }, s)));
       at = `${file} at 390 px`;
       await open(page, file, 390, "light");
+      out.phone.push(Object.assign({ page: file }, await phone(page)));
       for (const s of await sticky(page)) out.sticky.push(Object.assign({ page: file }, s));
     }
   };

@@ -52,14 +52,15 @@ std::vector<std::string> split(const char* list) {
   return parts;
 }
 
-// A file name of an entry's list as a pattern: what TEAM, LEAGUE, DIVISION
-// and CATEGORY stand for, the rest as it is.
+// A file name of an entry's list as a pattern: what TEAM, LEAGUE, DIVISION,
+// CATEGORY and RACE stand for, the rest as it is.
 std::regex pattern_of(const std::string& name) {
   std::string re;
   for (std::size_t i = 0; i < name.size();) {
     bool matched = false;
     for (auto [word, stands_for] : {std::pair{"TEAM", "[a-z0-9_-]+"}, std::pair{"LEAGUE", "[ab]"},
-                                    std::pair{"DIVISION", "(east|west)"}, std::pair{"CATEGORY", "[a-z-]+"}})
+                                    std::pair{"DIVISION", "(east|west)"}, std::pair{"CATEGORY", "[a-z-]+"},
+                                    std::pair{"RACE", "(most-valuable|pitcher|newcomer)"}})
       if (name.compare(i, std::string(word).size(), word) == 0) {
         re += stands_for;
         i += std::string(word).size();

@@ -48,28 +48,30 @@ void each_field(std::span<const layout::Field> fields, std::uint8_t* record, con
 
 TEST(SiteKeys, ASeasonsKeyChangesWithEveryFieldOfEveryFileAndWithItsTeams) {
   models::LeagueSet set = two_teams();
-  const std::string key = season_site_key(set);
-  EXPECT_EQ(season_site_key(two_teams()), key);  // the same files, the same key
+  const std::string key = season_site_key(set, {});
+  EXPECT_EQ(season_site_key(two_teams(), {}), key);  // the same files, the same key
   std::set<std::string> same;
   auto check = [&](const std::string& what) {
-    if (season_site_key(set) == key) same.insert(what);
+    if (season_site_key(set, {}) == key) same.insert(what);
   };
   each_field(layout::kTeamFile, reinterpret_cast<std::uint8_t*>(&set.teams[1].data), "team.", check);
   each_field(layout::kLeagueFile, reinterpret_cast<std::uint8_t*>(&set.b), "league.", check);
   EXPECT_EQ(same, std::set<std::string>{});
 
+  EXPECT_NE(season_site_key(set, SiteOptions{{3.0, 1.0}}), key) << "the plate appearances to qualify";
+  EXPECT_NE(season_site_key(set, SiteOptions{{3.1, 0.5}}), key) << "the innings to qualify";
   set.teams[1].number = 3;
-  EXPECT_NE(season_site_key(set), key) << "a team's number";
+  EXPECT_NE(season_site_key(set, {}), key) << "a team's number";
   set.teams.pop_back();
-  EXPECT_NE(season_site_key(set), key) << "a team fewer";
+  EXPECT_NE(season_site_key(set, {}), key) << "a team fewer";
 }
 
 TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndId) {
   models::LeagueSet set = two_teams();
-  InArchive archive{"1987", "../../", site_paths(models::season_model(set))};
+  InArchive archive{"1987", "../../", site_paths(models::season_model(set)), {}};
   archive.paths.careers.path[1][0] = "../../players/ace-arms-1987-edge-1.html";
-  const std::string key = season_key(set, archive);
-  EXPECT_NE(key, season_site_key(set));
+  const std::string key = season_key(set, archive, {}, "through");
+  EXPECT_NE(key, season_site_key(set, {}));
   std::vector<std::function<void(InArchive&)>> changes = {
       [](InArchive& a) { a.label = "1988"; },
       [](InArchive& a) { a.up = "../"; },
@@ -77,19 +79,29 @@ TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndI
       [](InArchive& a) { a.paths.teams.name_of_team[0] = "edge-2"; },
       [](InArchive& a) { a.paths.players.path[1][0] = "players/x.html"; },
       [](InArchive& a) { a.paths.careers.path[1][0] = "../../players/ace-arms-1986-edge-1.html"; },
+      [](InArchive& a) { a.paths.franchises[1] = "../../franchises/edge.html"; },
+      [](InArchive& a) { a.paths.team_titles[1] = "Edge (1)"; },
+      [](InArchive& a) { a.paths.player_titles[1][0] = "Ace Arms, Edge, P"; },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     InArchive changed = archive;
     changes[i](changed);
-    EXPECT_NE(season_key(set, changed), key) << "change " << i;
+    EXPECT_NE(season_key(set, changed, {}, "through"), key) << "change " << i;
   }
+  EXPECT_NE(season_key(set, archive, SiteOptions{{2.0, 1.0}}, "through"), key) << "the qualifiers";
+  EXPECT_NE(season_key(set, archive, {}, "through another"), key) << "the seasons up to it";
 
   models::StoredHistory history{{{"1987", set}, {"1988", set}}, {}};
   history.ids.seasons.resize(2);
   history.ids.seasons[0].careers[{1, 0}] = 7;
   history.ids.seasons[0].franchises[1] = 3;
   history.ids.starts[7] = models::CareerStart::first;
-  const std::string whole = archive_site_key(history);
+  const std::string whole = archive_site_key(history, {}, {});
+  EXPECT_NE(archive_site_key(history, SiteOptions{{2.0, 1.0}}, {}), whole) << "the qualifiers";
+  EXPECT_NE(archive_site_key(history, {}, {{"metadata.json", "{}"}}), whole) << "a file beside";
+  const std::vector<std::string> through = through_keys(history);
+  ASSERT_EQ(through.size(), 2u);
+  EXPECT_NE(through[0], through[1]);
   std::vector<std::function<void(models::StoredHistory&)>> history_changes = {
       [](models::StoredHistory& h) { h.seasons[1].label = "1989"; },
       [](models::StoredHistory& h) { h.seasons[1].set.teams[0].data.players[0].dl_days = 3; },
@@ -102,7 +114,12 @@ TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndI
   for (std::size_t i = 0; i < history_changes.size(); ++i) {
     models::StoredHistory changed = history;
     history_changes[i](changed);
-    EXPECT_NE(archive_site_key(changed), whole) << "change " << i;
+    EXPECT_NE(archive_site_key(changed, {}, {}), whole) << "change " << i;
+    // The seasons up to the second change with every change here; the
+    // first season's alone with what is of the first.
+    std::vector<std::string> now = through_keys(changed);
+    EXPECT_NE(now[1], through[1]) << "change " << i;
+    EXPECT_EQ(now[0] == through[0], i < 2 || i == 4) << "change " << i;
   }
 }
 

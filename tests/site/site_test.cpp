@@ -27,6 +27,7 @@
 #include "site/search.h"
 #include "site/site.h"
 #include "site/text.h"
+#include "site/titles.h"
 #include "site/writer.h"
 #include "support/memory_files.h"
 #include "support/scratch_folder.h"
@@ -252,6 +253,14 @@ std::vector<std::string> row_texts(const Row& row) {
   return out;
 }
 
+// The first `n` cells' texts: a team's table's figures as its report
+// prints them, before those against the league.
+std::vector<std::string> row_texts(const Row& row, std::size_t n) {
+  std::vector<std::string> out = row_texts(row);
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
 using Texts = std::vector<std::string>;
 
 // The fields of a CSV file's records, RFC 4180 quoting undone.
@@ -361,6 +370,100 @@ TEST(SitePaths, APlayersPageIsAnAsciiSlugOfHisNameAndAStableHash) {
     EXPECT_NE(other, lark);
 }
 
+TEST(SiteTitles, NamesakesAreToldApartByAsFewWordsAsTellThem) {
+  struct Case {
+    const char* what;
+    std::vector<Titled> pages;
+    std::set<std::string> taken;
+    Texts titles;
+  } cases[] = {
+      {"one qualifier always shown, no more where the titles differ",
+       {{"Eli", {"Bayview", "P"}, 1}, {"Eli", {"Red Mesa", "P"}, 1}, {"Abe", {"Bayview", "C"}, 1}},
+       {},
+       {"Eli (Bayview)", "Eli (Red Mesa)", "Abe (Bayview)"}},
+      {"those that share a title show the next word; the others do not",
+       {{"Eli", {"Bayview", "P", "bats L"}, 1}, {"Eli", {"Bayview", "C", "bats L"}, 1}, {"Eli", {"Red Mesa", "C"}, 1}},
+       {},
+       {"Eli (Bayview, P)", "Eli (Bayview, C)", "Eli (Red Mesa)"}},
+      {"the word after a shared one too, until they differ",
+       {{"Eli", {"Bayview", "P", "bats L"}, 1}, {"Eli", {"Bayview", "P", "bats R"}, 1}},
+       {},
+       {"Eli (Bayview, P, bats L)", "Eli (Bayview, P, bats R)"}},
+      {"numbered in order where every word is shared",
+       {{"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}},
+       {},
+       {"Eli (Bayview)", "Eli (Bayview, no. 2)", "Eli (Bayview, no. 3)"}},
+      {"none shown until a title is taken by another kind of page",
+       {{"Leaders", {"team 3"}, 0}, {"Harbor City", {"team 1"}, 0}},
+       {"Leaders", "Standings"},
+       {"Leaders (team 3)", "Harbor City"}},
+      {"a name without qualifiers is numbered where it is taken",
+       {{"Leaders", {}, 0}},
+       {"Leaders"},
+       {"Leaders (no. 2)"}},
+      {"a number clashing with a qualifier's words is passed over",
+       {{"Eli", {"Bayview"}, 1}, {"Eli", {"Bayview"}, 1}},
+       {"Eli (Bayview, no. 2)"},
+       {"Eli (Bayview)", "Eli (Bayview, no. 3)"}},
+  };
+  for (Case& c : cases) {
+    std::set<std::string> taken = c.taken;
+    Texts titles = distinct_titles(c.pages, taken);
+    EXPECT_EQ(titles, c.titles) << c.what;
+    for (const std::string& t : titles) EXPECT_EQ(taken.count(t), 1u) << c.what;
+    EXPECT_EQ(taken.size(), c.taken.size() + titles.size()) << c.what << ": a title given twice";
+  }
+}
+
+// Every page's <title>, by path.
+std::map<std::string, std::string> page_titles(const SiteFiles& files) {
+  std::map<std::string, std::string> titles;
+  std::regex title("<title>([^<]*)</title>");
+  for (const auto& [path, bytes] : files) {
+    std::smatch found;
+    if (path.ends_with(".html") && std::regex_search(bytes, found, title)) titles[path] = found[1];
+  }
+  return titles;
+}
+
+TEST(SiteTitles, NoTwoPagesOfASeasonShareATitleHeadingOrDescription) {
+  LeagueSet set = small_league();
+  TeamData& harbor = set.teams[0].data;
+  TeamData& edge = set.teams[1].data;
+  // Namesakes: two on one team (a pitcher and a first baseman), one on
+  // another; two of one team, position and hands; and a team named as a
+  // page of the season is.
+  player(harbor, 2, "Eli", "Eckhart");
+  player(harbor, 15, "Eli", "Eckhart");
+  harbor.players[15].positions = 0x22;
+  player(edge, 20, "Eli", "Eckhart");
+  player(edge, 21, "Twin", "Tom");
+  player(edge, 22, "Twin", "Tom");
+  set_text(set.teams[3].data.team_name, "Leaders");
+  SitePaths paths = site_paths(model_of(set));
+  EXPECT_EQ(paths.player_title({1, 2}), "Eli Eckhart (Harbor City, P)");
+  EXPECT_EQ(paths.player_title({1, 15}), "Eli Eckhart (Harbor City, 1B)");
+  EXPECT_EQ(paths.player_title({2, 20}), "Eli Eckhart (Edge Cases)");
+  EXPECT_EQ(paths.player_title({2, 21}), "Twin Tom (Edge Cases, P, bats L, throws L, roster slot 22)");
+  EXPECT_EQ(paths.player_title({2, 22}), "Twin Tom (Edge Cases, P, bats L, throws L, roster slot 23)");
+  EXPECT_EQ(paths.team_titles[21], "Leaders (team 21)");
+  EXPECT_EQ(paths.team_titles[1], "Harbor City");
+
+  SiteFiles files = build_site(model_of(set));
+  std::map<std::string, std::string> titles = page_titles(files);
+  std::map<std::string, std::string> seen;
+  for (const auto& [path, title] : titles)
+    EXPECT_TRUE(seen.emplace(title, path).second) << path << " and " << seen[title] << ": " << title;
+  EXPECT_EQ(titles.size(), files.size() - std::count_if(files.begin(), files.end(), [](const auto& f) {
+                                              return !f.first.ends_with(".html");
+                                            }));
+  // The heading and the description say it too.
+  const std::string& page = files.at(paths.player({1, 15}));
+  EXPECT_NE(page.find("<h1>Eli Eckhart (Harbor City, 1B)</h1>"), std::string::npos);
+  EXPECT_NE(page.find("content=\"Eli Eckhart (Harbor City, 1B): season and historical"), std::string::npos);
+  EXPECT_NE(files.at("teams/team-21.html").find("<h1>Leaders (team 21)</h1>"), std::string::npos);
+}
+
 TEST(SitePaths, EveryNamedPlayerOfATeamWithAPageHasOneWhateverHisSlot) {
   LeagueSet set;
   set_text(set.a.team_file[0], "harbor");
@@ -452,20 +555,31 @@ TEST(SitePages, ScheduleDaysHaveAnchorsAndTheirGamesPairedAsPrinted) {
 TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
   LeagueSet set = small_league();
   TeamTables t = team_tables(model_of(set), site_paths(model_of(set)), 1);  // the edge team
-  ASSERT_EQ(t.all().size(), 12u);
+  ASSERT_EQ(t.all().size(), 15u);
+  // The position players' batting, then the pitchers', each in roster
+  // order: every slot once, as the season statistics report prints them
+  // (tests/reports/team_reports_test.cpp).
   const Table& batting = t.season_batting;
+  const Table& pitchers = t.season_pitcher_batting;
   EXPECT_EQ(batting.csv_path, "csv/teams/edge/season-batting.csv");
-  ASSERT_EQ(batting.rows.size(), 30u);
-  // As the season statistics report prints them (tests/reports/team_reports_test.cpp).
-  EXPECT_EQ(row_texts(batting.rows[0]),
+  EXPECT_EQ(pitchers.csv_path, "csv/teams/edge/season-batting-pitchers.csv");
+  EXPECT_EQ(pitchers.caption, "Edge Cases: season batting, pitchers");
+  ASSERT_EQ(batting.rows.size(), 2u);
+  ASSERT_EQ(pitchers.rows.size(), 28u);  // the fixture's others are listed as pitchers, slot 13 too
+  EXPECT_EQ(row_texts(pitchers.rows[0], 19),
             (Texts{"Ace Arms", "P", "P", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0",
                    "0.400", "0.300", "10", "5", "15"}));
-  EXPECT_EQ(row_texts(batting.rows[1])[8], "-56");
-  EXPECT_EQ(row_texts(batting.rows[12]),
+  EXPECT_EQ(row_texts(pitchers.rows[1])[8], "-56");
+  EXPECT_EQ(row_texts(pitchers.rows[12])[0], "Lefty Lou");
+  EXPECT_EQ(row_texts(batting.rows[0], 19),
             (Texts{"Slugger Sam", "1B", "CF", "5000", "1400", "300", "50", "200", "100", "110",
                    "400", "600", "5", "2", "0.480", "0.280", "0", "0", "127"}));
-  EXPECT_EQ(row_texts(batting.rows[29])[2], "C/3");
-  EXPECT_EQ(row_texts(batting.rows[29]).back(), "");  // 255 days: not on the list
+  EXPECT_EQ(row_texts(batting.rows[1])[2], "C/3");
+  EXPECT_EQ(row_texts(batting.rows[1], 19).back(), "");  // 255 days: not on the list
+  EXPECT_TRUE(pitchers.totals.empty());
+  EXPECT_EQ(column(t.historical_batting, 0), (Texts{"Slugger Sam", "Elevenchars Tenletters"}));
+  EXPECT_EQ(t.historical_pitcher_batting.rows.size(), 28u);
+  // The totals are the whole team's, pitchers' batting too, as printed.
   ASSERT_EQ(batting.totals.size(), 1u);
   EXPECT_EQ(row_texts(batting.totals[0]),
             (Texts{"Totals", "", "", "5010", "1403", "301", "50", "200", "48", "122", "402", "605",
@@ -473,7 +587,7 @@ TEST(SitePages, TeamPageTablesShowTheReportsFigures) {
 
   const Table& pitching = t.season_pitching;
   ASSERT_EQ(pitching.rows.size(), 12u);
-  EXPECT_EQ(row_texts(pitching.rows[0]),
+  EXPECT_EQ(row_texts(pitching.rows[0], 16),
             (Texts{"Ace Arms", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100",
                    "81.0", "27", "3.00", "12"}));
   EXPECT_EQ(row_texts(pitching.rows[2])[14], "120.00");
@@ -527,20 +641,20 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
             (Texts{"Season", "10", "3", "1", "0", "0", "4", "2", "2", "5", "0", "0", "0.400",
                    "0.300", "0.417", "0.817"}));
   EXPECT_EQ(row_texts(ace.batting.rows[1]),
-            (Texts{"Historical", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
+            (Texts{"Historical (file)", "100", "30", "6", "1", "4", "200", "255", "10", "20", "-56", "-1",
                    "0.500", "0.300", "0.364", "0.864"}));
   EXPECT_EQ(row_texts(ace.batting.rows[2]),
-            (Texts{"Historical v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
+            (Texts{"Historical (file) v LHP", "30", "9", "3", "1", "2", "", "", "5", "10", "", "",
                    "0.667", "0.300", "0.400", "1.067"}));
   EXPECT_EQ(row_texts(ace.batting.rows[3]),
-            (Texts{"Historical v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
+            (Texts{"Historical (file) v RHP", "70", "21", "3", "0", "2", "", "", "5", "10", "", "",
                    "0.429", "0.300", "0.347", "0.775"}));
   ASSERT_EQ(ace.pitching.rows.size(), 2u);
   EXPECT_EQ(row_texts(ace.pitching.rows[0]),
             (Texts{"Season", "10", "5", "30", "2", "28", "0", "1", "150", "15", "50", "100", "81.0",
                    "27", "3.00", "2.47", "11.1"}));
   EXPECT_EQ(row_texts(ace.pitching.rows[1]),  // no earned runs in the historical record
-            (Texts{"Historical", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
+            (Texts{"Historical (file)", "15", "7", "33", "5", "32", "0", "2", "201", "21", "61", "161",
                    "200.3", "", "3.45", "1.31", "7.2"}));
   EXPECT_EQ(row_texts(ace.ratings.rows[0]),
             (Texts{"Ace Arms", "10", "5", "12", "3", "9", "6", "7", "14", "1", "12"}));
@@ -551,14 +665,21 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   SiteFiles files = build_site(model_of(set));
   const std::string& page = files.at(paths.player({2, 0}));
   for (const char* shown :
-       {"<h1>Ace Arms</h1>", "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
+       {"<h1>Ace Arms (Edge Cases)</h1>", "<title>Ace Arms (Edge Cases) \xE2\x80\x93 ",
+        "<dd><a href=\"../teams/edge.html\">Edge Cases</a>, Atlantic League</dd>",
         "<dd>P (pitcher)</dd>", "<dt>Bats</dt><dd>Right</dd>", "<dt>Throws</dt><dd>Left</dd>",
         "<dd>15 days to go</dd>", "(H + BB) / (AB + BB)", "<h2>Pitching</h2>"})
     EXPECT_NE(page.find(shown), std::string::npos) << shown;
+  // His historical runs batted in are 255, the most the file's byte holds;
+  // his runs (200) are not.
+  EXPECT_NE(page.find("<p class=\"note\" role=\"note\">His historical runs batted in are at 255, the most the "
+                      "file's byte for each holds"),
+            std::string::npos);
   const std::string& slugger = files.at(paths.player({2, 12}));
+  EXPECT_EQ(slugger.find("class=\"note\""), std::string::npos);
   EXPECT_NE(slugger.find("<dd>1B (first base), then CF (center field)</dd>"), std::string::npos);
   EXPECT_EQ(slugger.find("<h2>Pitching</h2>"), std::string::npos);
-  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x</h1>"), std::string::npos);
+  EXPECT_NE(files.at(paths.player({4, 20})).find("<h1>&lt;script&gt; -x (=HYPERLINK(1))</h1>"), std::string::npos);
 
   // Every name of a player in every table links to his page; an entry that
   // names nobody links nowhere.
@@ -567,9 +688,9 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
     return t.rows.at(row).cells.at(column).link;
   };
   std::string ace_page = paths.player({2, 0}), sam_page = paths.player({2, 12});
-  EXPECT_EQ(link(edge.season_batting, 0, 0), ace_page);
+  EXPECT_EQ(link(edge.season_pitcher_batting, 0, 0), ace_page);
   EXPECT_EQ(link(edge.season_pitching, 0, 0), ace_page);
-  EXPECT_EQ(link(edge.historical_batting, 12, 0), sam_page);
+  EXPECT_EQ(link(edge.historical_batting, 0, 0), sam_page);
   EXPECT_EQ(link(edge.historical_pitching, 0, 0), ace_page);
   EXPECT_EQ(link(edge.ratings, 12, 0), sam_page);
   EXPECT_EQ(link(edge.rotation, 0, 1), ace_page);
@@ -585,8 +706,8 @@ TEST(SitePages, APlayersPageHasEveryFigureOfHisSlotAndEveryNameLinksToIt) {
   EXPECT_EQ(link(injuries_table(model_of(set), paths), 1, 0), ace_page);
   LeaderTables leaders = leader_tables(model_of(set), paths, 0);
   const Table& average = leaders_in(leaders, models::Category::batting_average);
-  EXPECT_EQ(link(average, 0, 1), paths.player({1, 12}));
-  EXPECT_EQ(link(average, 2, 1), paths.player({4, 20}));
+  EXPECT_EQ(link(average, 1, 1), paths.player({1, 12}));
+  EXPECT_EQ(link(average, 3, 1), paths.player({4, 20}));
 
   // The list of every player, by name, each with his team.
   Table list = players_table(model_of(set), paths);
@@ -640,7 +761,7 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
     SiteFiles files = build_site(model_of(set));
 
     const std::string& page = files.at(path);
-    EXPECT_NE(page.find("<h1>" + std::string(c.html) + "</h1>"), std::string::npos) << c.shown;
+    EXPECT_NE(page.find("<h1>" + std::string(c.html) + " (Home)</h1>"), std::string::npos) << c.shown;
     EXPECT_NE(page.find("<caption id=\"batting-caption\">" + std::string(c.html) + ": batting"),
               std::string::npos) << c.shown;
     EXPECT_EQ(std::count(page.begin(), page.end(), '<'), std::count(page.begin(), page.end(), '>'));
@@ -668,6 +789,38 @@ TEST(SitePages, HostileNamesStayTextOnEveryPlayersPageAndInTheData) {
   }
 }
 
+TEST(SitePages, ATeamsPageSaysWhereItFinishedAsTheStandingsDo) {
+  SiteFiles files = build_site(model_of(small_league()));
+  auto facts = [&](const char* page) {
+    const std::string& html = files.at(page);
+    std::size_t from = html.find("<dl class=\"facts\">"), to = html.find("</dl>", from);
+    return from == std::string::npos ? std::string() : html.substr(from, to - from);
+  };
+  // East order {0, 1, 99, 3}: three teams, 99 naming none; the West's
+  // order lists slot 3 too, but the East has it first.
+  EXPECT_EQ(facts("teams/harbor.html"),
+            "<dl class=\"facts\">\n<div><dt>League</dt><dd>Atlantic League East</dd></div>\n"
+            "<div><dt>Won and lost</dt><dd>6\xE2\x80\x93" "4, 0.600</dd></div>\n"
+            "<div><dt>Place</dt><dd>1st of 3, the division's leader</dd></div>\n");
+  EXPECT_NE(facts("teams/edge.html").find("<dd>2nd of 3, 1.0 games behind</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-4.html").find("<dd>Atlantic League East</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-4.html").find("<dd>3rd of 3, 2.0 games behind</dd>"), std::string::npos);
+  EXPECT_NE(facts("teams/team-21.html").find("<dd>1st of 1, the division's leader</dd>"), std::string::npos);
+  // The team is named as its page is headed, not by its file; no franchise
+  // outside an archive's site.
+  EXPECT_EQ(files.at("teams/edge.html").find(".tms"), std::string::npos);
+  EXPECT_EQ(files.at("teams/edge.html").find("Franchise"), std::string::npos);
+
+  // A team no division's order lists: its league file's record, no place.
+  LeagueSet set = small_league();
+  order(set.a.east_order, {0, 1});
+  order(set.a.west_order, {-1});
+  std::string unplaced = build_site(model_of(set)).at("teams/team-4.html");
+  EXPECT_NE(unplaced.find("<dd>Atlantic League</dd></div>\n<div><dt>Won and lost</dt><dd>4\xE2\x80\x93" "6</dd></div>\n"
+                          "<div><dt>Place</dt><dd>in neither division's standings</dd>"),
+            std::string::npos);
+}
+
 TEST(SitePages, InjuriesOfEveryTeamInSlotAndRosterOrder) {
   LeagueSet set = small_league();
   Table t = injuries_table(model_of(set), site_paths(model_of(set)));
@@ -690,22 +843,37 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   const Table& average = leaders_in(a, Category::batting_average);
   EXPECT_EQ(average.caption, "Atlantic League: batting average");
   EXPECT_EQ(average.csv_path, "csv/leaders-a-batting-average.csv");
-  // Baker (.500 in 30, no walks) is one plate appearance short of 31; Able,
-  // Carter and the tricky team's batter all hit .300 and stay in slot and
-  // roster order, ahead of the edge team's .280 Slugger.
-  EXPECT_EQ(column(average, 1), (Texts{"Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
-  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Able Al", "Harbor City", "30", "9", "0.300"}));
-  EXPECT_EQ(column(average, 0), (Texts{"1", "1", "1", "4"}));  // the three at .300 share a rank
+  // Baker (.500 in 30, no walks) is one plate appearance short of 31, but
+  // his 15 hits in 31 at-bats (.484) would lead still: the batting title's
+  // rule lists him, with his own average. Able, Carter and the tricky
+  // team's batter all hit .300 and stay in slot and roster order, ahead of
+  // the edge team's .280 Slugger.
+  EXPECT_EQ(column(average, 1), (Texts{"Baker Bo", "Able Al", "Carter Cy", "<script> -x", "Slugger Sam"}));
+  // The figure that ranks him first, then the figures beside it, then his
+  // team: what a phone's narrow screen shows first.
+  EXPECT_EQ(row_texts(average.rows[0]), (Texts{"1", "Baker Bo", "0.500", "30", "15", "Harbor City"}));
+  EXPECT_EQ(row_texts(average.rows[1]), (Texts{"2", "Able Al", "0.300", "30", "9", "Harbor City"}));
+  EXPECT_EQ(average.columns[2].label, "BAvg");
+  EXPECT_EQ(column(average, 0), (Texts{"1", "2", "2", "2", "5"}));  // the three at .300 share a rank
+  // Asked for fewer appearances, he qualifies. Asked for 50, only Slugger's
+  // 5400 do: Baker's 15 hits in 50 (.300) still lead his .280, and Baker is
+  // listed ahead of him.
+  auto qualified = [&](const models::Qualifiers& q) {
+    Season asked = models::season_model(set, q);
+    return column(leaders_in(leader_tables(asked, site_paths(asked), 0), Category::batting_average), 1);
+  };
+  EXPECT_EQ(qualified({2.9, 1}), column(average, 1));
+  EXPECT_EQ(qualified({5, 1}), (Texts{"Baker Bo", "Slugger Sam"}));
 
   const Table& homers = leaders_in(a, Category::home_runs);  // counting leaders list those with some
   EXPECT_EQ(column(homers, 1),
             (Texts{"Slugger Sam", "Baker Bo", "Able Al", "Carter Cy", "<script> -x"}));
-  EXPECT_EQ(column(homers, 3), (Texts{"200", "5", "2", "2", "2"}));
+  EXPECT_EQ(column(homers, 2), (Texts{"200", "5", "2", "2", "2"}));
   EXPECT_EQ(column(homers, 0), (Texts{"1", "2", "3", "3", "3"}));
 
   const Table& era = leaders_in(a, Category::earned_run_average);
   EXPECT_EQ(column(era, 1), (Texts{"Ace Arms", "Dealer Di"}));  // 3.00 before 4.50
-  EXPECT_EQ(row_texts(era.rows[1]), (Texts{"2", "Dealer Di", "Harbor City", "10.0", "5", "4.50"}));
+  EXPECT_EQ(row_texts(era.rows[1]), (Texts{"2", "Dealer Di", "4.50", "10.0", "5", "Harbor City"}));
   EXPECT_EQ(column(leaders_in(a, Category::saves), 1), (Texts{"Second Slot", "Eager Ed"}));  // 12, 4
 
   // League B: its one team's batter, in 10 at-bats of 5 games.
@@ -724,7 +892,7 @@ TEST(SitePages, LeadersQualifyByTeamGamesAndTiesShareARankInSlotAndRosterOrder) 
   EXPECT_EQ(top.rows.size(), models::kLeaders);
   // Six of the many at 3 share second place; a tie for eighth is cut at ten.
   EXPECT_EQ(column(top, 0), (Texts{"1", "2", "2", "2", "2", "2", "2", "8", "8", "8"}));
-  EXPECT_EQ(column(top, 3), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
+  EXPECT_EQ(column(top, 2), (Texts{"200", "3", "3", "3", "3", "3", "3", "2", "2", "2"}));
 }
 
 TEST(SiteSearch, TheIndexListsTeamsThenPlayersInCompactArrays) {
@@ -857,14 +1025,35 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
     for (std::size_t at = 0; at < csv.size(); at = csv.find(", ", at) == csv.npos ? csv.size() : csv.find(", ", at) + 2) {
       std::string file = csv.substr(at, csv.find(", ", at) - at);
       std::size_t made = 1;
+      // A leaders' category is one of the season's eight figures or one of
+      // the seven against the league; there are three award races.
       for (auto [word, times] : {std::pair{"TEAM", 4u}, std::pair{"LEAGUE", 2u}, std::pair{"DIVISION", 2u},
-                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories)}})
+                                 std::pair{"CATEGORY", static_cast<unsigned>(models::kCategories +
+                                                                             models::kFigureCategories)},
+                                 std::pair{"RACE", 3u}})
         if (file.find(word) != file.npos) made *= times;
       expected += made;
     }
   }
   EXPECT_EQ(csv_files, expected);
   EXPECT_GT(csv_files, 4u * 14u);  // each team's twelve tables and two totals, and more
+
+  // The first stop of the Tab key leads past the navigation to the content.
+  for (const auto& [path, bytes] : files) {
+    if (!path.ends_with(".html")) continue;
+    EXPECT_NE(bytes.find("<body>\n<a class=\"skip\" href=\"#main\">Skip to the content</a>\n<header>"),
+              std::string::npos) << path;
+    EXPECT_NE(bytes.find("<main id=\"main\">"), std::string::npos) << path;
+  }
+  // A team with no one on the disabled list says so, with no table of no
+  // rows, and links the CSV file that has its header alone.
+  const std::string& spaced = files.at("teams/team-21.html");
+  EXPECT_NE(spaced.find("<p>No player is on the disabled list. <a class=\"csv\" "
+                        "href=\"../csv/teams/team-21/injuries.csv\">CSV</a></p>"),
+            std::string::npos);
+  EXPECT_EQ(spaced.find("id=\"injuries\""), std::string::npos);
+  EXPECT_EQ(files.at("csv/teams/team-21/injuries.csv"), "Name,Days\r\n");
+  EXPECT_NE(files.at("teams/harbor.html").find("<table class=\"sortable\" id=\"injuries\">"), std::string::npos);
 }
 
 TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
@@ -899,13 +1088,68 @@ TEST(SiteBuild, EveryCsvFileHasUniqueHeadingsAndEachIsInTheDictionary) {
   EXPECT_EQ(described.count({"players/PLAYER.html#batting", "OBP"}), 1u);
   EXPECT_EQ(described.count({"csv/teams/TEAM/season-pitching.csv", "SO"}), 1u);
 
-  // The schedule's file: a row a game.
+  // The schedule's file: a row a game, its date as a month's number and a
+  // day's, which no spreadsheet reads as a date.
   std::vector<Texts> games = csv_records(files.at("csv/schedule.csv"));
-  EXPECT_EQ(games[0], (Texts{"Day", "Date", "League", "First team", "Second team"}));
+  EXPECT_EQ(games[0], (Texts{"Day", "Month", "Day of month", "League", "First team", "Second team"}));
   EXPECT_EQ(games.size(), 1u + 3u);
-  EXPECT_EQ(games[1], (Texts{"8", "APR 8", "Atlantic League", "Harbor City", "Edge Cases"}));
-  EXPECT_EQ(games[2], (Texts{"8", "APR 8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
-  EXPECT_EQ(games[3], (Texts{"31", "MAY 1", "Frontier League", "Spaced", "Spaced"}));
+  EXPECT_EQ(games[1], (Texts{"8", "4", "8", "Atlantic League", "Harbor City", "Edge Cases"}));
+  EXPECT_EQ(games[2], (Texts{"8", "4", "8", "Atlantic League", "<b>&\"Co\xE2\x98\xBA", "Harbor City"}));
+  EXPECT_EQ(games[3], (Texts{"31", "5", "1", "Frontier League", "Spaced", "Spaced"}));
+  // In an archive's season, the season's label first.
+  LeagueSet set = small_league();
+  Table in_archive = schedule_games_table(model_of(set), site_paths(model_of(set)), "1987");
+  EXPECT_EQ(in_archive.columns.front().label, "Season");
+  EXPECT_EQ(row_texts(in_archive.rows.back()), (Texts{"1987", "31", "5", "1", "Frontier League", "Spaced", "Spaced"}));
+}
+
+TEST(SiteBuild, TheDataPackageListsEveryCsvFileWithTheDictionarysColumns) {
+  using nlohmann::json;
+  SiteFiles files = build_site(model_of(small_league()));
+  json package = json::parse(files.at("datapackage.json"));
+  EXPECT_EQ(package["profile"], "tabular-data-package");
+  EXPECT_EQ(package["name"], "atlantic-league-and-frontier-league");
+  std::vector<Texts> dictionary = csv_records(files.at("csv/dictionary.csv"));
+  std::map<std::pair<std::string, std::string>, std::string> meaning;
+  for (const Texts& row : dictionary) meaning[{row[0], row[1]}] = row[2];
+  std::set<std::string> listed, names;
+  for (const json& resource : package["resources"]) {
+    std::string path = resource["path"];
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(listed.insert(path).second) << "listed twice";
+    EXPECT_TRUE(names.insert(resource["name"]).second);
+    EXPECT_TRUE(std::regex_match(std::string(resource["name"]), std::regex("[-a-z0-9._/]+")));
+    EXPECT_EQ(resource["profile"], "tabular-data-resource");
+    ASSERT_EQ(files.count(path), 1u);
+    ASSERT_EQ(files.count(resource["schema"]), 1u);
+    json schema = json::parse(files.at(resource["schema"]));
+    // The schema's fields are the file's header, each as the dictionary
+    // describes it.
+    Texts fields;
+    for (const json& field : schema["fields"]) {
+      fields.push_back(field["name"]);
+      std::string name = field["name"];
+      EXPECT_EQ(field["description"], (meaning[{file_kind(path), name}])) << name;
+      EXPECT_TRUE(field["type"] == "number" || field["type"] == "string");
+    }
+    EXPECT_EQ(fields, csv_records(files.at(path)).at(0));
+  }
+  std::set<std::string> csv_files;
+  for (const auto& [path, bytes] : files)
+    if (path.ends_with(".csv")) csv_files.insert(path);
+  EXPECT_EQ(listed, csv_files);
+  // One schema for each kind of file: the four teams' tables share theirs.
+  std::set<std::string> schemas;
+  std::map<std::string, std::string> schema_of;
+  for (const json& resource : package["resources"]) {
+    schemas.insert(resource["schema"]);
+    schema_of[resource["path"]] = resource["schema"];
+  }
+  EXPECT_EQ(schema_of["csv/teams/harbor/ratings.csv"], "schemas/teams-team-ratings.json");
+  EXPECT_EQ(schema_of["csv/teams/edge/ratings.csv"], "schemas/teams-team-ratings.json");
+  std::set<std::string> kinds;
+  for (const std::string& path : csv_files) kinds.insert(file_kind(path));
+  EXPECT_EQ(schemas.size(), kinds.size());
 }
 
 TEST(SiteBuild, LeagueJsonHoldsEveryFigureDecodedAndNamed) {
@@ -1091,6 +1335,52 @@ TEST(ArchiveSite, SeasonFoldersAreTheirLabelsWhereSafeAndDoNotDependOnLaterSeaso
     EXPECT_EQ(season_folders(fewer).back(), folder);
   }
   EXPECT_EQ(path_name("O'Brien  \x01Jr."), "o-brien-jr");
+}
+
+TEST(ArchiveSite, ACareerPageListsTenNamesakesAndLinksTheRestFromOnePage) {
+  // Fourteen newcomers of one name and hands: fourteen careers, namesakes
+  // all, and a fifteenth of other hands, who is none of theirs.
+  LeagueSet set = small_league();
+  TeamData& harbor = set.teams[0].data;
+  for (int slot = 10; slot < 24; ++slot) player(harbor, slot, "Eli", "Eckhart");
+  player(harbor, 24, "Eli", "Eckhart");
+  harbor.players[24].bats = 0x10;
+  std::vector<models::LabelledSeason> seasons = {{"1987", set}};
+  SiteFiles files = build_archive_site({seasons, models::rule_ids(seasons)});
+  std::map<std::string, std::string> titles = page_titles(files);
+  std::map<std::string, std::string> seen;
+  for (const auto& [path, title] : titles)
+    EXPECT_TRUE(seen.emplace(title, path).second) << path << " and " << seen[title] << ": " << title;
+
+  std::vector<std::string> eckharts;
+  for (const auto& [path, title] : titles)
+    if (path.starts_with("players/eckhart-eli-") || path.starts_with("players/eli-eckhart-")) eckharts.push_back(path);
+  ASSERT_EQ(eckharts.size(), 15u);
+  std::regex listed("<li><a href=\"\\.\\./players/[^\"]+\">Eli Eckhart \\(");
+  std::size_t capped = 0;
+  std::string anchor;
+  for (const std::string& path : eckharts) {
+    const std::string& page = files.at(path);
+    std::size_t items = std::distance(std::sregex_iterator(page.begin(), page.end(), listed), std::sregex_iterator());
+    std::smatch all;
+    if (std::regex_search(page, all, std::regex("<p>The 10 nearest in years of his 13 namesakes; <a href=\"\\.\\./namesakes\\.html#([a-z0-9-]+)\">"))) {
+      ++capped;
+      EXPECT_EQ(items, 10u) << path;
+      EXPECT_TRUE(anchor.empty() || anchor == all[1]) << path << ": two places for one name";
+      anchor = all[1];
+    } else {
+      EXPECT_EQ(items, 0u) << path << ": of other hands, no namesake";
+    }
+  }
+  EXPECT_EQ(capped, 14u);
+  // The namesakes' page lists all fourteen, from the row the pages link.
+  const std::string& namesakes = files.at("namesakes.html");
+  EXPECT_NE(namesakes.find("<tr id=\"" + anchor + "\">"), std::string::npos) << anchor;
+  std::size_t rows = 0;
+  for (std::size_t at = namesakes.find(">Eli Eckhart</a>"); at != std::string::npos;
+       at = namesakes.find(">Eli Eckhart</a>", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 14u);
 }
 
 // A folder's name is free before it is taken, whatever made it: "a" after

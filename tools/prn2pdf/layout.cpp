@@ -207,4 +207,24 @@ std::string page_text(const Page& page) {
   return text;
 }
 
+std::string first_heading(const Page& page) {
+  std::string text = page_text(page);
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string heading;
+    for (std::size_t i = start; i < end; ++i) {
+      bool blank = text[i] == ' ' || text[i] == '\f';
+      if (!blank)
+        heading += text[i];
+      else if (!heading.empty() && heading.back() != ' ')
+        heading += ' ';
+    }
+    while (!heading.empty() && heading.back() == ' ') heading.pop_back();
+    if (!heading.empty()) return heading;
+    start = end + 1;
+  }
+  return "";
+}
+
 }  // namespace prn

@@ -137,4 +137,9 @@ std::vector<Run> runs(const Page& page);
 // form feed ended it.
 std::string page_text(const Page& page);
 
+// The first line of a page that holds more than blanks, in UTF-8, without
+// the blanks at either end and each run of them within made one space: a
+// report's heading. Empty for a blank page.
+std::string first_heading(const Page& page);
+
 }  // namespace prn

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "pdf_text.h"
 #include "render.h"
 #include "truetype.h"
 
@@ -46,69 +47,6 @@ std::string number(double value) {
 double as_written(double value) { return std::strtod(number(value).c_str(), nullptr); }
 
 std::string ref(std::uint64_t object) { return std::to_string(object) + " 0 R"; }
-
-// A PDF literal string of bytes.
-std::string literal(std::string_view bytes) {
-  std::string out = "(";
-  for (char c : bytes) {
-    if (c == '(' || c == ')' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + ")";
-}
-
-// The code points of UTF-8 text; a malformed sequence gives U+FFFD.
-std::vector<char32_t> code_points(std::string_view utf8) {
-  std::vector<char32_t> points;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    char32_t point = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool ok = length > 0 && i + length <= utf8.size();
-    for (std::size_t k = 1; ok && k < length; ++k) {
-      auto next = static_cast<unsigned char>(utf8[i + k]);
-      ok = (next & 0xC0) == 0x80;
-      point = point << 6 | (next & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    ok = ok && point >= kLeast[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-    points.push_back(ok ? point : U'\uFFFD');
-    i += ok ? length : 1;
-  }
-  return points;
-}
-
-// UTF-16BE in hexadecimal, as a ToUnicode map and a text string take it.
-std::string utf16_hex(const std::vector<char32_t>& points) {
-  std::string hex;
-  char unit[8];
-  for (char32_t point : points) {
-    if (point >= 0x10000) {
-      point -= 0x10000;
-      std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(0xD800 + (point >> 10)));
-      hex += unit;
-      point = 0xDC00 + (point & 0x3FF);
-    }
-    std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(point));
-    hex += unit;
-  }
-  return hex;
-}
-
-// A text string for the document information: plain ASCII as it is, any
-// other text as UTF-16.
-std::string text_string(std::string_view utf8) {
-  bool plain = std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-  return plain ? literal(utf8) : "<FEFF" + utf16_hex(code_points(utf8)) + ">";
-}
-
-std::string pdf_date(std::time_t when) {
-  std::tm utc{};
-  gmtime_r(&when, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "(D:%Y%m%d%H%M%SZ)", &utc);
-  return text;
-}
 
 // zlib's deflate, at its best compression, reused stream after stream.
 class Deflater {
@@ -224,6 +162,7 @@ struct PdfWriter::State {
   Paper paper;
   const Typeface& typeface;
   PdfInfo info;
+  std::string heading;  // the first report's, once a page has shown it
   PdfLimits limits;
   Xref xref;
   Deflater deflate;
@@ -481,6 +420,7 @@ PdfWriter::~PdfWriter() = default;
 
 void PdfWriter::page(const Page& page) {
   State& s = *state_;
+  if (s.heading.empty()) s.heading = first_heading(page);
   std::string text = s.content(page);
   std::string entries = "<</Type/Page/Parent " + ref(s.parent(0));
   if (!text.empty()) {
@@ -502,9 +442,11 @@ dw::Status PdfWriter::finish() {
   std::string about = "<</Producer(prn2pdf \\(Dugoutwise\\) " DUGOUTWISE_VERSION ")";
   std::string date = pdf_date(s.info.date ? *s.info.date : std::time(nullptr));
   about += "/CreationDate" + date + "/ModDate" + date;
-  if (!s.info.title.empty()) about += "/Title" + text_string(s.info.title);
+  const std::string& title = s.heading.empty() ? s.info.title : s.heading;
+  if (!title.empty()) about += "/Title" + text_string(title);
   s.pack(kInfo, about + ">>");
-  s.pack(kCatalog, "<</Type/Catalog/Pages " + ref(root) + ">>");
+  // The reports are in English: a screen reader reads them so.
+  s.pack(kCatalog, "<</Type/Catalog/Pages " + ref(root) + "/Lang(en)>>");
   s.flush_packed();
   s.cross_references();
   dw::Status flushed = s.out.flush();

@@ -19,7 +19,10 @@ class Typeface;
 
 // What a PDF says about itself besides its pages.
 struct PdfInfo {
-  std::string title;               // none when empty
+  // The title, where the pages hold no heading: the first line of the
+  // first page that holds any text, its runs of blanks made one, stands
+  // for the document, as a report's heading does. None when empty.
+  std::string title;
   std::optional<std::time_t> date;  // made and changed then; else now
 };
 
