@@ -2,7 +2,6 @@
 
 
 #include "base/digest.h"
-#include "data/layout.h"
 #include "system/program.h"
 
 namespace dw::site {
@@ -43,15 +42,7 @@ static_assert(member_count<SiteOptions>() == 1 && member_count<models::Qualifier
 // everything anew.
 void begin(Digest& d, std::string_view what) { d.text(program_identity()).text(what); }
 
-void add(Digest& d, const models::LeagueSet& set) {
-  layout::add_to_digest(d, set.a);
-  layout::add_to_digest(d, set.b);
-  d.number(set.teams.size());
-  for (const models::SeasonTeam& team : set.teams) {
-    d.number(static_cast<std::uint64_t>(team.number));
-    layout::add_to_digest(d, team.data);
-  }
-}
+void add(Digest& d, const models::LeagueSet& set) { models::add_to_digest(d, set); }
 
 void add(Digest& d, const PlayerPages& pages) {
   for (const auto& team : pages.path)
