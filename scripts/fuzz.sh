@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every target with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, in build-fuzz/).
+# UndefinedBehaviorSanitizer (clang, in build-fuzz/, or FUZZ_BUILD).
 #   scripts/fuzz.sh [SECONDS [JOBS]]   each target for SECONDS (default 60) in
 #                                      JOBS processes (default 1), all at once
 #   scripts/fuzz.sh --merge            adds what the runs found that reaches
@@ -20,6 +20,10 @@
 #                                starts from the kept inputs alone, and what
 #                                it finds collects in build-fuzz/quick/TARGET,
 #                                emptied first (--merge takes from there too)
+#   FUZZ_BUILD=build-asan        a build folder at the top of the tree that
+#                                is configured already with DUGOUTWISE_FUZZ
+#                                (as scripts/test.sh's sanitizer build is),
+#                                in place of build-fuzz/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=fuzz
@@ -33,17 +37,27 @@ if [ "$mode" = fuzz ] && [ "$seconds" -le 0 ]; then
   echo "fuzzing: skipped"
   exit 0
 fi
-scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON -DDUGOUTWISE_TESTS=ON \
-  -DDUGOUTWISE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build=${FUZZ_BUILD:-build-fuzz}
+if [[ $build == */* || $build == .* ]]; then
+  echo "fuzz.sh: FUZZ_BUILD names a folder at the top of the tree, not '$build'" >&2
+  exit 2
+fi
+if [ "$build" = build-fuzz ]; then
+  scripts/ensure-packages.sh clang-14 libclang-rt-14-dev
+  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DDUGOUTWISE_FUZZ=ON -DDUGOUTWISE_TESTS=ON \
+    -DDUGOUTWISE_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+elif ! grep -q '^DUGOUTWISE_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "fuzz.sh: $build is not a build configured with DUGOUTWISE_FUZZ=ON" >&2
+  exit 2
+fi
 targets=${FUZZ_TARGETS:-$(sed -n 's/^set(DW_FUZZ_TARGETS \(.*\))$/\1/p' tests/CMakeLists.txt)}
 fuzzers=()
 for target in $targets; do fuzzers+=("${target}_fuzzer"); done
 # Under scripts/test.sh the build takes its jobs from the run's one pool.
 build_jobs=(-j "$(nproc)")
 [[ ${MAKEFLAGS:-} == *--jobserver-auth=* ]] && build_jobs=()
-cmake --build build-fuzz "${build_jobs[@]}" --target "${fuzzers[@]}" dugoutwise-demo
-cd build-fuzz
+cmake --build "$build" "${build_jobs[@]}" --target "${fuzzers[@]}" dugoutwise-demo
+cd "$build"
 mkdir -p findings
 # A run reads every input it starts from before it fuzzes, however long it
 # is to take: a quick run leaves out what earlier runs found.
@@ -156,8 +170,8 @@ for target in $targets; do
   # processes' (each reads them all).
   started=$(cat "${logs[@]}" | awk '/INITED/ {for (i = 1; i < NF; ++i) if ($i == "cov:" && (m == "" || $(i + 1) < m)) m = $(i + 1)} END {print m + 0}')
   new=""
-  [ "$coverage" -gt "$started" ] && new="; $((coverage - started)) new, kept by scripts/fuzz.sh --merge"
+  [ "$coverage" -gt "$started" ] && new="; $((coverage - started)) new, kept by$( [ "$build" = build-fuzz ] || echo " FUZZ_BUILD=$build") scripts/fuzz.sh --merge"
   echo "$target: $executions executions, $rate per second, coverage $coverage edges ($started from its inputs$new)"
 done
-[ "$status" -eq 0 ] && echo "fuzzing: no finding" || echo "fuzzing: FINDING, see build-fuzz/findings/"
+[ "$status" -eq 0 ] && echo "fuzzing: no finding" || echo "fuzzing: FINDING, see $build/findings/"
 exit "$status"

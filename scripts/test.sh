@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzz
-# corpora replayed), a clang Release build, and a short fuzzing run of the
-# site target (FUZZ_SECONDS, default 60; 0 leaves it out). Each step's log
+# under AddressSanitizer and UndefinedBehaviorSanitizer with clang (with the
+# fuzz corpora replayed), a clang Release build, and a short fuzzing run of
+# the site target (FUZZ_SECONDS, default 60; 0 leaves it out), in the
+# sanitizer build, which is built for libFuzzer too. Each step's log
 # is kept in build-logs/ and shown if it fails; the terminal is told how the
 # steps are going at least once a minute, and of each failure when it is
 # seen. The Debian package, the static programs and the site's outside
@@ -57,8 +58,13 @@ normal() {
   tests build -R '^e2e_'
 }
 
+# Built with clang for libFuzzer too, the instrumentation it needs and the
+# fuzzers beside the programs, so that this one build serves the tests under
+# the sanitizers and the fuzzing run; optimised as the fuzzers want it, which
+# the tests' long runs gain by as well.
 asan() {
-  configure -B build-asan -DCMAKE_BUILD_TYPE=Debug -DDUGOUTWISE_SANITIZE=address,undefined \
+  configure -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DDUGOUTWISE_SANITIZE=address,undefined -DDUGOUTWISE_FUZZ=ON \
     -DDUGOUTWISE_SITE_VALIDATORS=OFF -DDUGOUTWISE_PACKAGE_TESTS=OFF
   phase build
   build build-asan
@@ -80,16 +86,18 @@ clang_release() {
 }
 
 # A minute's fuzzing reaches new edges only in the site target, the slowest
-# a run; the other targets' corpora have every edge such a run finds.
+# a run; the other targets' corpora have every edge such a run finds. It
+# fuzzes the sanitizer build's fuzzers, beside that build's tests.
 fuzz() {
-  FUZZ_QUICK=1 FUZZ_TARGETS=${FUZZ_TARGETS:-site} scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  FUZZ_BUILD=build-asan FUZZ_QUICK=1 FUZZ_TARGETS=${FUZZ_TARGETS:-site} scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 }
 
 # The normal build and the sanitizer build, the longest step, start at
-# once; the others once the normal build has built, so that a tree that
-# does not build is told of before four builds have tried it.
+# once; the clang Release build once the normal build has built, so that a
+# tree that does not build is told of before three builds have tried it;
+# the fuzzing once the sanitizer build has built.
 step normal
 step asan
 step clang_release after normal:quick
-step fuzz after normal:quick
+step fuzz after asan:test
 finish

@@ -24,9 +24,10 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// Makes a new archive at `path` holding `season` alone. False in `made`
-// when another program made `path` meanwhile, and nothing was done.
-Status make_archive(const std::string& path, const std::string& label, const Season& season, bool& made) {
+// Makes a new archive at `path` holding what `fill` stores in it. False in
+// `made` when another program made `path` meanwhile, and nothing was done.
+template <typename Fill>
+Status make_archive(const std::string& path, bool& made, Fill fill) {
   auto [folder, name] = split_path(path);
   std::string temp = folder + "/." + name + ".new-XXXXXX";
   int fd = ::mkstemp(temp.data());
@@ -49,8 +50,7 @@ Status make_archive(const std::string& path, const std::string& label, const Sea
     Status filled = migrate(*db, latest_version());
     if (filled) {
       Archive archive = Archive::made(std::move(*db));
-      Result<bool> added = archive.add(label, season, false);
-      if (!added) filled = std::move(added).failure();
+      filled = fill(archive);
     }
     if (!filled) {
       discard();
@@ -77,15 +77,27 @@ Status make_archive(const std::string& path, const std::string& label, const Sea
   return {};
 }
 
+// Whether there is no archive at `path` (a link, even one that leads
+// nowhere, is one); a failure when that cannot be told.
+Result<bool> missing(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) return false;
+  if (errno != ENOENT) return Failure{path + ": " + std::strerror(errno), errno};
+  return true;
+}
+
 }  // namespace
 
 Result<Added> add_season(const std::string& path, const std::string& label, const Season& season, bool replace) {
-  struct stat info {};
-  // A link, even one that leads nowhere, is not taken for a missing archive.
-  if (::lstat(path.c_str(), &info) != 0) {
-    if (errno != ENOENT) return Failure{path + ": " + std::strerror(errno), errno};
+  Result<bool> none = missing(path);
+  if (!none) return std::move(none).failure();
+  if (*none) {
     bool made = false;
-    Status status = make_archive(path, label, season, made);
+    Status status = make_archive(path, made, [&](Archive& archive) -> Status {
+      Result<bool> added = archive.add(label, season, false);
+      if (!added) return std::move(added).failure();
+      return {};
+    });
     if (!status) return std::move(status).failure();
     if (made) return Added::made;
   }
@@ -94,6 +106,26 @@ Result<Added> add_season(const std::string& path, const std::string& label, cons
   Result<bool> replaced = archive->add(label, season, replace);
   if (!replaced) return std::move(replaced).failure();
   return *replaced ? Added::replaced : Added::added;
+}
+
+Result<Updated> update_season(const std::string& path, const std::string& label, const Season& season, bool replace) {
+  Result<bool> none = missing(path);
+  if (!none) return std::move(none).failure();
+  if (*none) {
+    bool made = false;
+    Updated updated;
+    Status status = make_archive(path, made, [&](Archive& archive) -> Status {
+      Result<Updated> done = archive.update(label, season, false);
+      if (!done) return std::move(done).failure();
+      updated = *done;
+      return {};
+    });
+    if (!status) return std::move(status).failure();
+    if (made) return updated;
+  }
+  Result<Archive> archive = Archive::open(path, Archive::Access::write);
+  if (!archive) return std::move(archive).failure();
+  return archive->update(label, season, replace);
 }
 
 }  // namespace dw::archive

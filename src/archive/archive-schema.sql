@@ -488,3 +488,33 @@ SELECT q.*, q.er * 9 / nullif(q.ip, 0) AS era, (q.h + q.bb) / nullif(q.ip, 0) AS
   ON f.season_id = q.season_id AND f.number = q.team_number AND f.roster_slot = q.roster_slot;
 
 PRAGMA user_version = 5;
+
+-- version 6
+-- The states of each season as they were kept, one after the other:
+-- dugoutwise-archive update keeps the season's folder as it stands after a
+-- day. The season's rows above always hold its newest state, and the views,
+-- the careers and the franchises mean that one. Each earlier state is kept
+-- as `back`, what changes the state after it back into it, so that a season
+-- kept every day takes little more room than its days' changes; the newest
+-- state's `back` is NULL. `day` is the schedule day (0 April 1, 213 October
+-- 31) through which every team's scheduled games are its wins and losses,
+-- the first such day; NULL where the teams' won and lost fit no one day. A
+-- season added at once has one state.
+--
+-- `back` is dugoutwise-archive's own: an image of a state is its teams'
+-- count and numbers, then every field of the league and team files in the
+-- files' order, numbers little-endian and texts with all their field's
+-- bytes; a change is 'R' and runs of bytes, each a count of bytes alike, a
+-- length and the bytes (counts as 7-bit groups, the low group first), or
+-- 'W' and the image whole.
+CREATE TABLE state (
+  season_id INTEGER NOT NULL REFERENCES season ON DELETE CASCADE,
+  seq INTEGER NOT NULL CHECK (seq >= 1),  -- 1 the first kept, in the order kept
+  day INTEGER CHECK (day BETWEEN 0 AND 213),
+  added TEXT NOT NULL,  -- when it was kept, UTC: 'YYYY-MM-DD HH:MM:SS'
+  back BLOB,
+  PRIMARY KEY (season_id, seq)
+) STRICT;
+INSERT INTO state (season_id, seq, day, added, back) SELECT season_id, 1, NULL, added, NULL FROM season;
+
+PRAGMA user_version = 6;

@@ -1,5 +1,6 @@
 // The whole archive checked, on demand: every page as SQLite reads it, every
-// foreign key, and the careers and franchises as the rules give them.
+// foreign key, the careers and franchises as the rules give them, and every
+// state kept of each season.
 #include <array>
 #include <limits>
 #include <map>
@@ -7,6 +8,7 @@
 #include "archive/archive.h"
 #include "archive/figures.h"
 #include "archive/identities.h"
+#include "archive/states.h"
 #include "base/cp437.h"
 #include "base/utf8.h"
 
@@ -143,6 +145,27 @@ Result<std::vector<std::string>> Archive::check() {
   });
   if (!named) return std::move(named).failure();
   if (Status figured = figure_problems(db_, *history, problems); !figured) return std::move(figured).failure();
+  // Each season's states: every change turns the state after it into a
+  // season, at the day kept with it.
+  Result<Statement> ids = db_.prepare("SELECT season_id, label FROM season ORDER BY sort_key, label");
+  if (!ids) return std::move(ids).failure();
+  for (std::size_t k = 0; k < seasons.size(); ++k) {
+    Result<bool> row = ids->step();
+    if (!row) return std::move(row).failure();
+    if (!*row) break;
+    Result<std::vector<models::SeasonState>> states = read_states(db_, ids->integer(0), seasons[k].label, seasons[k].set);
+    if (!states) {
+      std::string what = states.failure().what;
+      if (what.rfind(db_.path() + ": ", 0) == 0) what.erase(0, db_.path().size() + 2);
+      problems.push_back(what);
+      continue;
+    }
+    if (states->empty()) problems.push_back("season '" + shown_on_terminal(seasons[k].label) + "' has no state");
+    for (std::size_t i = 0; i < states->size(); ++i)
+      if ((*states)[i].day != models::state_day((*states)[i].set))
+        problems.push_back("season '" + shown_on_terminal(seasons[k].label) + "', state " + std::to_string(i + 1) +
+                           ": its day is not the one its files stand at");
+  }
   return problems;
 }
 

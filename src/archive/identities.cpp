@@ -289,7 +289,10 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
         if (Status known = known_careers(db, s, from, p, careers); !known) return known;
       records.push_back(player.records);
     }
+    // The rules ask for every career and franchise they begin; after a
+    // failed statement the rest are not made, and the season's work ends.
     auto begin_career = [&](std::size_t r, CareerStart start) -> std::int64_t {
+      if (!failed) return 0;
       const PlayerRecord& p = records[r].player;
       std::string name1 = text_of(p.name1), name2 = text_of(p.name2);
       std::string bats = letter(bats_letter(p)), throws = letter(throws_letter(p));
@@ -300,7 +303,11 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
         Statement& same = s.career_identity;
         same.bind(1, before->second);
         Result<bool> row = same.step();
-        bool his = row && *row && same.text(0) == name1 && same.text(1) == name2 && same.text(2) == bats &&
+        if (!row) {
+          failed = std::move(row).failure();
+          return 0;
+        }
+        bool his = *row && same.text(0) == name1 && same.text(1) == name2 && same.text(2) == bats &&
                    same.text(3) == throws;
         same.reset();
         if (his) {
@@ -324,6 +331,7 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
     std::vector<std::size_t> teams = models::season_teams(set);
     std::vector<FranchiseTeam> keys = models::franchise_teams(set);
     auto begin_franchise = [&](std::size_t t) -> std::int64_t {
+      if (!failed) return 0;
       std::string file = cp437_to_utf8(keys[t].base_name);
       auto before = beginnings.franchises.find({season_id, set.teams[teams[t]].number});
       if (before != beginnings.franchises.end() && reused_franchises.insert(before->second).second) {
@@ -332,7 +340,11 @@ Status renumber(Database& db, const SeasonPlace& from, const std::pair<std::int6
         Statement& same = s.franchise_file;
         same.bind(1, before->second);
         Result<bool> row = same.step();
-        bool its = row && *row && same.text(0) == file;
+        if (!row) {
+          failed = std::move(row).failure();
+          return 0;
+        }
+        bool its = *row && same.text(0) == file;
         same.reset();
         if (its) return before->second;
       }

@@ -12,6 +12,7 @@
 #include "archive/season.h"
 #include "base/descriptors.h"
 #include "base/utf8.h"
+#include "models/course.h"
 #include "models/history.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr char kProgram[] = "dugoutwise-archive";
 
 constexpr char kUsage[] =
     "Usage: dugoutwise-archive [OPTION]... ARCHIVE add SEASON [DIR]\n"
+    "  or:  dugoutwise-archive [OPTION]... ARCHIVE update SEASON [DIR]\n"
     "  or:  dugoutwise-archive ARCHIVE list\n"
     "  or:  dugoutwise-archive ARCHIVE remove SEASON\n"
     "  or:  dugoutwise-archive ARCHIVE check\n"
@@ -29,28 +31,37 @@ constexpr char kUsage[] =
     "                    (default: the current folder) under the label SEASON,\n"
     "                    such as 1987, and say so in a line; ARCHIVE is made when\n"
     "                    missing\n"
+    "  update SEASON [DIR]  keep the folder's state as the newest state of the\n"
+    "                    season SEASON, its earlier states kept too (a season\n"
+    "                    not there is started), and say which day it stands at\n"
     "  list              print the seasons, one a line, in season order: the\n"
-    "                    label, the number of teams and when it was added (UTC)\n"
+    "                    label, the number of teams, when it was added (UTC),\n"
+    "                    and the day of each state kept of it\n"
     "  remove SEASON     take the season SEASON out\n"
     "  check             read the whole archive and say whether it is sound: its\n"
     "                    pages, its foreign keys, its careers and franchises\n"
     "\n"
     "Season order is the labels' order with each run of digits taken as a\n"
-    "number: 1999 before 2000, 'Season 9' before 'Season 10'. Each add and\n"
-    "remove is one transaction, with the players' careers and the teams'\n"
+    "number: 1999 before 2000, 'Season 9' before 'Season 10'. A state's day is\n"
+    "the schedule day through which each team's scheduled games are its wins\n"
+    "and losses. Each add, update and remove is one transaction, with the\n"
+    "players' careers and the teams'\n"
     "franchises: stopped at any point, it leaves the archive as it was. A file\n"
     "that is not an archive this program made is refused and never written.\n"
     "The archive's tables and views are described in dugoutwise-archive(1).\n"
     "\n"
     "Options:\n"
-    "      --replace  with add: replace the season SEASON when it is there\n"
+    "      --replace  with add: replace the season SEASON when it is there;\n"
+    "                 with update: take a state behind the newest, and drop\n"
+    "                 the states after it\n"
     "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
-    "Exit status: 0 when done, 1 when the folder cannot be read, the archive\n"
-    "cannot be opened or written, the season is there already (add) or not\n"
-    "there (remove), or the archive is not sound (check), 2 for a bad command\n"
-    "line.\n";
+    "Exit status: 0 when done (an update that changes nothing too), 1 when the\n"
+    "folder cannot be read, the archive cannot be opened or written, the\n"
+    "season is there already (add) or not there (remove), the folder is behind\n"
+    "the season's newest state (update), or the archive is not sound (check),\n"
+    "2 for a bad command line.\n";
 
 int usage_error(const std::string& what) {
   if (!what.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, what.c_str());
@@ -86,10 +97,30 @@ int list(const std::string& path) {
   // A label as the file holds it may hold anything: shown as text, so that
   // none acts on the terminal that shows the list.
   std::string lines;
-  for (const dw::archive::SeasonEntry& season : *seasons)
+  for (const dw::archive::SeasonEntry& season : *seasons) {
     lines += dw::shown_on_terminal(season.label) + "\t" + std::to_string(season.teams) + " teams\tadded " +
-             dw::shown_on_terminal(season.added) + "\n";
+             dw::shown_on_terminal(season.added) + "\t" + std::to_string(season.states.size()) +
+             (season.states.size() == 1 ? " state:" : " states:");
+    for (std::size_t i = 0; i < season.states.size(); ++i)
+      lines += (i == 0 ? " " : ", ") + (season.states[i].day ? dw::models::day_text(*season.states[i].day) : "day unknown");
+    lines += "\n";
+  }
   return print(lines);
+}
+
+// What an update kept, in a line: "history.db: season '1988' updated,
+// through JUN 1: 3 states".
+std::string updated_line(const std::string& path, const std::string& label, const dw::archive::Updated& u) {
+  using Kind = dw::archive::Updated::Kind;
+  std::string day = u.day ? "through " + dw::models::day_text(*u.day)
+                          : "a day unknown: its teams' won and lost fit no one day of the schedule";
+  if (u.kind == Kind::unchanged)
+    return path + ": season " + in_quotes(label) + " unchanged: the folder holds its newest state, " + day + "\n";
+  std::string line = path + ": season " + in_quotes(label) + (u.kind == Kind::started ? " started, " : " updated, ") +
+                     day + ": " + std::to_string(u.states) + (u.states == 1 ? " state" : " states");
+  if (u.dropped > 0)
+    line += ", " + std::to_string(u.dropped) + (u.dropped == 1 ? " later state dropped" : " later states dropped");
+  return line + "\n";
 }
 
 // The whole archive read and checked: a line for each problem, or one that
@@ -153,10 +184,13 @@ int main(int argc, char** argv) {
   if (path.empty()) return usage_error("the archive's name is empty");
   if (operands.size() == 1) return usage_error("missing command after " + in_quotes(path));
   const std::string& command = operands[1];
-  std::size_t most = command == "add" ? 4 : command == "remove" ? 3 : command == "list" || command == "check" ? 2 : 0;
+  std::size_t most = command == "add" || command == "update"       ? 4
+                     : command == "remove"                         ? 3
+                     : command == "list" || command == "check"     ? 2
+                                                                   : 0;
   if (most == 0) return usage_error("unknown command " + in_quotes(command));
   if (operands.size() > most) return usage_error("extra operand " + in_quotes(operands[most]));
-  if (replace && command != "add") return usage_error("--replace goes with add only");
+  if (replace && command != "add" && command != "update") return usage_error("--replace goes with add and update only");
   if (command == "list") return list(path);
   if (command == "check") return check(path);
 
@@ -175,6 +209,11 @@ int main(int argc, char** argv) {
   const std::string folder = operands.size() == 4 ? operands[3] : ".";
   dw::Result<dw::archive::Season> season = dw::archive::load_season(folder);
   if (!season) return fail(season.failure());
+  if (command == "update") {
+    dw::Result<dw::archive::Updated> updated = dw::archive::update_season(path, label, *season, replace);
+    if (!updated) return fail(updated.failure());
+    return print(updated_line(path, label, *updated));
+  }
   dw::Result<dw::archive::Added> added = dw::archive::add_season(path, label, *season, replace);
   if (!added) return fail(added.failure());
   return print(stored_line(path, label, *season, *added));

@@ -32,19 +32,21 @@ const std::map<std::string_view, std::string_view> kTables = {
     {"pitching", "A pitcher's season: one row for each named player with a pitching record who is listed as a "
                  "pitcher or pitched; era, whip and k9 NULL without an inning."},
     {"ratings", "Every named player's ratings, each 0 to 15, with the hands and positions that go with them."},
-    {"batting_figures", "A roster slot's season batting against its league, stored when the season is added: "
-                        "estimates, as the files hold no hit-by-pitch, sacrifice flies or park data; none where "
-                        "the league has no constants (the batting view reads them)."},
+    {"batting_figures", "A roster slot's season batting against its league, stored when the season is added or "
+                        "updated: estimates, as the files hold no hit-by-pitch, sacrifice flies or park data; none "
+                        "where the league has no constants (the batting view reads them)."},
     {"pitching_figures", "A pitching record's season against its league, where it is a pitcher's (listed as a "
-                         "pitcher, or with games), stored when the season is added: estimates, as the files hold "
-                         "no batters faced, unearned runs or park data (the pitching view reads them)."},
+                         "pitcher, or with games), stored when the season is added or updated: estimates, as the "
+                         "files hold no batters faced, unearned runs or park data (the pitching view reads them)."},
+    {"state", "Each state of a season as dugoutwise-archive update kept it, oldest first: the season's other rows "
+              "hold its newest, and each earlier state is kept as what changes the state after it back into it."},
 };
 
 // Columns of one meaning wherever they are.
 const std::map<std::string_view, std::string_view> kColumns = {
     {"season_id", "The season's row in season."},
     {"label", "The season's label, as its commissioner gave it."},
-    {"added", "When the season was last added, in UTC: YYYY-MM-DD HH:MM:SS."},
+    {"added", "When the season was last added or updated, in UTC: YYYY-MM-DD HH:MM:SS."},
     {"sort_key", "The label as the season order takes it: ORDER BY sort_key, label lists the seasons in order."},
     {"league", "The league: a, read from dh.lgu, or b, from nondh.lgu."},
     {"name_raw", "The name's bytes as the file holds them (code page 437), its trailing zero bytes left off."},
@@ -179,6 +181,12 @@ const std::map<std::pair<std::string_view, std::string_view>, std::string_view> 
      "FIP = (13 × HR + 3 × BB − 2 × K) / IP + cFIP, the league's FIP its ERA; NULL without an out."},
     {{"pitching", "war"},
      "Wins above replacement on the mound, an estimate: ((lgFIP − FIP) / 9 × IP + r_p × IP) / RPW."},
+    {{"state", "seq"}, "The state's place among the season's, 1 the first kept."},
+    {{"state", "day"}, "The schedule day through which every team's scheduled games are its wins and losses, 0 "
+                       "April 1, 213 October 31; NULL where they fit no one day."},
+    {{"state", "added"}, "When the state was kept, in UTC: YYYY-MM-DD HH:MM:SS."},
+    {{"state", "back"}, "What changes the state after it back into this one, in dugoutwise-archive's own layout "
+                        "(dugoutwise-archive(1) describes it); NULL for the newest state."},
 };
 
 // The figures the player and pitcher records keep, by their names' stems.

@@ -9,6 +9,8 @@
 #include "archive/figures.h"
 #include "archive/identities.h"
 #include "archive/order.h"
+#include "archive/rows.h"
+#include "models/course.h"
 
 namespace dw::archive {
 
@@ -54,6 +56,27 @@ Status fill_sort_keys(Database& db) {
 // franchises.
 Status give_ids(Database& db) { return renumber(db, {"", ""}, {0, nullptr}, nullptr); }
 
+// Version 6 keeps each season as its one state, at the day its files
+// stand at.
+Status fill_state_days(Database& db) {
+  Result<Statement> seasons = db.prepare("SELECT season_id, label FROM season");
+  Result<Statement> update = db.prepare("UPDATE state SET day = ? WHERE season_id = ?");
+  if (!seasons) return std::move(seasons).failure();
+  if (!update) return std::move(update).failure();
+  for (;;) {
+    Result<bool> row = seasons->step();
+    if (!row) return std::move(row).failure();
+    if (!*row) return {};
+    Result<Season> season = read_season(db, seasons->integer(0), seasons->text(1));
+    if (!season) return std::move(season).failure();
+    if (std::optional<int> day = models::state_day(*season))
+      update->bind(1, *day);
+    else
+      update->bind_null(1);
+    if (Status done = update->bind(2, seasons->integer(0)).run(); !done) return done;
+  }
+}
+
 const std::vector<Migration>& migrations() {
   static const std::vector<Migration> all = {
       {1, {}},
@@ -61,6 +84,7 @@ const std::vector<Migration>& migrations() {
       {3, {}},
       {4, give_ids},
       {5, store_every_season_figures},  // each season's figures against its league
+      {6, fill_state_days},
   };
   return all;
 }

@@ -74,21 +74,39 @@ Failure Database::failure() const {
   return {path_ + ": " + why, error};
 }
 
+Status Database::may_run() const {
+  if (!writing_->open) return {};
+  if (writing_->failed) return *writing_->failed;
+  // Nothing has failed, yet the transaction is over: whatever ended it, a
+  // statement now would be committed on its own.
+  if (sqlite3_get_autocommit(db_.get()))
+    return Failure{path_ + ": its change was ended before it was whole, and nothing of it is kept"};
+  return {};
+}
+
+Failure Database::failed() const {
+  Failure why = failure();
+  if (writing_->open && !writing_->failed) writing_->failed = why;
+  return why;
+}
+
 bool Database::busy() const {
   int code = sqlite3_extended_errcode(db_.get()) & 0xFF;
   return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 Status Database::exec(const std::string& sql) {
+  if (Status may = may_run(); !may) return may;
   count_steps();
-  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failure();
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
   return {};
 }
 
 Result<Statement> Database::prepare(std::string_view sql) {
+  if (Status may = may_run(); !may) return std::move(may).failure();
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-    return failure();
+    return failed();
   return Statement(*this, raw);
 }
 
@@ -131,11 +149,12 @@ Statement& Statement::bind_real(int index, double value) {
 }
 
 Result<bool> Statement::step() {
+  if (Status may = db_->may_run(); !may) return std::move(may).failure();
   db_->count_steps();
   int rc = sqlite3_step(statement_.get());
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  Failure failure = db_->failure();
+  Failure failure = db_->failed();
   sqlite3_reset(statement_.get());
   return failure;
 }
@@ -168,18 +187,23 @@ std::string Statement::blob(int column) const {
 
 Result<Transaction> Transaction::begin(Database& db) {
   if (Status begun = db.exec("BEGIN IMMEDIATE"); !begun) return std::move(begun).failure();
+  *db.writing_ = WriteState{true, std::nullopt};
   return Transaction(db);
 }
 
 Transaction::~Transaction() {
+  if (db_ == nullptr) return;
   // A failed statement may have ended the transaction already (a full disk,
   // an I/O error): only one still open is rolled back.
-  if (db_ != nullptr && !sqlite3_get_autocommit(db_->get())) sqlite3_exec(db_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  if (!sqlite3_get_autocommit(db_->get())) sqlite3_exec(db_->get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  *db_->writing_ = WriteState{};
 }
 
 Status Transaction::commit() {
   Status done = db_->exec("COMMIT");
-  if (done) db_ = nullptr;
+  if (!done) return done;  // rolled back as it goes
+  *db_->writing_ = WriteState{};
+  db_ = nullptr;
   return done;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,16 @@ struct StepCount {
   long thousands = 0;
   long limit = kStepLimit / 1000;
   bool stopped = false;  // the statement was stopped at the limit
+};
+
+// Where a connection's write transaction stands. Once one of its
+// statements has failed, SQLite may already have rolled the whole of it back
+// (an I/O error, a full disk do), and it would then run the next statement
+// on its own, committed at once: so no statement runs on the connection
+// until the transaction has ended, each told the first failure instead.
+struct WriteState {
+  bool open = false;
+  std::optional<Failure> failed;
 };
 
 class Statement;
@@ -75,12 +86,24 @@ class Database {
   // A lower limit, for the tests.
   void limit_steps(long steps) { steps_->limit = steps / 1000; }
 
+  // Before a statement runs: the failure that has cut the connection's
+  // write transaction short, if one has, and it is not to run.
+  Status may_run() const;
+  // After a statement failed: within a write transaction, it ends the
+  // transaction's work.
+  Failure failed() const;
+
  private:
+  friend class Transaction;
   Database(std::unique_ptr<StepCount> steps, std::unique_ptr<sqlite3, ConnectionCloser> db, std::string path)
-      : steps_(std::move(steps)), db_(std::move(db)), path_(std::move(path)) {}
+      : steps_(std::move(steps)),
+        writing_(std::make_unique<WriteState>()),
+        db_(std::move(db)),
+        path_(std::move(path)) {}
   // Where the progress handler counts: it stays put when the Database
   // moves, and outlives the connection.
   std::unique_ptr<StepCount> steps_;
+  std::unique_ptr<WriteState> writing_;
   std::unique_ptr<sqlite3, ConnectionCloser> db_;
   std::string path_;
 };
@@ -116,7 +139,8 @@ class Statement {
 
 // A write transaction taken with BEGIN IMMEDIATE, so that a second writer
 // waits at its start rather than failing halfway; rolled back unless
-// committed.
+// committed. The first statement that fails within it ends its work: every
+// later one, and the commit, give that failure without running.
 class Transaction {
  public:
   static Result<Transaction> begin(Database& db);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/utf8.h"
+#include "site/course_site.h"
 #include "site/datapackage.h"
 #include "site/history_pages.h"
 #include "site/keys.h"
@@ -20,7 +21,8 @@ const NavLink kHistoryNav[] = {{"index.html", "Seasons"},
                                {"players.html", "Players"},
                                {"leaders.html", "Leaders"},
                                {"constants.html", "Constants"},
-                               {"namesakes.html", "Namesakes"}};
+                               {"namesakes.html", "Namesakes"},
+                               {"transactions.html", "Transactions"}};
 
 std::string history_description(const std::string& path, const std::string& title, const std::string& site) {
   if (path == "index.html") return "Every season of the " + site + ", with each division's winner.";
@@ -28,6 +30,8 @@ std::string history_description(const std::string& path, const std::string& titl
   if (path == "players.html") return "Every player of the " + site + " over the seasons.";
   if (path == "leaders.html") return "The leaders of the " + site + " over its careers and in single seasons.";
   if (path == "namesakes.html") return "The players of the " + site + " who share a name, told apart.";
+  if (path == "transactions.html")
+    return "Who joined, left, moved, went on the disabled list and retired, in the " + site + ".";
   if (path == "constants.html")
     return "The constants that set every league-season of the " + site + " against its league.";
   if (path.rfind("franchises/", 0) == 0)
@@ -104,7 +108,8 @@ void add_figures(History& h, const models::HistoryIds& ids) {
 
 }  // namespace
 
-void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out) {
+void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out,
+                        std::vector<models::SeasonCourse>* courses) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -125,6 +130,18 @@ void build_archive_site(const models::StoredHistory& history, const SiteOptions&
   parallel_for(seasons.size(), [&](std::size_t k) {
     h.models[k] = models::season_model(seasons[k].set, options.qualifiers);
   });
+  // Each season's course: from the states kept of it, or the season as its
+  // one state, with what changed from the season before.
+  std::vector<models::SeasonCourse> once;
+  if (courses == nullptr || courses->size() != seasons.size()) {
+    once = models::history_courses(seasons, h.careers, nullptr);
+    courses = &once;
+  }
+  // What each season's course is, for its key, before the models take them.
+  std::vector<std::string> course_keys(seasons.size());
+  parallel_for(seasons.size(), [&](std::size_t k) { course_keys[k] = course_key((*courses)[k]); });
+  for (std::size_t k = 0; k < seasons.size(); ++k)
+    h.models[k].reports.of<catalogue::Scores>() = std::move((*courses)[k]);
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
   h.paths = archive_paths(seasons, h.models, h.franchises, h.careers);
   h.chrome = {seasons.empty() ? "League history" : site_title(h.models.back()),
@@ -138,12 +155,36 @@ void build_archive_site(const models::StoredHistory& history, const SiteOptions&
   add_figures(h, history.ids);
   title_history(h);
 
-  // Every season's site, and every career's page, made side by side, each
-  // file handed on as soon as it is made. A season whose pages are there
-  // already, made from the same, is not made again.
-  // A season's pages tell of its players' careers up to it, so they are
-  // made from the seasons before it too: its key covers them (through_keys).
+  // A season whose pages are there already, made from the same, is not
+  // made again: neither its own pages nor its box scores. Each season's
+  // part is claimed before anything of it is made. A season's pages tell of
+  // its players' careers up to it, so they are made from the seasons before
+  // it too: its key covers them (through_keys), and its course.
   const std::vector<std::string> through = through_keys(history);
+  std::vector<char> kept(seasons.size(), 0);
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    if (out.stopped()) return;
+    InArchive archive = in_archive(h, k);
+    archive.boxes_apart = true;
+    kept[k] = out.have(h.paths.season_folder[k], season_key(seasons[k].set, archive, options, through[k],
+                                                            course_keys[k]));
+  });
+  // Every season's site, every career's page, and the box scores of the
+  // seasons kept day by day a few weeks at a time, made side by side, each
+  // file handed on as soon as it is made.
+  struct Work {
+    std::size_t season = 0;
+    bool boxes = false;
+    std::size_t first = 0, end = 0;  // the spans of the box scores
+  };
+  constexpr std::size_t kSpansAtOnce = 16;
+  std::vector<Work> work;
+  for (std::size_t k = 0; k < seasons.size(); ++k) {
+    if (kept[k]) continue;
+    work.push_back({k, false, 0, 0});
+    for (std::size_t first = 0; first < h.course(k).spans.size(); first += kSpansAtOnce)
+      work.push_back({k, true, first, first + kSpansAtOnce});
+  }
   // What each career's page adds to the archive's Data Package, in career
   // order, the pages themselves gone to `out`.
   struct CareerMade {
@@ -151,29 +192,38 @@ void build_archive_site(const models::StoredHistory& history, const SiteOptions&
     std::vector<DictionaryEntry> dictionary;
   };
   std::vector<CareerMade> careers_made(h.careers.careers.size());
-  parallel_for(seasons.size() + h.careers.careers.size(), [&](std::size_t i) {
+  parallel_for(work.size() + h.careers.careers.size(), [&](std::size_t i) {
     if (out.stopped()) return;
-    if (i < seasons.size()) {
-      const std::string& folder = h.paths.season_folder[i];
-      InArchive archive = in_archive(h, i);
-      if (out.have(folder, season_key(seasons[i].set, archive, options, through[i]))) return;
-      build_site(h.model(i), &archive, [&](const std::string& path, const std::string& bytes) {
-        out.put(folder + path, bytes);
-      });
-    } else {
+    if (i >= work.size()) {
       SiteParts career;
       career.sink = &out.put;
-      add_career_page(career, h, i - seasons.size());
+      add_career_page(career, h, i - work.size());
       career.flush();
-      careers_made[i - seasons.size()] = {std::move(career.csv_files), std::move(career.dictionary)};
+      careers_made[i - work.size()] = {std::move(career.csv_files), std::move(career.dictionary)};
+      return;
+    }
+    const Work& w = work[i];
+    const std::string& folder = h.paths.season_folder[w.season];
+    FileSink put = [&](const std::string& path, const std::string& bytes) { out.put(folder + path, bytes); };
+    if (w.boxes) {
+      // A box score shows no careers.
+      InArchive archive{h.label(w.season), root_of(folder), h.paths.seasons[w.season], {}, true};
+      SiteParts boxes;
+      boxes.sink = &put;
+      add_box_pages(boxes, season_chrome(h.model(w.season), &archive), archive.paths, h.course(w.season), w.first,
+                    w.end);
+      boxes.flush();
+    } else {
+      InArchive archive = in_archive(h, w.season);
+      archive.boxes_apart = true;
+      build_site(h.model(w.season), &archive, put);
     }
   });
   // The careers' CSV files and their kinds go into the archive's own Data
   // Package; each season has one of its own.
   SiteParts site;
   site.sink = &out.put;
-  for (std::size_t c = 0; c < careers_made.size(); ++c) {
-    CareerMade& made = careers_made[c];
+  for (CareerMade& made : careers_made) {
     site.csv_files.insert(site.csv_files.end(), made.csv_files.begin(), made.csv_files.end());
     for (DictionaryEntry& entry : made.dictionary)
       if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
@@ -187,19 +237,26 @@ void build_archive_site(const models::StoredHistory& history, const SiteOptions&
   add_namesakes_page(site, h);
   add_history_leaders_page(site, h);
   add_history_constants_page(site, h);
+  add_history_transactions_page(site, h);
   add_data_package(site, h.chrome.site,
-                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers and "
-                   "leaders, every column described; each season's folder holds a package of its own.");
+                   "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers, "
+                   "leaders and transactions, every column described; each season's folder holds a package of its "
+                   "own.");
   site.put("careers.json", careers_json(h));
+  site.put("feed.xml", feed_xml(h));
+  PostedDigest posted = posted_digest(h);
+  site.put("digest.md", std::move(posted.markdown));
+  site.put("digest.txt", std::move(posted.text));
   site.put("search.js", kSearchScript);
   site.put("search-index.js", search_index_js(search_entries(h)));
   site.put("favicon.svg", kFavicon);
-  site.put("style.css", std::string(kStyleSheet) + kHistoryStyles);
+  site.put("style.css", std::string(kStyleSheet) + kChartStyles);
   site.put("sort.js", kSortScript);
   site.flush();
 }
 
-SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options) {
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options,
+                             std::vector<models::SeasonCourse>* courses) {
   SiteFiles files;
   std::mutex mutex;
   ArchiveOutput out{[&](const std::string& path, const std::string& bytes) {
@@ -207,7 +264,7 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
                       files[path] = bytes;
                     },
                     [](const std::string&, const std::string&) { return false; }, [] { return false; }};
-  build_archive_site(history, options, out);
+  build_archive_site(history, options, out, courses);
   return files;
 }
 

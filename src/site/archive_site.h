@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "models/course.h"
 #include "models/history.h"
 #include "site/site.h"
 
@@ -26,10 +27,14 @@ struct ArchiveOutput {
 
 // Every file of the archive's site, the seasons in season order, each player
 // in the career and each team in the franchise the archive gives him, each
-// file handed to `out` as soon as it is made. The site is made from
-// `history` and `options` alone (archive_site_key).
-void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out);
+// file handed to `out` as soon as it is made, each season with its course,
+// which the site takes (none: each season as kept once, its course from
+// itself and the season before). The site is made from `history`, the
+// courses and `options` alone (archive_site_key).
+void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out,
+                        std::vector<models::SeasonCourse>* courses = nullptr);
 // The same files, in memory.
-SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {});
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options = {},
+                             std::vector<models::SeasonCourse>* courses = nullptr);
 
 }  // namespace dw::site

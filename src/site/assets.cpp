@@ -157,16 +157,29 @@ footer { margin-top: 2rem; border-top: 1px solid var(--rule); font-size: .85rem;
 }
 )css";
 
-// Only the archive's own pages have charts: the seasons' style sheets stay
-// as a season's site has them.
-const char kHistoryStyles[] = R"css(
+// Charts: the race's on every season's pages, and the archive's own.
+const char kChartStyles[] = R"css(
 /* Charts, drawn in the page's colours and no wider than there is room for. */
 .charts { display: flex; flex-wrap: wrap; column-gap: 2.5rem; }
 figure.chart { margin: .5rem 0 1.5rem; max-width: 100%; }
 figure.chart figcaption { font-weight: 600; padding: .25rem 0; }
 figure.chart svg { display: block; width: 22.5rem; max-width: 100%; height: auto; }
+figure.chart.wide svg { width: 40rem; }
 figure.chart .bar { fill: var(--link); }
 figure.chart text { fill: var(--text); font-size: 13px; }
+figure.chart .grid { stroke: var(--rule); stroke-width: 1; }
+/* Each line in a colour and a dash of its own, so that it is told apart
+   without its colour too. */
+figure.chart .line { fill: none; stroke-width: 2; }
+figure.chart circle.line { stroke: none; }
+.line-0 { stroke: #1f77b4; } circle.line-0 { fill: #1f77b4; }
+.line-1 { stroke: #d62728; stroke-dasharray: 6 3; } circle.line-1 { fill: #d62728; }
+.line-2 { stroke: #2ca02c; stroke-dasharray: 2 3; } circle.line-2 { fill: #2ca02c; }
+.line-3 { stroke: #9467bd; stroke-dasharray: 8 3 2 3; } circle.line-3 { fill: #9467bd; }
+.line-4 { stroke: #e377c2; stroke-dasharray: 12 4; } circle.line-4 { fill: #e377c2; }
+.line-5 { stroke: #8c564b; stroke-dasharray: 1 2; } circle.line-5 { fill: #8c564b; }
+.line-6 { stroke: #17becf; stroke-dasharray: 4 2 1 2; } circle.line-6 { fill: #17becf; }
+.line-7 { stroke: #bcbd22; stroke-dasharray: 10 2 2 2 2 2; } circle.line-7 { fill: #bcbd22; }
 )css";
 
 const char kSortScript[] = R"js(// dugoutwise-site: a click on a column's heading sorts its table by that

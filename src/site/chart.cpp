@@ -1,6 +1,7 @@
 #include "site/chart.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "site/text.h"
@@ -55,6 +56,106 @@ std::string bar_chart(const std::string& id, const std::string& caption, const s
                     length, kBarHeight);
     out += format_text("<text class=\"figure\" x=\"%.1f\" y=\"%d\">", kBarStart + length + 4, top + 15) +
            html_escape(bar.figure) + "</text>\n";
+  }
+  return out + "</svg>\n</figure>\n";
+}
+
+namespace {
+
+// The line chart's measures.
+constexpr int kLineWidth = 640;
+constexpr int kLineHeight = 260;
+constexpr int kPlotLeft = 36, kPlotTop = 10, kPlotRight = 470, kPlotBottom = 228;
+constexpr int kLegendLeft = 484;
+constexpr std::size_t kLineStyles = 8;  // the style sheet's .line-0 to .line-7
+
+// Grid lines every `step`: 1, 2, 5, 10, ... so that there are at most eight.
+double grid_step(double most) {
+  for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0})
+    if (most / step <= 8) return step;
+  return 100.0;
+}
+
+}  // namespace
+
+std::string line_chart(const std::string& id, const std::string& caption, const std::string& description,
+                       const std::vector<int>& days, const std::vector<ChartTick>& ticks,
+                       const std::vector<ChartLine>& lines) {
+  double most = 1;
+  for (const ChartLine& line : lines)
+    for (const std::optional<double>& v : line.values)
+      if (v) most = std::max(most, *v);
+  double step = grid_step(most);
+  most = step * std::ceil(most / step);
+  int first = days.empty() ? 0 : days.front(), last = days.empty() ? 0 : days.back();
+  auto x_of = [&](int day) {
+    if (last == first) return (kPlotLeft + kPlotRight) / 2.0;
+    return kPlotLeft + (kPlotRight - kPlotLeft) * double(day - first) / double(last - first);
+  };
+  auto y_of = [&](double value) { return kPlotTop + (kPlotBottom - kPlotTop) * std::max(value, 0.0) / most; };
+
+  std::string safe_id = html_escape(id);
+  std::string out = "<figure class=\"chart wide\">\n<figcaption id=\"" + safe_id + "-caption\">" + html_escape(caption) +
+                    "</figcaption>\n" +
+                    format_text("<svg viewBox=\"0 0 %d %d\" width=\"%d\" height=\"%d\"", kLineWidth, kLineHeight,
+                                kLineWidth, kLineHeight) +
+                    " role=\"img\" aria-labelledby=\"" + safe_id + "-caption\" aria-describedby=\"" + safe_id +
+                    "-desc\">\n<desc id=\"" + safe_id + "-desc\">" + html_escape(description) + "</desc>\n";
+  // The grid: a line and a figure at every step down, the months along
+  // the foot.
+  for (double v = 0; v <= most + 1e-9; v += step) {
+    double y = y_of(v);
+    out += format_text("<line class=\"grid\" x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\"/>", kPlotLeft, y, kPlotRight, y);
+    out += format_text("<text class=\"axis\" x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%ld</text>\n", kPlotLeft - 4, y + 4,
+                       std::lround(v));
+  }
+  // Each mark along the foot where its day is; the first, before the first
+  // day, at the start, where the next leaves it room.
+  double named_until = kPlotRight + 1.0;
+  for (std::size_t t = ticks.size(); t-- > 0;) {
+    const ChartTick& tick = ticks[t];
+    if (tick.day > last) continue;
+    double x = x_of(std::max(tick.day, first));
+    if (tick.day < first && (x + 32 > named_until || (t + 1 < ticks.size() && ticks[t + 1].day <= first))) continue;
+    out += format_text("<text class=\"axis\" x=\"%.1f\" y=\"%d\">", x, kPlotBottom + 20) + html_escape(tick.label) +
+           "</text>";
+    named_until = x;
+  }
+  out += "\n";
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const ChartLine& line = lines[l];
+    std::string style = format_text("line line-%zu", l % kLineStyles);
+    // A run of points with figures is one polyline; a point without one
+    // breaks it; a lone point is a dot.
+    std::string points;
+    std::size_t count = 0;
+    auto flush = [&]() {
+      if (count == 1) {
+        out += "<circle class=\"" + style + "\" r=\"2.5\" " + points + "/>";
+      } else if (count > 1) {
+        out += "<polyline class=\"" + style + "\" points=\"" + points + "\"/>";
+      }
+      points.clear();
+      count = 0;
+    };
+    for (std::size_t i = 0; i < days.size() && i < line.values.size(); ++i) {
+      if (!line.values[i]) {
+        flush();
+        continue;
+      }
+      double x = x_of(days[i]), y = y_of(*line.values[i]);
+      if (count == 0 && (i + 1 >= line.values.size() || !line.values[i + 1]))
+        points = format_text("cx=\"%.1f\" cy=\"%.1f\"", x, y);
+      else
+        points += format_text("%s%.1f,%.1f", points.empty() ? "" : " ", x, y);
+      ++count;
+    }
+    flush();
+    int y = kPlotTop + 6 + 16 * static_cast<int>(l);
+    out += format_text("<line class=\"%s\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>", style.c_str(), kLegendLeft, y - 4,
+                       kLegendLeft + 24, y - 4);
+    out += format_text("<text class=\"legend\" x=\"%d\" y=\"%d\">", kLegendLeft + 30, y) +
+           html_escape(shortened(line.label, 18)) + "</text>\n";
   }
   return out + "</svg>\n</figure>\n";
 }

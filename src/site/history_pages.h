@@ -7,6 +7,7 @@
 
 #include "models/black_ink.h"
 #include "models/career_figures.h"
+#include "models/course.h"
 #include "models/history.h"
 #include "models/season.h"
 #include "models/similarity.h"
@@ -45,6 +46,9 @@ struct History {
   std::optional<std::size_t> franchise_of(std::size_t season, int number) const;
   const std::string& label(std::size_t season) const { return labels.at(season); }
   const models::Season& model(std::size_t season) const { return models.at(season); }
+  const models::SeasonCourse& course(std::size_t season) const {
+    return models.at(season).model<catalogue::Scores>();
+  }
 };
 
 // A player's name as the pages show it.
@@ -105,5 +109,20 @@ std::string black_ink_text(const History& history, std::size_t career);
 Table similar_table(const History& history, std::size_t career, const std::string& name);
 // The name of a category of the leaders, as a career's page lists it.
 std::string category_name(const models::LeaderCategory& category);
+
+// ---- What changed (feed.cpp) -------------------------------------------------
+
+// Every season's transactions, the newest first.
+void add_history_transactions_page(SiteParts& site, const History& history);
+// feed.xml: an Atom entry for each state of each season kept, the newest
+// first, at most 50.
+std::string feed_xml(const History& history);
+// The newest state's standings, games, transactions and milestones, as a
+// message of at most 2,000 characters in Markdown, and as plain text
+// (digest.md and digest.txt; not dw::Digest, the digest of bytes).
+struct PostedDigest {
+  std::string markdown, text;
+};
+PostedDigest posted_digest(const History& history);
 
 }  // namespace dw::site

@@ -34,10 +34,6 @@ void figure(Writer& w, const char* name, models::Figure which, std::optional<dou
     w.figure(shown);
 }
 
-// The baseball way of writing innings: whole innings, a point, the outs of
-// the inning begun ("200.1" is 200 innings and one out).
-std::string innings_of_outs(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
-
 void counts(Writer& w, const BattingLine& line) {
   w.field("at_bats", line.ab).field("hits", line.h).field("doubles", line.doubles);
   w.field("triples", line.triples).field("home_runs", line.hr).field("walks", line.bb);
@@ -90,7 +86,7 @@ void pitching(Writer& w, const char* name, const models::PitchingRow& row,
   w.field("wins", row.wins).field("losses", row.losses).field("games", row.games);
   w.field("games_started", row.started).field("complete_games", row.complete);
   w.field("shutouts", row.shutouts).field("saves", row.saves);
-  w.field("outs", outs).field("innings", innings_of_outs(outs));
+  w.field("outs", outs).field("innings", outs_text(outs));
   w.field("hits", row.hits).field("home_runs", row.homers).field("walks", row.walks);
   w.field("strikeouts", row.strikeouts);
   if (earned) w.field("earned_runs", row.earned);

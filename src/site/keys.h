@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "models/course.h"
 #include "models/history.h"
 #include "site/site.h"
 
@@ -23,16 +24,23 @@ std::string season_site_key(const models::LeagueSet& set, const SiteOptions& opt
 // players and teams, and the ids' starts.
 std::vector<std::string> through_keys(const models::StoredHistory& history);
 
-// A season's pages in an archive's site (build_site with `archive`): its
-// set, where it sits among the others, its players' careers up to it (from
-// `through`, its through_keys entry) and `options`.
+// A season's course, as kept (its states), from the season before and with
+// who of that season retired: the course itself.
+std::string course_key(const models::SeasonCourse& course);
+
+// A season's pages in an archive's site (build_site with `archive`, and its
+// box scores): its set, where it sits among the others, its players' careers
+// up to it (from `through`, its through_keys entry), its course (`course`,
+// its course_key) and `options`.
 std::string season_key(const models::LeagueSet& set, const InArchive& archive, const SiteOptions& options,
-                       const std::string& through);
+                       const std::string& through, const std::string& course);
 
 // The whole site of an archive: every season with its label, in order, the
-// careers and franchises the archive gives its players and teams, `options`,
-// and the files `extra` put beside what these make.
-std::string archive_site_key(const models::StoredHistory& history, const SiteOptions& options,
+// careers and franchises the archive gives its players and teams, each
+// season's course (`courses`, in season order), `options`, and the files
+// `extra` put beside what these make.
+std::string archive_site_key(const models::StoredHistory& history,
+                             const std::vector<models::SeasonCourse>& courses, const SiteOptions& options,
                              const SiteFiles& extra);
 
 }  // namespace dw::site

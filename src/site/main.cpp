@@ -139,13 +139,14 @@ int written(const dw::Status& status) {
 }
 
 // The site of every season of an archive: all of them read first, in one
-// transaction, then the site built and written, each page as it is made.
+// transaction, each with the course of the states kept of it, then the
+// site built and written, each page as it is made.
 int archive_site(const std::string& path, const std::string& out, const dw::site::SiteOptions& options) {
   dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
-  dw::Result<dw::models::StoredHistory> history =
-      archive ? archive->every_season() : dw::Result<dw::models::StoredHistory>(archive.failure());
-  if (!history) {
-    std::fprintf(stderr, "dugoutwise-site: %s\n", history.failure().what.c_str());
+  dw::Result<dw::archive::KeptHistory> kept =
+      archive ? archive->every_course() : dw::Result<dw::archive::KeptHistory>(archive.failure());
+  if (!kept) {
+    std::fprintf(stderr, "dugoutwise-site: %s\n", kept.failure().what.c_str());
     return 1;
   }
   dw::site::SiteFiles extra;
@@ -161,15 +162,15 @@ int archive_site(const std::string& path, const std::string& out, const dw::site
     dw::site::DescribedTable& d = described.emplace_back(dw::site::DescribedTable{t.name, t.description, {}});
     for (const dw::archive::ColumnMeaning& c : t.columns) d.columns.emplace_back(c.name, c.meaning);
   }
-  std::string title = history->seasons.empty()
+  std::string title = kept->history.seasons.empty()
                           ? "League history"
-                          : dw::site::site_title(dw::models::season_model(history->seasons.back().set));
+                          : dw::site::site_title(dw::models::season_model(kept->history.seasons.back().set));
   extra["metadata.json"] = dw::site::datasette_metadata(
       title,
       "The archive of the " + title + ": every season as its league and team files held it, each player's career "
       "and each team's franchise across the seasons, and views that read without the files' codes.",
       std::filesystem::path(path).stem().string(), described);
-  return written(dw::site::write_archive_site(*history, options, extra, out));
+  return written(dw::site::write_archive_site(kept->history, std::move(kept->courses), options, extra, out));
 }
 
 }  // namespace

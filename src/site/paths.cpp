@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "models/catalogue.h"
+#include "site/course_site.h"
 #include "site/shared.h"
 #include "site/text.h"
 #include "site/titles.h"
@@ -204,6 +205,12 @@ const std::string& SitePaths::player(const models::PlayerId& id) const { return 
 
 const std::string& SitePaths::career(const models::PlayerId& id) const { return path_of(careers, id); }
 
+const std::string& SitePaths::box(int day, int team) const {
+  static const std::string kNone;
+  auto it = boxes.find({day, team});
+  return it == boxes.end() ? kNone : it->second;
+}
+
 const std::string& SitePaths::player_title(const models::PlayerId& id) const {
   static const std::string kNone;
   if (!models::is_team_number(id.team) || id.slot < 0 || id.slot >= kRosterSlots) return kNone;
@@ -253,6 +260,7 @@ SitePaths site_paths(const Season& season) {
   paths.teams = team_pages(season);
   paths.players = player_pages(season, paths.teams);
   title_pages(season, paths);
+  add_course_paths(paths, season.model<catalogue::Scores>());
   return paths;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,14 @@ struct SitePaths {
   const std::string& career(const models::PlayerId& id) const;
   // The title of a player's page, or empty for a player without one.
   const std::string& player_title(const models::PlayerId& id) const;
+
+  // In a season of an archive kept day by day, the pages of its course
+  // (course_pages.cpp): each team's game log, by team number, and each
+  // day's box scores, by day index and the number of each team of them.
+  std::array<std::string, models::kTeamNumbers + 1> game_log;
+  std::map<std::array<int, 2>, std::string> boxes;
+  // The box score of a team's games of a day, or empty.
+  const std::string& box(int day, int team) const;
 };
 SitePaths site_paths(const Season& season);
 

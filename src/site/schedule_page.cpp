@@ -18,8 +18,9 @@ constexpr MonthName kMonthNames[] = {{"April", "april"},   {"May", "may"},
 static_assert(std::size(kMonthNames) == models::kSeasonMonths);
 
 // A day's games of one league: each game's first team over its second, as
-// the printed schedule pairs them.
-Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games) {
+// the printed schedule pairs them, and the box score where the season was
+// kept that day.
+Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games, int day) {
   Cell cell;
   cell.kind = CellKind::name;
   std::string items;
@@ -36,7 +37,10 @@ Cell games_cell(const SitePaths& paths, const std::vector<models::Game>& games) 
     }
     if (!cell.text.empty()) cell.text += "; ";
     cell.text += shown[0] + " / " + shown[1];
-    items += "<li>" + marked[0] + "<br>" + marked[1] + "</li>";
+    const std::string& box = paths.box(day, game.first_team);
+    std::string boxed = box.empty() ? "" : "<br><a href=\"" + html_escape(box) + "\" aria-label=\"Box score: " +
+                                              html_escape(shown[0] + ", " + shown[1]) + "\">box score</a>";
+    items += "<li>" + marked[0] + "<br>" + marked[1] + boxed + "</li>";
   }
   if (!items.empty()) cell.html = "<ul class=\"games\">" + items + "</ul>";
   return cell;
@@ -59,7 +63,7 @@ Table schedule_table(const Season& season, const SitePaths& paths, int month) {
     std::string id = day.calendar.abbreviation + "-" + std::to_string(day.calendar.day);
     for (char& c : id)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    t.rows.push_back({{date, games_cell(paths, day.games[0]), games_cell(paths, day.games[1])}, id});
+    t.rows.push_back({{date, games_cell(paths, day.games[0], day.index), games_cell(paths, day.games[1], day.index)}, id});
   }
   return t;
 }

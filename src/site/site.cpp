@@ -25,7 +25,8 @@ void build_into(SiteParts& site, const Season& season, const InArchive* archive)
   std::stable_sort(pages.begin(), pages.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& [place, page] : pages) page(at);
   site.put("favicon.svg", kFavicon);
-  site.put("style.css", kStyleSheet);
+  // The race's charts are in every season's pages.
+  site.put("style.css", std::string(kStyleSheet) + kChartStyles);
   site.put("sort.js", kSortScript);
   // A season of an archive is searched with every other, from the
   // archive's top.

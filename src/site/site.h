@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/course.h"
 #include "models/figure_leaders.h"
 #include "models/history.h"
 #include "models/leaders.h"
@@ -50,13 +51,17 @@ struct CareerToDate {
 
 // A season's site as a part of an archive's: its label, the way from its
 // top to the archive site's top ("../../"), its pages' paths, which hold
-// the careers' and franchises' pages too (ArchivePaths::seasons), and each
-// of its players' career through it, by team number and roster slot.
+// the careers' and franchises' pages too (ArchivePaths::seasons), each of
+// its players' career through it, by team number and roster slot, and its
+// course.
 struct InArchive {
   std::string label;
   std::string up;
   SitePaths paths;
   std::map<std::pair<int, int>, CareerToDate> careers;
+  // The box scores of the season's course are made apart (add_box_pages),
+  // not with its other pages.
+  bool boxes_apart = false;
 };
 
 // Every page, style sheet, script, CSV file and league.json of the site.
@@ -64,7 +69,8 @@ struct InArchive {
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
 // its players' pages links his career's. The pages are made from `season`
-// (which is made from the season's files alone) and `archive`: nothing else
+// (which is made from the season's files alone but for its course, the
+// scores entry's model) and `archive`: nothing else
 // they show may come from anywhere else, as what a season's pages were made
 // from tells whether they are to be made again (site/keys.h).
 SiteFiles build_site(const Season& season, const InArchive* archive = nullptr);
@@ -145,15 +151,16 @@ struct ConstantsTables {
 ConstantsTables constants_tables(const Season& season);
 
 // The season as data: both leagues, their teams and schedules, every
-// player's figures, decoded and named (json.cpp); and the JSON Schema that
+// player's figures, decoded and named, and what its course tells: the
+// games, transactions and milestones (json.cpp); and the JSON Schema that
 // describes it, league.schema.json.
 std::string league_json(const Season& season, const SitePaths& paths);
 extern const std::string_view kLeagueSchema;
 
 // The style sheet, the sorting script and the pages' icon (assets.cpp);
-// and what an archive's own pages add to the style sheet.
+// what pages with charts add to the style sheet.
 extern const char kStyleSheet[];
-extern const char kHistoryStyles[];
+extern const char kChartStyles[];
 extern const char kSortScript[];
 extern const char kFavicon[];
 

@@ -50,4 +50,6 @@ std::string era_text(float value) { return format_text("%.2f", static_cast<doubl
 std::string innings_text(double value) { return format_text("%.1f", value); }
 std::string behind_text(float value) { return format_text("%.1f", static_cast<double>(value)); }
 
+std::string outs_text(int outs) { return format_text("%d.%d", outs / 3, outs % 3); }
+
 }  // namespace dw::site

@@ -33,5 +33,8 @@ std::string average_text(float value);  // 0.312, as "%-3.3f"
 std::string era_text(float value);      // 4.03, as "%5.2f"
 std::string innings_text(double value); // 200.3, as "%5.1f"
 std::string behind_text(float value);   // 5.5, as "%-4.1f"
+// Innings of whole outs as baseball writes them: whole innings, a point and
+// the outs of the inning begun ("200.1" is 200 innings and one out).
+std::string outs_text(int outs);
 
 }  // namespace dw::site

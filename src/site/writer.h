@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "models/course.h"
 #include "models/history.h"
 #include "site/site.h"
 
@@ -34,10 +35,12 @@ Status write_season_site(const models::LeagueSet& set, const SiteOptions& option
 // Builds the site of an archive's seasons and writes it to `out` so; of a
 // site in `out` that this program made, what was made from the same and is
 // as it was written is kept: the whole site, where nothing changed, else
-// each season's pages whose season and place among the others are the same.
-// `extra` are files of the site made from more than `history` (its
-// archive's own tables), put at its top as they are.
-Status write_archive_site(const models::StoredHistory& history, const SiteOptions& options, const SiteFiles& extra,
-                          const std::string& out);
+// each season's pages whose season, course and place among the others are the
+// same.
+// `courses` are the seasons' courses from the states kept of them (none:
+// each season as kept once). `extra` are files of the site made from more
+// than `history` (its archive's own tables), put at its top as they are.
+Status write_archive_site(const models::StoredHistory& history, std::vector<models::SeasonCourse> courses,
+                          const SiteOptions& options, const SiteFiles& extra, const std::string& out);
 
 }  // namespace dw::site

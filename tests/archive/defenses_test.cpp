@@ -61,6 +61,40 @@ TEST(Connection, StopsAStatementPastItsStepsAndATextPastItsLength) {
   EXPECT_EQ(*db->integer("PRAGMA temp_store"), 2);  // in memory
 }
 
+// A write transaction ends at its first failed statement: nothing after it
+// runs, the commit gives that failure too, and nothing of it is kept, even
+// where SQLite itself would have carried on (a constraint refused) or would
+// have run the next statement on its own (the transaction rolled back under
+// it). After it the connection works as before.
+TEST(Connection, AWriteTransactionEndsAtItsFirstFailedStatement) {
+  Result<Database> db = Database::open(":memory:", true);
+  ASSERT_TRUE(db.ok());
+  ASSERT_TRUE(db->exec("CREATE TABLE t (x INTEGER PRIMARY KEY)").ok());
+  for (const char* breaks : {"INSERT INTO t VALUES (1)", "ROLLBACK"}) {
+    SCOPED_TRACE(breaks);
+    {
+      Result<Transaction> transaction = Transaction::begin(*db);
+      ASSERT_TRUE(transaction.ok());
+      ASSERT_TRUE(db->exec("INSERT INTO t VALUES (1)").ok());
+      Status first = db->exec(breaks);
+      if (std::string(breaks) == "ROLLBACK") {
+        ASSERT_TRUE(first.ok());
+        first = db->exec("INSERT INTO t VALUES (2)");
+      }
+      ASSERT_FALSE(first.ok());
+      Result<Statement> insert = db->prepare("INSERT INTO t VALUES (3)");
+      EXPECT_FALSE(insert.ok());
+      EXPECT_EQ(db->integer("SELECT count(*) FROM t").failure().what, first.failure().what);
+      Status committed = transaction->commit();
+      ASSERT_FALSE(committed.ok());
+      EXPECT_EQ(committed.failure().what, first.failure().what);
+    }
+    EXPECT_EQ(*db->integer("SELECT count(*) FROM t"), 0);
+  }
+  ASSERT_TRUE(db->exec("INSERT INTO t VALUES (4)").ok());
+  EXPECT_EQ(*db->integer("SELECT count(*) FROM t"), 1);
+}
+
 TEST(Connection, RunsNoTriggerAndCannotWriteTheSchemaDirectly) {
   TempFolder temp;
   std::string path = one_season(temp, "history.db");

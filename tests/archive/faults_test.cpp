@@ -1,7 +1,8 @@
 // Every way an archive's work can be cut short, at every call that changes
 // a file, in turn: a call that fails, a process killed there, a machine
-// that loses its power there. Each add and remove leaves the archive as it
-// was or holds all of the new season, sound, and a failure is told as one.
+// that loses its power there. Each add, update and remove leaves the
+// archive as it was or holds all of the new season or state, sound, and a
+// failure is told as one.
 // And another program's lock: an add waits for it and goes through, or gives
 // up after five seconds; a reader does not wait for it at all. The time
 // SQLite waits is counted, not slept, so nothing here depends on the speed
@@ -111,7 +112,7 @@ Status status_of(Result<T> done) {
 }
 
 // What is changed, and how.
-enum class Change { kNew, kReplace, kRemove, kFirst };
+enum class Change { kNew, kReplace, kRemove, kFirst, kUpdate };
 
 struct Case {
   Change change;
@@ -119,7 +120,7 @@ struct Case {
 };
 
 std::string name_of(const ::testing::TestParamInfo<Case>& info) {
-  const char* changes[] = {"NewSeason", "ReplacedSeason", "Removal", "FirstAdd"};
+  const char* changes[] = {"NewSeason", "ReplacedSeason", "Removal", "FirstAdd", "Update"};
   const char* faults[] = {"", "FailingCall", "Crash", "PowerLoss"};
   return std::string(changes[static_cast<int>(info.param.change)]) + "At" + faults[static_cast<int>(info.param.fault)];
 }
@@ -129,6 +130,9 @@ class CutShort : public ::testing::TestWithParam<Case> {
   void SetUp() override {
     season_ = small_season(scratch_, 1987, 2);
     other_ = small_season(scratch_, 2024, 2);
+    // The same season a little further on: a batter's at-bat more.
+    later_ = season_;
+    ++later_.teams[0].data.players[12].season_ab[0];
     std::string base = scratch_ / "base.db";
     ASSERT_TRUE(add_season(base, "1987", season_, false).ok());
     ASSERT_TRUE(add_season(base, "1988", other_, false).ok());
@@ -153,12 +157,13 @@ class CutShort : public ::testing::TestWithParam<Case> {
         return archive->remove("1987");
       }
       case Change::kFirst: return status_of(add_season(path_, "1987", season_, false));
+      case Change::kUpdate: return status_of(update_season(path_, "1987", later_, false));
     }
     return {};
   }
 
   Scratch scratch_;
-  Season season_, other_;
+  Season season_, other_, later_;
   std::string base_;
   std::string path_ = scratch_ / "archive.db";
   FaultVfs vfs_;
@@ -204,7 +209,9 @@ TEST_P(CutShort, LeavesTheArchiveAsItWasOrWhollyChanged) {
       ASSERT_TRUE(archive.ok()) << archive.failure().what;
       EXPECT_TRUE(archive->seasons().ok());
     }
-    EXPECT_EQ(change().ok(), c.change == Change::kReplace || now == before);
+    // Done again: a replace, and an update of the state kept already, go
+    // through whatever the archive holds.
+    EXPECT_EQ(change().ok(), c.change == Change::kReplace || c.change == Change::kUpdate || now == before);
   }
   if (c.fault == Fault::kFail) {
     EXPECT_GT(failed, 0);
@@ -213,22 +220,14 @@ TEST_P(CutShort, LeavesTheArchiveAsItWasOrWhollyChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCall, CutShort,
-    ::testing::Values(Case{Change::kNew, Fault::kCrash}, Case{Change::kNew, Fault::kPowerLoss},
+    ::testing::Values(Case{Change::kNew, Fault::kFail}, Case{Change::kNew, Fault::kCrash},
+                      Case{Change::kNew, Fault::kPowerLoss}, Case{Change::kReplace, Fault::kFail},
                       Case{Change::kReplace, Fault::kCrash}, Case{Change::kReplace, Fault::kPowerLoss},
                       Case{Change::kRemove, Fault::kFail}, Case{Change::kRemove, Fault::kCrash},
                       Case{Change::kRemove, Fault::kPowerLoss}, Case{Change::kFirst, Fault::kFail},
-                      Case{Change::kFirst, Fault::kCrash}, Case{Change::kFirst, Fault::kPowerLoss}),
+                      Case{Change::kFirst, Fault::kCrash}, Case{Change::kFirst, Fault::kPowerLoss},
+                      Case{Change::kUpdate, Fault::kCrash}, Case{Change::kUpdate, Fault::kPowerLoss}),
     name_of);
-
-// Not run until the add stops at its first failure: a write that fails
-// partway through an add of a season (the 77th call of 132 in a new
-// season's) is told as a failure, yet careers that add was giving its
-// players stay in the archive without their season. SQLite rolls the
-// transaction back at such an I/O error, and the careers written after it
-// are each committed on their own.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryCallOfAnAdd, CutShort,
-                         ::testing::Values(Case{Change::kNew, Fault::kFail}, Case{Change::kReplace, Fault::kFail}),
-                         name_of);
 
 // Another program's write lock, held by a connection of this test.
 class Holder {

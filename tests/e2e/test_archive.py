@@ -136,7 +136,7 @@ for args, what in [((), "missing archive operand"),
                    (("a.db", "remove"), "missing season operand after 'remove'"),
                    (("a.db", "add", "1987", demo, "x"), "extra operand 'x'"),
                    (("a.db", "list", "x"), "extra operand 'x'"),
-                   (("--replace", "a.db", "remove", "1987"), "--replace goes with add only"),
+                   (("--replace", "a.db", "remove", "1987"), "--replace goes with add and update only"),
                    (("a.db", "add", "", demo), "the season label is empty"),
                    (("a.db", "add", "two\nlines", demo), "the season label holds a control character"),
                    (("a.db", "add", "\u009b2J", demo), "the season label holds a control character"),
@@ -389,7 +389,8 @@ checks.check((status, out, err) == (0, "%s: sound\n" % kept, ""), "check of a so
 # its first write and one halfway, and for a first add the link that puts
 # the new archive in place. Each time the archive is sound and holds what it
 # held before or all of the new season, nothing between. The adds: a new
-# season, a replaced one, and a first add that makes the archive. (The
+# season, a replaced one, a first add that makes the archive, and an update
+# that keeps a state after the newest. (The
 # archive's own tests stop an add at every call that changes a file, in
 # process; these runs show that a real process killed there leaves what
 # those tests take it to leave.)
@@ -409,7 +410,7 @@ def fresh_victim(kind):
 
 
 for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replace", "1987", other)),
-                   ("first", ("add", "1987", demo))]:
+                   ("first", ("add", "1987", demo)), ("update", ("update", "1987", other))]:
     fresh_victim(kind)
     counts, done = call_counts([ARCHIVE, victim, *args], cwd=work)
     after = content(victim)
@@ -423,7 +424,7 @@ for kind, args in [("new", ("add", "1988", demo)), ("replace", ("add", "--replac
         fresh_victim(kind)
         killed = subprocess.run([ARCHIVE, victim, *args], cwd=work, capture_output=True, timeout=60,
                                 env=killed_at(*moment))
-        what = "kill -9 before %s %d of a %s add" % (moment + (kind,))
+        what = "kill -9 before %s %d of a %s %s" % (moment + (kind, args[0]))
         checks.check(killed.returncode == -signal.SIGKILL, "%s: status %r" % (what, killed.returncode))
         outcomes["journal"] += os.path.exists(victim + "-journal")
         if kind == "first" and not os.path.exists(victim):
@@ -439,6 +440,44 @@ checks.check(outcomes["journal"] > 0 and outcomes["after"] > 0 and outcomes["bef
 print("kill -9: %d left as before, %d whole; %d killed while writing, a journal left" % (
     outcomes["before"], outcomes["after"], outcomes["journal"]))
 
+# ---- A season kept day by day -----------------------------------------------------------
+
+days = {d: league("day-%d" % d, "--season", "2", "--through", str(d)) for d in (60, 62, 100)}
+kept_daily = path("daily.db")
+for d, said in [(60, "started, through MAY 30: 1 state"), (100, "updated, through JUL 9: 2 states")]:
+    status, out, err = run(kept_daily, "update", "1988", days[d])
+    checks.check((status, out, err) == (0, "%s: season '1988' %s\n" % (kept_daily, said), ""),
+                 "update after day %d: %r %r" % (d, out, err))
+# Day 62 after day 100: behind the newest, refused and nothing written;
+# taken with --replace, the state of day 100 dropped.
+before_daily = raw(kept_daily)
+status, out, err = run(kept_daily, "update", "1988", days[62])
+checks.check(status == 1 and out == "" and err == "dugoutwise-archive: %s: season '1988': the folder is behind its "
+             "newest state (through JUL 9): its games stand at JUN 1, before JUL 9; --replace takes it and drops the "
+             "states after it\n" % kept_daily and raw(kept_daily) == before_daily, "behind: %r %r" % (status, err))
+status, out, err = run(kept_daily, "update", "--replace", "1988", days[62])
+checks.check((status, out) == (0, "%s: season '1988' updated, through JUN 1: 2 states, 1 later state dropped\n"
+                               % kept_daily), "--replace: %r %r" % (out, err))
+# Files of no one day: a team with a win its schedule has no game for.
+odd = path("odd")
+shutil.copytree(days[100], odd)
+with open(os.path.join(odd, "dh.lgu"), "r+b") as f:
+    f.seek(2784)
+    wins = f.read(1)[0]
+    f.seek(2784)
+    f.write(bytes([wins + 1]))
+status, out, err = run(kept_daily, "update", "1988", odd)
+checks.check((status, out) == (0, "%s: season '1988' updated, a day unknown: its teams' won and lost fit no one day "
+                               "of the schedule: 3 states\n" % kept_daily), "a day unknown: %r %r" % (out, err))
+lines = dict(line.split("\t", 1) for line in run(kept_daily, "list")[1].splitlines())
+checks.check(lines["1988"].endswith("\t3 states: MAY 30, JUN 1, day unknown"), "list: %r" % lines)
+db = connect(kept_daily)
+stored = db.execute("SELECT seq, day, back IS NULL FROM state ORDER BY seq").fetchall()
+db.close()
+checks.check(stored == [(1, 59, 0), (2, 61, 0), (3, None, 1)], "the states' rows: %r" % stored)
+status, out, err = run(kept_daily, "check")
+checks.check(status == 0, "check of a season kept day by day: %r" % err)
+
 # A full disk. A file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it):
 # a limit a little past the archive's size stops the add's writes halfway.
 import resource  # noqa: E402
@@ -453,6 +492,10 @@ shutil.copy(base, full)
 status, out, err = run(full, "add", "1988", demo, preexec_fn=limited(os.path.getsize(full) + 64 * 1024))
 checks.check(status == 1 and err.startswith("dugoutwise-archive: %s: " % full) and content(full) == before_base,
              "file size limit: %r %r" % (status, err))
+shutil.copy(base, full)
+status, out, err = run(full, "update", "1988", demo, preexec_fn=limited(os.path.getsize(full) + 64 * 1024))
+checks.check(status == 1 and err.startswith("dugoutwise-archive: %s: " % full) and content(full) == before_base,
+             "file size limit, update: %r %r" % (status, err))
 status, out, err = run(path("full-new.db"), "add", "1988", demo, preexec_fn=limited(64 * 1024))
 checks.check(status == 1 and not any(n.startswith(("full-new", ".full-new")) for n in os.listdir(work)),
              "file size limit, new archive: %r %r %r" % (status, err, os.listdir(work)))

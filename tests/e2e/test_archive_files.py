@@ -30,6 +30,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Checks, call_counts, killed_at  # noqa: E402
 
 ARCHIVE, DEMO, SCHEMA = (os.path.abspath(p) for p in sys.argv[1:4])
+with open(SCHEMA) as schema_file:
+    LATEST = max(int(v) for v in re.findall(r"^-- version ([0-9]+)$", schema_file.read(), re.M))
 SITE = None if sys.argv[4] == "-" else os.path.abspath(sys.argv[4])
 # The schema's latest version, as its file numbers its parts.
 with open(SCHEMA) as f:
@@ -49,10 +51,12 @@ def run(program, *args, cwd=work):
     return done.returncode, done.stdout.decode(), done.stderr.decode()
 
 
-def league(k):
-    folder = path("season-%d" % k)
+def league(k, through=None):
+    """Season k's folder, at its end or as it stood after day `through`."""
+    folder = path("season-%d" % k + ("-%s" % through if through else ""))
     if not os.path.exists(folder):
-        subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+        days = ["--through", through] if through else []
+        subprocess.run([DEMO, "--season", str(k), *days, folder], check=True, capture_output=True)
     return folder
 
 
@@ -231,8 +235,8 @@ def hard_link(folder):
     return target
 
 
-COMMANDS = ["add", "replace", "list", "remove", "check", "site"]
-WRITERS = {"add", "replace", "remove"}
+COMMANDS = ["add", "replace", "update", "list", "remove", "check", "site"]
+WRITERS = {"add", "replace", "update", "remove"}
 # Each kind: how to make it in a folder, what the refusal says after the
 # file's name, and the commands that go through (those that do not read what
 # is wrong); a writer that goes through may write.
@@ -270,6 +274,7 @@ def command_line(command, archive, out):
     if command == "site":
         return [SITE, "--archive", archive, "-o", out], "dugoutwise-site"
     args = {"add": ["add", "1989", league(3)], "replace": ["add", "--replace", "1987", league(1)],
+            "update": ["update", "1988", league(2, "200")],
             "list": ["list"], "remove": ["remove", "1987"], "check": ["check"]}[command]
     return [ARCHIVE, archive, *args], "dugoutwise-archive"
 
@@ -406,7 +411,12 @@ if SITE is not None:
 # write and one halfway. The archive is as it was or whole; the program's
 # next open rolls back what was left and brings the archive up to date.
 counts, done = call_counts([ARCHIVE, migrated_again(), "list"], cwd=work)
-outcomes = {"as it was": 0, "whole": 0}
+outcomes = {"as it was": 0, "part way": 0, "whole": 0}
+# Each version is brought in a transaction of its own: stopped between two,
+# the archive is whole at the one before: version 4 has no figures yet, and
+# version 5 no states.
+part_way = [dict({table: rows for table, rows in now.items() if table not in later}, version=(version,))
+            for version, later in ((4, {"batting_figures", "pitching_figures", "state"}), (5, {"state"}))]
 victim_db = path("victim.db")
 moments = [("sync", k) for k in range(1, counts["sync"] + 1)] + [
     ("unlink", 1), ("write", 1), ("write", max(1, counts["write"] // 2))]
@@ -420,11 +430,13 @@ for kind, n in moments:
                             env=killed_at(kind, n))
     checks.check(killed.returncode == -signal.SIGKILL, "%s: status %r" % (what, killed.returncode))
     found = content(victim_db)
-    checks.check(found in (was, now), "%s: %s" % (what, "unsound" if found is None else "neither as it was nor whole"))
-    outcomes["as it was" if found == was else "whole"] += 1
+    checks.check(found in (was, *part_way, now), "%s: %s" % (what, "unsound" if found is None else
+                                                              "neither as it was, nor whole at a version"))
+    outcomes["as it was" if found == was else "part way" if found in part_way else "whole"] += 1
     status, out, err = run(ARCHIVE, victim_db, "list")
     checks.check(status == 0 and out.count("\n") == 3 and content(victim_db) == now, "%s, the next open: %r" % (what, err))
 checks.check(outcomes["as it was"] > 0, "kill -9 during a migration: %r" % outcomes)
-print("kill -9 during a migration: %d as it was, %d whole" % (outcomes["as it was"], outcomes["whole"]))
+print("kill -9 during a migration: %d as it was, %d part way, %d whole" % (
+    outcomes["as it was"], outcomes["part way"], outcomes["whole"]))
 
 sys.exit(checks.finish())

@@ -8,7 +8,9 @@ charts' figures; a rebuild of an unchanged archive that rsync finds nothing
 to send for, and one of a changed archive that leaves the unchanged seasons'
 files as they were; and after each change to the archive, a rebuild that
 makes only the seasons that changed, and is the site built from nothing,
-byte for byte.
+byte for byte: among the changes a season kept day by day and updated with
+a newer state, and a later season in which careers of an earlier one go
+on, so that they retired no more.
 
     test_archive_site.py SITE ARCHIVE DEMO
 """
@@ -51,6 +53,14 @@ def season_folder(k):
     folder = os.path.join(work, "season%d" % k)
     os.mkdir(folder)
     subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+    return folder
+
+
+def day_folder(k, day):
+    """The k-th demo season as it stands after schedule day `day`."""
+    folder = os.path.join(work, "season%d-day%d" % (k, day))
+    os.mkdir(folder)
+    subprocess.run([DEMO, "--season", str(k), "--through", str(day), folder], check=True, capture_output=True)
     return folder
 
 
@@ -133,6 +143,11 @@ def history_link(page, content, term, words):
 
 career_of = {}  # a season's player page -> the career page it links
 
+# What a season of an archive knows that its folder alone cannot: who
+# joined, moved and retired since the season before.
+BETWEEN = ("transactions.html", "csv/transactions.csv", "league.json")
+milestones = re.compile(rb'<section id="marks">.*?</section>', re.S)
+
 
 def own_data(page, data, label=None):
     """A season's data file less what only an archive's season has: the
@@ -168,10 +183,20 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
                                                                        ".dugoutwise-site-parts", "search.js",
                                                                        "search-index.js")),
                  "%s: files differ from the season's own site" % folder)
+    if k > 0:
+        between = json.loads(inside["league.json"])["transactions"]
+        checks.check(between and all(t["between_seasons"] for t in between), "%s: no moves since the season before"
+                     % folder)
+        checks.check(milestones.search(own["transactions.html"]).group() ==
+                     milestones.search(inside["transactions.html"]).group(), "%s: milestones differ" % folder)
+        for data in (own, inside):
+            data["league.json"] = json.dumps(dict(json.loads(data["league.json"]), transactions=[])).encode()
     # Every page's content the same bytes: only the chrome around it
     # differs, and a player's page links his career.
     for page in sorted(own):
         main = re.compile(rb"<main[^>]*>.*</main>", re.S)
+        if k > 0 and page in BETWEEN[:2]:
+            continue
         if page.endswith(".html"):
             content = main.search(inside[page]).group()
             if page.startswith("players/"):
@@ -595,11 +620,17 @@ checks.check({p: s[1] for p, s in after.items()} == {p: s[1] for p, s in before.
 checks.check(all(after[p] == before[p] for p in files), "an unchanged rebuild wrote files anew")
 checks.check(rsync_changes(site, copy) == [], "rsync sends: %r" % rsync_changes(site, copy)[:5])
 # A season stored again from the same files: only the time it was added
-# changes, which no page shows.
+# changes, which the feed alone tells (its entry the same, updated).
+ids = re.findall(rb"<id>([^<]*)</id>", files["feed.xml"])
 status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[2], leagues[2])
 checks.check(status == 0, "replace: %r" % err)
 run(SITE, "--archive", archive, "-o", "history")
-checks.check(rsync_changes(site, copy) == [], "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+# The writer's own record of what the site was made from changes with it;
+# a site published leaves it out (dugoutwise-site(1)).
+published = [line.split()[-1] for line in rsync_changes(site, copy)
+             if not line.split()[-1].startswith(".dugoutwise-site-")]
+checks.check(published == ["feed.xml"], "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+checks.check(re.findall(rb"<id>([^<]*)</id>", snapshot(site)["feed.xml"]) == ids, "after a replace, the feed's ids changed")
 # A fourth season: the seasons before it are left as they were.
 status, _, err = run(ARCHIVE, archive, "add", "Season 4", season_folder(4))
 status, _, err = run(SITE, "--archive", archive, "-o", "history")
@@ -638,6 +669,22 @@ rebuilt_as_new("a season removed")
 status, _, err = run(ARCHIVE, archive, "add", "1986", season_folder(6))
 checks.check(status == 0, "add before: %r" % err)
 rebuilt_as_new("a season added before the others")
+# A season kept day by day: its course's pages made of its states.
+status, _, err = run(ARCHIVE, archive, "add", "Season 7", day_folder(7, 60))
+checks.check(status == 0, "add through a day: %r" % err)
+rebuilt_as_new("a season added as it stood on a day")
+status, _, err = run(ARCHIVE, archive, "update", "Season 7", day_folder(7, 90))
+checks.check(status == 0, "update: %r" % err)
+rebuilt_as_new("a season updated with a new state")
+# A later season holding the players of the season before the seventh: they
+# no longer retired after it, which the seventh's course tells, though its
+# files and those of the seasons before it are as they were.
+transactions = snapshot(site)["seasons/season-7/transactions.html"]
+status, _, err = run(ARCHIVE, archive, "add", "Season 8", os.path.join(work, "season4"))
+checks.check(status == 0, "add a later season: %r" % err)
+rebuilt_as_new("a later season that a career of an earlier one goes on in")
+checks.check(snapshot(site)["seasons/season-7/transactions.html"] != transactions,
+             "a later season changed no one's retirement in the season before it")
 # Nothing changed: the site is left as it is, its folder and every file.
 before = stamps(site)
 folder_inode = os.stat(site).st_ino

@@ -38,13 +38,14 @@ def menu_shown(p):
     checks.text(p, 1, 25, " " * 80, 0x1E)
 
 
-def redrawn(p):
-    """The menu is on the screen again, whole: nothing beside or below it, the
-    cursor at its prompt."""
-    return (p.text(1, 1, 1) == "╔" and p.text(MENU_COLUMN, MENU_ROW, len(MENU_PROMPT)) == MENU_PROMPT
+def redrawn(p, typed):
+    """The menu is on the screen again, whole, with the answer half typed:
+    nothing beside or below it, the cursor after what was typed."""
+    answer = MENU_PROMPT + " " + typed if typed else MENU_PROMPT
+    return (p.text(1, 1, 1) == "╔" and p.text(MENU_COLUMN, MENU_ROW, len(answer)) == answer
             and not any(line.strip() for line in p.screen.display[25:])
             and not any(line[80:].strip() for line in p.screen.display[:25])
-            and p.cursor() == MENU_CURSOR)
+            and p.cursor() == (MENU_CURSOR[0] + len(typed), MENU_ROW))
 
 
 def at_menu(p):
@@ -78,7 +79,7 @@ def resized(directory):
     # A terminal that reflowed its text on the resize, and scrolled.
     p.resize(100, 30)
     p.stream.feed(b"\x1b[0m\x1b[1;1H" + (b"reflowed \xe2\x95\x91 " * 9 + b"\r\n") * 29)
-    p.wait_until(lambda: redrawn(p))
+    checks.check(p.wait_until(lambda: redrawn(p, "e")), "not redrawn after the resize")
     menu_shown(p)
     nothing_beside_or_below(p, "after the resize", [])
     half_typed_shown(p, "after the resize")
@@ -138,7 +139,7 @@ def stopped_and_continued(directory):
     # What the shell shows while the program is stopped.
     p.stream.feed(b"\r\n[1]+  Stopped                 dugoutwise\r\n$ fg\r\ndugoutwise\r\n")
     os.kill(p.pid, signal.SIGCONT)
-    p.wait_until(lambda: redrawn(p))
+    checks.check(p.wait_until(lambda: redrawn(p, "e")), "not redrawn after the continue")
     menu_shown(p)
     nothing_beside_or_below(p, "after the continue", [])
     half_typed_shown(p, "after the continue")

@@ -81,15 +81,20 @@ for name, hostile in (("demo", False), ("hostile", True)):
     checks.check(done.returncode == 0, "%s site: %r" % (name, done.stderr))
     sites[name] = name + "-site"
 
-# An archive of three seasons, the second with the hostile names.
+# An archive of three seasons, the second with the hostile names and kept
+# day by day: after days 60 and 62 and at its end, for the pages of its
+# course.
 archive = os.path.join(work, "league.db")
 for k in (1, 2, 3):
-    folder = os.path.join(work, "season%d" % k)
-    os.mkdir(folder)
-    subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
-    if k == 2:
-        site_leagues.make_hostile(folder)
-    subprocess.run([ARCHIVE, archive, "add", str(1986 + k), folder], check=True, capture_output=True)
+    for through in ([60, 62, 214] if k == 2 else [None]):
+        folder = os.path.join(work, "season%d-%s" % (k, through))
+        os.mkdir(folder)
+        days = ["--through", str(through)] if through else []
+        subprocess.run([DEMO, "--season", str(k), *days, folder], check=True, capture_output=True)
+        if k == 2:
+            site_leagues.make_hostile(folder)
+        command = "update" if through else "add"
+        subprocess.run([ARCHIVE, archive, command, str(1986 + k), folder], check=True, capture_output=True)
 done = subprocess.run([SITE, "--archive", archive, "-o", os.path.join(work, "archive-site")],
                       capture_output=True, timeout=120)
 checks.check(done.returncode == 0, "archive site: %r" % done.stderr)
@@ -150,8 +155,14 @@ with_note = [p for p in careers if b"Not the same player as" in open(os.path.joi
 pitched = [p for p in careers if b'id="pitching"' in open(os.path.join(work, p), "rb").read()]
 checks.check(with_note and pitched, "no career with a namesake, or none that pitched")
 kinds += ["archive-site/" + p for p in ("index.html", "franchises.html", "franchises/harborcity.html",
-                                        "players.html", "leaders.html", "namesakes.html",
-                                        "seasons/1988/index.html", "seasons/1988/teams/harborcity.html")]
+                                        "players.html", "leaders.html", "namesakes.html", "transactions.html",
+                                        "seasons/1988/index.html", "seasons/1988/teams/harborcity.html",
+                                        "seasons/1988/schedule.html", "seasons/1988/scores.html",
+                                        "seasons/1988/race.html", "seasons/1988/transactions.html",
+                                        "seasons/1988/games/harborcity.html")]
+boxes = sorted(p for p in pages if p.startswith("archive-site/seasons/1988/box/"))
+checks.check(len(boxes) == 13, "the box scores of June 1: %r" % boxes)
+kinds += boxes[:1]
 kinds += with_note[:1] + pitched[:1]
 kinds.append(first_player("archive-site/seasons/1988"))
 

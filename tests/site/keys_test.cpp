@@ -4,15 +4,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "data/layout.h"
+#include "models/course.h"
 #include "models/history.h"
 #include "models/season.h"
 #include "reports/fixture_team.h"
+#include "site/archive_site.h"
 #include "site/keys.h"
 #include "site/paths.h"
 
@@ -70,7 +74,7 @@ TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndI
   models::LeagueSet set = two_teams();
   InArchive archive{"1987", "../../", site_paths(models::season_model(set)), {}};
   archive.paths.careers.path[1][0] = "../../players/ace-arms-1987-edge-1.html";
-  const std::string key = season_key(set, archive, {}, "through");
+  const std::string key = season_key(set, archive, {}, "through", "course");
   EXPECT_NE(key, season_site_key(set, {}));
   std::vector<std::function<void(InArchive&)>> changes = {
       [](InArchive& a) { a.label = "1988"; },
@@ -82,23 +86,27 @@ TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndI
       [](InArchive& a) { a.paths.franchises[1] = "../../franchises/edge.html"; },
       [](InArchive& a) { a.paths.team_titles[1] = "Edge (1)"; },
       [](InArchive& a) { a.paths.player_titles[1][0] = "Ace Arms, Edge, P"; },
+      [](InArchive& a) { a.boxes_apart = !a.boxes_apart; },
   };
   for (std::size_t i = 0; i < changes.size(); ++i) {
     InArchive changed = archive;
     changes[i](changed);
-    EXPECT_NE(season_key(set, changed, {}, "through"), key) << "change " << i;
+    EXPECT_NE(season_key(set, changed, {}, "through", "course"), key) << "change " << i;
   }
-  EXPECT_NE(season_key(set, archive, SiteOptions{{2.0, 1.0}}, "through"), key) << "the qualifiers";
-  EXPECT_NE(season_key(set, archive, {}, "through another"), key) << "the seasons up to it";
+  EXPECT_NE(season_key(set, archive, SiteOptions{{2.0, 1.0}}, "through", "course"), key) << "the qualifiers";
+  EXPECT_NE(season_key(set, archive, {}, "through another", "course"), key) << "the seasons up to it";
+  EXPECT_NE(season_key(set, archive, {}, "through", "another course"), key) << "its course";
 
   models::StoredHistory history{{{"1987", set}, {"1988", set}}, {}};
   history.ids.seasons.resize(2);
   history.ids.seasons[0].careers[{1, 0}] = 7;
   history.ids.seasons[0].franchises[1] = 3;
   history.ids.starts[7] = models::CareerStart::first;
-  const std::string whole = archive_site_key(history, {}, {});
-  EXPECT_NE(archive_site_key(history, SiteOptions{{2.0, 1.0}}, {}), whole) << "the qualifiers";
-  EXPECT_NE(archive_site_key(history, {}, {{"metadata.json", "{}"}}), whole) << "a file beside";
+  const std::vector<models::SeasonCourse> courses =
+      models::history_courses(history.seasons, models::careers(history.seasons, history.ids), nullptr);
+  const std::string whole = archive_site_key(history, courses, {}, {});
+  EXPECT_NE(archive_site_key(history, courses, SiteOptions{{2.0, 1.0}}, {}), whole) << "the qualifiers";
+  EXPECT_NE(archive_site_key(history, courses, {}, {{"metadata.json", "{}"}}), whole) << "a file beside";
   const std::vector<std::string> through = through_keys(history);
   ASSERT_EQ(through.size(), 2u);
   EXPECT_NE(through[0], through[1]);
@@ -114,13 +122,84 @@ TEST(SiteKeys, ASeasonOfAnArchiveIsKeyedByItsPlaceTooAndTheSiteByEverySeasonAndI
   for (std::size_t i = 0; i < history_changes.size(); ++i) {
     models::StoredHistory changed = history;
     history_changes[i](changed);
-    EXPECT_NE(archive_site_key(changed, {}, {}), whole) << "change " << i;
+    EXPECT_NE(archive_site_key(changed, courses, {}, {}), whole) << "change " << i;
     // The seasons up to the second change with every change here; the
     // first season's alone with what is of the first.
     std::vector<std::string> now = through_keys(changed);
     EXPECT_NE(now[1], through[1]) << "change " << i;
     EXPECT_EQ(now[0] == through[0], i < 2 || i == 4) << "change " << i;
   }
+}
+
+TEST(SiteKeys, ACoursesKeyChangesWithWhatItShowsAndTheSitesWithEveryCourse) {
+  const models::SeasonCourse course = models::season_course({{two_teams(), std::nullopt, "1987-05-01 12:00:00"}});
+  const std::string key = course_key(course);
+  EXPECT_EQ(course_key(models::season_course({{two_teams(), std::nullopt, "1987-05-01 12:00:00"}})), key);
+  ASSERT_EQ(course.spans.size(), 1u);
+  std::vector<std::function<void(models::SeasonCourse&)>> changes = {
+      [](models::SeasonCourse& c) { c.added[0] = "1987-05-02 12:00:00"; },
+      [](models::SeasonCourse& c) { c.days[0] = 12; },
+      [](models::SeasonCourse& c) { c.spans[0].last_day = 12; },
+      [](models::SeasonCourse& c) { c.spans[0].transactions.push_back({}); },
+      [](models::SeasonCourse& c) {
+        models::Transaction retired;
+        retired.kind = models::TransactionKind::retired;
+        c.spans[0].transactions.push_back(retired);
+      },
+      [](models::SeasonCourse& c) { c.spans[0].milestones.push_back({}); },
+      [](models::SeasonCourse& c) { c.spans[0].games.push_back({}); },
+      [](models::SeasonCourse& c) { c.logs.push_back({}); },
+      [](models::SeasonCourse& c) { c.divisions.push_back({}); },
+      [](models::SeasonCourse& c) { c.form.push_back({}); },
+  };
+  std::set<std::string> keys{key};
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    models::SeasonCourse changed = course;
+    changes[i](changed);
+    EXPECT_TRUE(keys.insert(course_key(changed)).second) << "change " << i;
+  }
+
+  models::StoredHistory history{{{"1987", two_teams()}}, {}};
+  std::vector<models::SeasonCourse> courses{course};
+  const std::string whole = archive_site_key(history, courses, {}, {});
+  courses[0].added[0] = "1987-05-02 12:00:00";
+  EXPECT_NE(archive_site_key(history, courses, {}, {}), whole) << "a season's course";
+}
+
+// What an archive's site asks the writer to keep of each season: a season
+// whose course alone changed (a player of the season before it plays on
+// in a later one, and so retired no more) is made again, the others kept.
+TEST(SiteKeys, AnArchivesSeasonIsMadeAgainWhenItsCourseAloneChanges) {
+  models::StoredHistory history{{{"1987", two_teams()}, {"1988", two_teams()}}, {}};
+  history.ids = models::rule_ids(history.seasons);
+  auto keys_of = [&](std::vector<models::SeasonCourse> courses) {
+    std::map<std::string, std::string> keys;
+    std::mutex mutex;
+    ArchiveOutput out{[](const std::string&, const std::string&) {},
+                      [&](const std::string& folder, const std::string& key) {
+                        std::lock_guard hold(mutex);
+                        keys[folder] = key;
+                        return true;
+                      },
+                      [] { return false; }};
+    build_archive_site(history, {}, out, &courses);
+    return keys;
+  };
+  const std::vector<models::SeasonCourse> courses =
+      models::history_courses(history.seasons, models::careers(history.seasons, history.ids), nullptr);
+  const std::map<std::string, std::string> kept = keys_of(courses);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(keys_of(courses), kept);
+  std::vector<models::SeasonCourse> changed = courses;
+  ASSERT_FALSE(changed[1].spans.empty());
+  models::Transaction retired;
+  retired.kind = models::TransactionKind::retired;
+  retired.between_seasons = true;
+  changed[1].spans[0].transactions.push_back(retired);
+  const std::map<std::string, std::string> now = keys_of(changed);
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_EQ(now.begin()->second, kept.begin()->second) << "the first season";
+  EXPECT_NE(now.rbegin()->second, kept.rbegin()->second) << "the second season, whose course changed";
 }
 
 }  // namespace

@@ -1010,7 +1010,11 @@ TEST(SiteBuild, EveryPageHasItsTablesCsvFilesAndNoMarkupFromTheData) {
     std::string path = entry->page.path ? entry->page.path : "";
     own_pages += entry->page.place > 0 && path.find("TEAM") == path.npos && path.find("PLAYER") == path.npos;
   }
-  EXPECT_EQ(pages, own_pages + 4u + players);
+  // Each team's page and its game log; a season kept once has no box
+  // scores.
+  EXPECT_EQ(pages, own_pages + 4u + 4u + players);
+  // The edge team's slugger passes 40 home runs: a milestone of the season.
+  EXPECT_NE(files.at("transactions.html").find("40 home runs in the season"), std::string::npos);
   EXPECT_NE(files.at("teams/team-4.html").find("&lt;script&gt; -x"), std::string::npos);
   EXPECT_EQ(files.at("teams/edge.html").find("../csv/teams/edge/season-batting.csv") !=
                 std::string::npos,
