@@ -26,13 +26,14 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The elements the generator writes, and those of them that have no end
-// tag. Every page of the site is walked for every input, so a name is
-// looked up as a number: its (at most eight) bytes packed into 64 bits.
+// The elements the generator writes, those of them that have no end tag,
+// and the chart's shapes, which close themselves ("<line .../>"). Every
+// page of the site is walked for every input, so a name is looked up as a
+// number: its bytes hashed to 64 bits (FNV-1a; 0 is kept for no name).
 constexpr std::uint64_t packed(std::string_view name) {
-  std::uint64_t key = 0;
-  for (char c : name) key = key << 8 | static_cast<unsigned char>(c);
-  return name.size() <= 8 ? key : 0;
+  std::uint64_t key = 14695981039346656037ull;
+  for (char c : name) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return name.empty() || key == 0 ? 0 : key;
 }
 constexpr std::uint64_t kElements[] = {
     packed("html"), packed("head"), packed("meta"), packed("title"), packed("link"),
@@ -40,8 +41,13 @@ constexpr std::uint64_t kElements[] = {
     packed("footer"), packed("div"), packed("h1"), packed("h2"), packed("h3"), packed("p"),
     packed("ul"), packed("li"), packed("a"), packed("abbr"), packed("br"), packed("dl"),
     packed("dt"), packed("dd"), packed("table"), packed("caption"), packed("thead"),
-    packed("tbody"), packed("tfoot"), packed("tr"), packed("th"), packed("td"), packed("script")};
+    packed("tbody"), packed("tfoot"), packed("tr"), packed("th"), packed("td"), packed("script"),
+    packed("span"), packed("strong"), packed("figure"), packed("figcaption"), packed("svg"),
+    packed("desc"), packed("text"), packed("line"), packed("circle"), packed("polyline"),
+    packed("path"), packed("rect")};
 constexpr std::uint64_t kVoid[] = {packed("meta"), packed("link"), packed("br")};
+constexpr std::uint64_t kSelfClosing[] = {packed("line"), packed("circle"), packed("polyline"),
+                                          packed("path"), packed("rect")};
 
 template <std::size_t N>
 bool among(std::uint64_t key, const std::uint64_t (&keys)[N]) {
@@ -51,6 +57,8 @@ bool among(std::uint64_t key, const std::uint64_t (&keys)[N]) {
 }
 
 bool is_name_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
+// The chart's attributes are SVG's, some of them in mixed case (viewBox).
+bool is_attribute_char(char c) { return is_name_char(c) || (c >= 'A' && c <= 'Z'); }
 
 // "&amp;", "&#39;" and the like; `at` is on the '&'.
 bool entity_at(const std::string& page, std::size_t& at) {
@@ -92,7 +100,7 @@ void check_page(const std::string& page) {
     while (at < page.size() && page[at] == ' ') {  // attributes: name="value"
       ++at;
       std::size_t attribute = at;
-      while (at < page.size() && is_name_char(page[at])) ++at;
+      while (at < page.size() && is_attribute_char(page[at])) ++at;
       check(at > attribute);
       if (page.compare(at, 2, "=\"") != 0) continue;
       at += 2;
@@ -105,6 +113,11 @@ void check_page(const std::string& page) {
       }
       check(at < page.size());
       ++at;
+    }
+    if (!closing && page.compare(at, 2, "/>") == 0) {
+      check(among(name, kSelfClosing));
+      at += 2;
+      continue;
     }
     check(at < page.size() && page[at] == '>');
     ++at;
