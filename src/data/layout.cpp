@@ -169,4 +169,37 @@ bool read_fields(std::FILE* file, TeamData& team, const std::string& file_name, 
   return read_table<kTeamFile, std::size(kTeamFile)>(file, &team, file_name, message, failures);
 }
 
+namespace {
+
+// The memory of each field, one after the other, into `out`.
+void field_memory(std::span<const Field> fields, const std::uint8_t* record, std::string& out) {
+  for (const Field& f : fields) {
+    if (f.type == Type::reserved) continue;
+    for (std::size_t i = 0; i < f.count; ++i) {
+      const std::uint8_t* memory = record + f.member + f.stride * i;
+      if (f.type == Type::record)
+        field_memory(std::span(f.fields, f.field_count), memory, out);
+      else
+        out.append(reinterpret_cast<const char*>(memory), memory_size(f));
+    }
+  }
+}
+
+void digest_fields(Digest& digest, std::span<const Field> fields, const std::uint8_t* record, std::size_t size) {
+  std::string memory;
+  memory.reserve(size);
+  field_memory(fields, record, memory);
+  digest.bytes(memory.data(), memory.size());
+}
+
+}  // namespace
+
+void add_to_digest(Digest& digest, const LeagueData& league) {
+  digest_fields(digest, kLeagueFile, reinterpret_cast<const std::uint8_t*>(&league), sizeof league);
+}
+
+void add_to_digest(Digest& digest, const TeamData& team) {
+  digest_fields(digest, kTeamFile, reinterpret_cast<const std::uint8_t*>(&team), sizeof team);
+}
+
 }  // namespace dw::layout

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/digest.h"
 #include "data/files.h"
 #include "data/league.h"
 #include "data/team.h"
@@ -291,5 +292,11 @@ bool read_fields(std::FILE* file, LeagueData& league, const std::string& file_na
                  const char* message, ReadFailures& failures);
 bool read_fields(std::FILE* file, TeamData& team, const std::string& file_name, const char* message,
                  ReadFailures& failures);
+
+// Adds to `digest` what the record holds: the memory of each of its fields
+// as the table lists them, and nothing between them. Two records the same
+// in every field the readers fill give the same digest.
+void add_to_digest(Digest& digest, const LeagueData& league);
+void add_to_digest(Digest& digest, const TeamData& team);
 
 }  // namespace dw::layout

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/layout.h"
+
 namespace dw::models {
 
 const LeagueData* league_of(const LeagueSet& set, int number) {
@@ -31,6 +33,16 @@ LoadResult load_league_set(const FileOpener& open, LeagueSet& set) {
     }
   }
   return std::move(loads).result();
+}
+
+void add_to_digest(Digest& d, const LeagueSet& set) {
+  layout::add_to_digest(d, set.a);
+  layout::add_to_digest(d, set.b);
+  d.number(set.teams.size());
+  for (const SeasonTeam& team : set.teams) {
+    d.number(static_cast<std::uint64_t>(team.number));
+    layout::add_to_digest(d, team.data);
+  }
 }
 
 }  // namespace dw::models

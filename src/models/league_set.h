@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/digest.h"
 #include "data/files.h"
 #include "data/league.h"
 #include "data/team.h"
@@ -36,5 +37,8 @@ std::string base_name_of(const LeagueSet& set, int number);
 // cannot be loaded, and its failure carries the read failures of every file
 // read before.
 LoadResult load_league_set(const FileOpener& open, LeagueSet& set);
+
+// Adds every field of the set's files, and its teams' numbers, to `d`.
+void add_to_digest(Digest& d, const LeagueSet& set);
 
 }  // namespace dw::models

@@ -1,11 +1,13 @@
 #include "site/archive_site.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "base/utf8.h"
 #include "site/course_site.h"
 #include "site/datapackage.h"
 #include "site/history_pages.h"
+#include "site/keys.h"
 #include "site/search.h"
 #include "site/text.h"
 #include "system/parallel.h"
@@ -106,8 +108,8 @@ void add_figures(History& h, const models::HistoryIds& ids) {
 
 }  // namespace
 
-SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options,
-                             std::vector<models::SeasonCourse>* courses) {
+void build_archive_site(const models::StoredHistory& history, const SiteOptions& options, const ArchiveOutput& out,
+                        std::vector<models::SeasonCourse>* courses) {
   const std::vector<models::LabelledSeason>& seasons = history.seasons;
   History h{seasons,
             std::vector<models::Season>(seasons.size()),
@@ -135,6 +137,9 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
     once = models::history_courses(seasons, h.careers, nullptr);
     courses = &once;
   }
+  // What each season's course is, for its key, before the models take them.
+  std::vector<std::string> course_keys(seasons.size());
+  parallel_for(seasons.size(), [&](std::size_t k) { course_keys[k] = course_key((*courses)[k]); });
   for (std::size_t k = 0; k < seasons.size(); ++k)
     h.models[k].reports.of<catalogue::Scores>() = std::move((*courses)[k]);
   for (const models::LabelledSeason& season : seasons) h.labels.push_back(shown_on_page(season.label));
@@ -150,8 +155,23 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   add_figures(h, history.ids);
   title_history(h);
 
+  // A season whose pages are there already, made from the same, is not
+  // made again: neither its own pages nor its box scores. Each season's
+  // part is claimed before anything of it is made. A season's pages tell of
+  // its players' careers up to it, so they are made from the seasons before
+  // it too: its key covers them (through_keys), and its course.
+  const std::vector<std::string> through = through_keys(history);
+  std::vector<char> kept(seasons.size(), 0);
+  parallel_for(seasons.size(), [&](std::size_t k) {
+    if (out.stopped()) return;
+    InArchive archive = in_archive(h, k);
+    archive.boxes_apart = true;
+    kept[k] = out.have(h.paths.season_folder[k], season_key(seasons[k].set, archive, options, through[k],
+                                                            course_keys[k]));
+  });
   // Every season's site, every career's page, and the box scores of the
-  // seasons kept day by day a few weeks at a time, made side by side.
+  // seasons kept day by day a few weeks at a time, made side by side, each
+  // file handed on as soon as it is made.
   struct Work {
     std::size_t season = 0;
     bool boxes = false;
@@ -160,41 +180,52 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
   constexpr std::size_t kSpansAtOnce = 16;
   std::vector<Work> work;
   for (std::size_t k = 0; k < seasons.size(); ++k) {
+    if (kept[k]) continue;
     work.push_back({k, false, 0, 0});
     for (std::size_t first = 0; first < h.course(k).spans.size(); first += kSpansAtOnce)
       work.push_back({k, true, first, first + kSpansAtOnce});
   }
-  std::vector<SiteParts> parts(work.size() + h.careers.careers.size());
-  parallel_for(parts.size(), [&](std::size_t i) {
+  // What each career's page adds to the archive's Data Package, in career
+  // order, the pages themselves gone to `out`.
+  struct CareerMade {
+    std::vector<std::string> csv_files;
+    std::vector<DictionaryEntry> dictionary;
+  };
+  std::vector<CareerMade> careers_made(h.careers.careers.size());
+  parallel_for(work.size() + h.careers.careers.size(), [&](std::size_t i) {
+    if (out.stopped()) return;
     if (i >= work.size()) {
-      add_career_page(parts[i], h, i - work.size());
+      SiteParts career;
+      career.sink = &out.put;
+      add_career_page(career, h, i - work.size());
+      career.flush();
+      careers_made[i - work.size()] = {std::move(career.csv_files), std::move(career.dictionary)};
       return;
     }
     const Work& w = work[i];
-    SiteFiles files;
+    const std::string& folder = h.paths.season_folder[w.season];
+    FileSink put = [&](const std::string& path, const std::string& bytes) { out.put(folder + path, bytes); };
     if (w.boxes) {
       // A box score shows no careers.
-      InArchive archive{h.label(w.season), root_of(h.paths.season_folder[w.season]), h.paths.seasons[w.season], {},
-                        true};
+      InArchive archive{h.label(w.season), root_of(folder), h.paths.seasons[w.season], {}, true};
       SiteParts boxes;
+      boxes.sink = &put;
       add_box_pages(boxes, season_chrome(h.model(w.season), &archive), archive.paths, h.course(w.season), w.first,
                     w.end);
-      files = std::move(boxes.files);
+      boxes.flush();
     } else {
       InArchive archive = in_archive(h, w.season);
       archive.boxes_apart = true;
-      files = build_site(h.model(w.season), &archive);
+      build_site(h.model(w.season), &archive, put);
     }
-    for (auto& [path, bytes] : files) parts[i].files[h.paths.season_folder[w.season] + path] = std::move(bytes);
   });
   // The careers' CSV files and their kinds go into the archive's own Data
   // Package; each season has one of its own.
   SiteParts site;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    site.files.merge(parts[i].files);
-    if (i < work.size()) continue;
-    site.csv_files.insert(site.csv_files.end(), parts[i].csv_files.begin(), parts[i].csv_files.end());
-    for (DictionaryEntry& entry : parts[i].dictionary)
+  site.sink = &out.put;
+  for (CareerMade& made : careers_made) {
+    site.csv_files.insert(site.csv_files.end(), made.csv_files.begin(), made.csv_files.end());
+    for (DictionaryEntry& entry : made.dictionary)
       if (std::none_of(site.dictionary.begin(), site.dictionary.end(),
                        [&](const DictionaryEntry& e) { return e.file == entry.file; }))
         site.dictionary.push_back(std::move(entry));
@@ -211,18 +242,30 @@ SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOpt
                    "The history of the " + h.chrome.site + " as CSV files: its seasons, franchises, careers, "
                    "leaders and transactions, every column described; each season's folder holds a package of its "
                    "own.");
-  SiteFiles& files = site.files;
-  files["careers.json"] = careers_json(h);
-  files["feed.xml"] = feed_xml(h);
-  Digest posted = digest(h);
-  files["digest.md"] = std::move(posted.markdown);
-  files["digest.txt"] = std::move(posted.text);
-  files["search.js"] = kSearchScript;
-  files["search-index.js"] = search_index_js(search_entries(h));
-  files["favicon.svg"] = kFavicon;
-  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
-  files["sort.js"] = kSortScript;
-  return std::move(site.files);
+  site.put("careers.json", careers_json(h));
+  site.put("feed.xml", feed_xml(h));
+  PostedDigest posted = posted_digest(h);
+  site.put("digest.md", std::move(posted.markdown));
+  site.put("digest.txt", std::move(posted.text));
+  site.put("search.js", kSearchScript);
+  site.put("search-index.js", search_index_js(search_entries(h)));
+  site.put("favicon.svg", kFavicon);
+  site.put("style.css", std::string(kStyleSheet) + kChartStyles);
+  site.put("sort.js", kSortScript);
+  site.flush();
+}
+
+SiteFiles build_archive_site(const models::StoredHistory& history, const SiteOptions& options,
+                             std::vector<models::SeasonCourse>* courses) {
+  SiteFiles files;
+  std::mutex mutex;
+  ArchiveOutput out{[&](const std::string& path, const std::string& bytes) {
+                      std::lock_guard hold(mutex);
+                      files[path] = bytes;
+                    },
+                    [](const std::string&, const std::string&) { return false; }, [] { return false; }};
+  build_archive_site(history, options, out, courses);
+  return files;
 }
 
 }  // namespace dw::site

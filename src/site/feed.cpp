@@ -201,8 +201,8 @@ std::string render(const std::string& title, const std::vector<Part>& parts, boo
 
 }  // namespace
 
-Digest digest(const History& h) {
-  Digest d;
+PostedDigest posted_digest(const History& h) {
+  PostedDigest d;
   if (h.seasons.empty()) {
     d.markdown = d.text = "The archive holds no season yet.\n";
     return d;

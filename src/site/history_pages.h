@@ -118,10 +118,11 @@ void add_history_transactions_page(SiteParts& site, const History& history);
 // first, at most 50.
 std::string feed_xml(const History& history);
 // The newest state's standings, games, transactions and milestones, as a
-// message of at most 2,000 characters in Markdown, and as plain text.
-struct Digest {
+// message of at most 2,000 characters in Markdown, and as plain text
+// (digest.md and digest.txt; not dw::Digest, the digest of bytes).
+struct PostedDigest {
   std::string markdown, text;
 };
-Digest digest(const History& history);
+PostedDigest posted_digest(const History& history);
 
 }  // namespace dw::site

@@ -130,9 +130,9 @@ std::optional<double> per_game(const char* text) {
   return value;
 }
 
-int write(const dw::site::SiteFiles& files, const std::string& out) {
-  if (dw::Status written = dw::site::write_site(files, out); !written) {
-    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", written.failure().what.c_str());
+int written(const dw::Status& status) {
+  if (!status) {
+    std::fprintf(stderr, "dugoutwise-site: cannot write the site: %s\n", status.failure().what.c_str());
     return 1;
   }
   return 0;
@@ -140,7 +140,7 @@ int write(const dw::site::SiteFiles& files, const std::string& out) {
 
 // The site of every season of an archive: all of them read first, in one
 // transaction, each with the course of the states kept of it, then the
-// whole site built and written.
+// site built and written, each page as it is made.
 int archive_site(const std::string& path, const std::string& out, const dw::site::SiteOptions& options) {
   dw::Result<dw::archive::Archive> archive = dw::archive::Archive::open(path, dw::archive::Archive::Access::read);
   dw::Result<dw::archive::KeptHistory> kept =
@@ -149,7 +149,7 @@ int archive_site(const std::string& path, const std::string& out, const dw::site
     std::fprintf(stderr, "dugoutwise-site: %s\n", kept.failure().what.c_str());
     return 1;
   }
-  dw::site::SiteFiles files = dw::site::build_archive_site(kept->history, options, &kept->courses);
+  dw::site::SiteFiles extra;
   // The archive's own tables, for whoever reads it with Datasette beside
   // the site: "datasette ARCHIVE --metadata metadata.json".
   dw::Result<std::vector<dw::archive::TableMeaning>> tables = dw::archive::describe(archive->database());
@@ -165,12 +165,12 @@ int archive_site(const std::string& path, const std::string& out, const dw::site
   std::string title = kept->history.seasons.empty()
                           ? "League history"
                           : dw::site::site_title(dw::models::season_model(kept->history.seasons.back().set));
-  files["metadata.json"] = dw::site::datasette_metadata(
+  extra["metadata.json"] = dw::site::datasette_metadata(
       title,
       "The archive of the " + title + ": every season as its league and team files held it, each player's career "
       "and each team's franchise across the seasons, and views that read without the files' codes.",
       std::filesystem::path(path).stem().string(), described);
-  return write(files, out);
+  return written(dw::site::write_archive_site(kept->history, std::move(kept->courses), options, extra, out));
 }
 
 }  // namespace
@@ -243,5 +243,5 @@ int main(int argc, char** argv) {
   dw::models::LeagueSet set;
   if (!report_load(dw::models::load_league_set(dw::folder_opener(folder), set), folder_shown(folder)))
     return 1;
-  return write(dw::site::build_site(dw::models::season_model(set, options.qualifiers)), out);
+  return written(dw::site::write_season_site(set, options, out));
 }

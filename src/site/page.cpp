@@ -134,17 +134,30 @@ void add_to_dictionary(SiteParts& site, std::string file, const std::vector<Colu
 
 }  // namespace
 
+void SiteParts::put(const std::string& path, std::string bytes) {
+  if (sink != nullptr)
+    (*sink)(prefix + path, bytes);
+  else
+    files[path] = std::move(bytes);
+}
+
+void SiteParts::flush() {
+  if (sink == nullptr) return;
+  for (const auto& [path, bytes] : files) (*sink)(prefix + path, bytes);
+  files.clear();
+}
+
 void add_page(SiteParts& site, const Chrome& chrome, const std::string& path,
               const std::string& title, const std::string& main,
               const std::vector<const Table*>& csv_tables,
               const std::vector<const Table*>& page_tables) {
-  site.files[path] = page_html(chrome, path, title, main);
+  site.put(path, page_html(chrome, path, title, main));
   for (const Table* t : csv_tables) {
-    site.files[t->csv_path] = table_csv(*t);
+    site.put(t->csv_path, table_csv(*t));
     site.csv_files.push_back(t->csv_path);
     add_to_dictionary(site, file_kind(t->csv_path), t->columns);
     if (t->totals.empty()) continue;
-    site.files[totals_csv_path(*t)] = totals_csv(*t);
+    site.put(totals_csv_path(*t), totals_csv(*t));
     site.csv_files.push_back(totals_csv_path(*t));
     add_to_dictionary(site, file_kind(totals_csv_path(*t)), t->columns);
   }

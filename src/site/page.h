@@ -50,11 +50,18 @@ struct DictionaryEntry {
 };
 
 // What the pages make: the site's files, and the columns of every kind of
-// table they show, each kind once, in the order met.
+// table they show, each kind once, in the order met. With a sink, each file
+// goes to it as soon as it is made, its path after `prefix`; what is put in
+// `files` meanwhile goes there too at flush().
 struct SiteParts {
   SiteFiles files;
   std::vector<DictionaryEntry> dictionary;
   std::vector<std::string> csv_files;  // every CSV file's path, in the order made
+  const FileSink* sink = nullptr;
+  std::string prefix;
+
+  void put(const std::string& path, std::string bytes);
+  void flush();
 };
 
 // The name of the files of a site path's kind: a team's page name in a CSV

@@ -10,8 +10,9 @@
 
 namespace dw::site {
 
-SiteFiles build_site(const Season& season, const InArchive* archive) {
-  SiteParts site;
+namespace {
+
+void build_into(SiteParts& site, const Season& season, const InArchive* archive) {
   SitePaths paths = archive != nullptr ? archive->paths : site_paths(season);
   Chrome chrome = season_chrome(season, archive);
   PageContext at{site, chrome, season, paths, archive};
@@ -23,20 +24,33 @@ SiteFiles build_site(const Season& season, const InArchive* archive) {
   });
   std::stable_sort(pages.begin(), pages.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   for (const auto& [place, page] : pages) page(at);
-  SiteFiles& files = site.files;
-  files["favicon.svg"] = kFavicon;
+  site.put("favicon.svg", kFavicon);
   // The race's charts are in every season's pages.
-  files["style.css"] = std::string(kStyleSheet) + kChartStyles;
-  files["sort.js"] = kSortScript;
+  site.put("style.css", std::string(kStyleSheet) + kChartStyles);
+  site.put("sort.js", kSortScript);
   // A season of an archive is searched with every other, from the
   // archive's top.
   if (archive == nullptr) {
-    files["search.js"] = kSearchScript;
-    files["search-index.js"] = search_index_js(search_entries(season, paths));
+    site.put("search.js", kSearchScript);
+    site.put("search-index.js", search_index_js(search_entries(season, paths)));
   }
-  files["league.json"] = league_json(season, paths);
-  files["league.schema.json"] = std::string(kLeagueSchema);
+  site.put("league.json", league_json(season, paths));
+  site.put("league.schema.json", std::string(kLeagueSchema));
+}
+
+}  // namespace
+
+SiteFiles build_site(const Season& season, const InArchive* archive) {
+  SiteParts site;
+  build_into(site, season, archive);
   return std::move(site.files);
+}
+
+void build_site(const Season& season, const InArchive* archive, const FileSink& sink) {
+  SiteParts site;
+  site.sink = &sink;
+  build_into(site, season, archive);
+  site.flush();
 }
 
 }  // namespace dw::site

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ using models::Season;
 
 // Site path ("index.html", "teams/harborcity.html", "csv/injuries.csv") to bytes.
 using SiteFiles = std::map<std::string, std::string>;
+
+// Where a site's files go as they are made, each by its site path: called
+// from many threads at once.
+using FileSink = std::function<void(const std::string& path, const std::string& bytes)>;
 
 // How a site is made beyond what the files say: what its leaders ask of a
 // player, per game of his team (dugoutwise-site's --pa-per-game and
@@ -63,8 +68,14 @@ struct InArchive {
 // Teams whose number is no team number, whose slot names no team file or
 // whose number an earlier team already has get no page. A season of an
 // archive is named with its label, links the archive's top, and each of
-// its players' pages links his career's.
+// its players' pages links his career's. The pages are made from `season`
+// (which is made from the season's files alone but for its course, the
+// scores entry's model) and `archive`: nothing else
+// they show may come from anywhere else, as what a season's pages were made
+// from tells whether they are to be made again (site/keys.h).
 SiteFiles build_site(const Season& season, const InArchive* archive = nullptr);
+// The same files, each handed to `sink` as soon as it is made.
+void build_site(const Season& season, const InArchive* archive, const FileSink& sink);
 
 
 // ---- The tables of each page, as the pages show them ----------------------

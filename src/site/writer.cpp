@@ -1,7 +1,11 @@
 #include "site/writer.h"
 
+#include <memory>
 #include <string_view>
 
+#include "models/season.h"
+#include "site/archive_site.h"
+#include "site/keys.h"
 #include "system/writer.h"
 
 namespace dw::site {
@@ -41,10 +45,42 @@ constexpr FolderKind kSite = {
     .earlier_files = kEarlierFiles,
     .earlier_folders = kEarlierFolders,
     .marked_files = ".html",
+    .parts = kPartsName,
 };
 
 }  // namespace
 
 Status write_site(const SiteFiles& files, const std::string& out) { return write_folder(files, out, kSite); }
+
+Status write_season_site(const models::LeagueSet& set, const SiteOptions& options, const std::string& out) {
+  Result<std::unique_ptr<FolderWriter>> begun = FolderWriter::begin(out, kSite, season_site_key(set, options));
+  if (!begun) return std::move(begun).failure();
+  FolderWriter& writer = **begun;
+  if (!writer.unchanged())
+    build_site(models::season_model(set, options.qualifiers), nullptr,
+               [&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); });
+  return writer.finish();
+}
+
+Status write_archive_site(const models::StoredHistory& history, std::vector<models::SeasonCourse> courses,
+                          const SiteOptions& options, const SiteFiles& extra, const std::string& out) {
+  // The courses the site is made from, and so its key's: each season as
+  // kept once, where none are given.
+  if (courses.size() != history.seasons.size())
+    courses = models::history_courses(history.seasons, models::careers(history.seasons, history.ids), nullptr);
+  Result<std::unique_ptr<FolderWriter>> begun =
+      FolderWriter::begin(out, kSite, archive_site_key(history, courses, options, extra));
+  if (!begun) return std::move(begun).failure();
+  FolderWriter& writer = **begun;
+  if (!writer.unchanged()) {
+    build_archive_site(history, options,
+                       {[&](const std::string& path, const std::string& bytes) { writer.add(path, bytes); },
+                        [&](const std::string& folder, const std::string& key) { return writer.part(folder, key); },
+                        [&] { return writer.failed(); }},
+                       &courses);
+    for (const auto& [path, bytes] : extra) writer.add(path, bytes);
+  }
+  return writer.finish();
+}
 
 }  // namespace dw::site

@@ -7,15 +7,14 @@
 // takes only its other name. A copy made with rsync -a then finds nothing
 // to send. Only a regular file that the old folder's manifest vouches for
 // is taken (the old folder was judged this program's, under the lock,
-// before); one
-// that cannot be linked (a file system without hard links, a link limit)
-// is written, and given the old file's times. A folder whose entries are
-// the same names as the old one's is given the old folder's times too.
+// before); one that cannot be linked (a file system without hard links, a
+// link limit) is written, and given the old file's times. A folder whose
+// entries are the same names as the old one's is given the old folder's
+// times too.
 #pragma once
 
 #include <sys/stat.h>
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -26,55 +25,49 @@
 
 namespace dw::writing {
 
-// The old folder's folders, opened as the new one's paths need them, never
-// through a link. Once every path is opened, the files are looked at from
-// several threads: the lookups change nothing.
+// The old folder, its folders opened as the new one's paths need them,
+// never through a link. It may be asked from many threads at once: the
+// lookups change nothing.
 class OldFolder {
  public:
-  OldFolder(int root, const Claims& claims) : root_(root), claims_(&claims) {}
+  OldFolder(int root, const Claims& claims) : folders_(root), claims_(&claims) {}
 
-  // Opens the old folder's folders that hold the path `path`.
-  void open_for(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return;
-    std::string folder = path.substr(0, slash);
-    if (open_.count(folder)) return;
-    open_for(folder);
-    int up = folder_of(folder);
-    open_.emplace(folder, up < 0 ? Fd() : open_folder(up, leaf_of(folder)));
-  }
-
-  // The old folder's folder of a folder's path ("" the top), or -1 when
-  // it has none or it was not opened.
-  int folder(const std::string& path) const {
-    if (path.empty()) return root_;
-    auto it = open_.find(path);
-    return it == open_.end() ? -1 : it->second.get();
-  }
-  // The old folder's folder that holds the path `path`, or -1.
-  int folder_of(const std::string& path) const {
-    std::size_t slash = path.rfind('/');
-    return folder(slash == std::string::npos ? std::string() : path.substr(0, slash));
-  }
+  // The old folder's folder of a folder's path ("" the top), or none.
+  std::shared_ptr<const Fd> folder(const std::string& path) { return folders_.open(path); }
 
   // The old file of `path` when its bytes are `bytes`, with its status.
-  std::optional<struct stat> same_file(const std::string& path, const std::string& bytes) const;
+  std::optional<struct stat> same_file(const std::string& path, const std::string& bytes);
+
+  // The status of the old file of `path`, one the manifest vouches for and
+  // a regular file.
+  std::optional<struct stat> status(const std::string& path);
+
+  const Claims& claims() const { return *claims_; }
 
  private:
-  int root_;
+  FolderCache folders_;
   const Claims* claims_;
-  std::map<std::string, Fd> open_;
 };
 
-// Puts the file `leaf` of `bytes` in `folder`: the old folder's same file
-// linked when there is one, else written. True in `carried` when the old
-// file was taken, whose bytes are on the disk already.
-Status put_file(const FileOps& ops, int folder, const std::string& path, const std::string& bytes,
-                const OldFolder* old, const std::string& shown, bool& carried);
+// Where a new file goes: the folder that holds it, and its path in the new
+// folder and as messages name it.
+struct Place {
+  int folder;
+  const std::string& path;
+  const std::string& shown;
+};
 
-// Gives each folder of the new folder of `kind` whose entries are the same
-// names as the old one's the old one's times.
-void keep_folder_times(const FileOps& ops, const Tree& tree, const OldFolder& old, const FolderFiles& files,
-                       const FolderKind& kind);
+// Puts the file of `bytes` in its place: the old folder's same file linked
+// when there is one, else written; `put` is its status there.
+Status put_file(const FileOps& ops, const Place& place, const std::string& bytes, OldFolder* old, struct stat& put);
+
+// Puts the old folder's file of the same path, of status `was`, as it is,
+// in its place: linked, else copied with its times; `put` is its status
+// there.
+Status carry_file(const FileOps& ops, const Place& place, OldFolder& old, const struct stat& was, struct stat& put);
+
+// Gives each folder of the new folder, whose files are those `written`
+// claims, that holds the same names as the old one's the old one's times.
+void keep_folder_times(const FileOps& ops, FolderCache& fresh, OldFolder& old, const Claims& written);
 
 }  // namespace dw::writing

@@ -14,6 +14,7 @@ int FileOps::openat(int dir, const char* name, int flags, mode_t mode) const {
 ssize_t FileOps::write(int fd, const void* data, std::size_t size) const { return ::write(fd, data, size); }
 int FileOps::close(int fd) const { return ::close(fd); }
 int FileOps::fsync(int fd) const { return ::fsync(fd); }
+int FileOps::syncfs(int fd) const { return ::syncfs(fd); }
 int FileOps::mkdirat(int dir, const char* name, mode_t mode) const { return ::mkdirat(dir, name, mode); }
 char* FileOps::mkdtemp(char* pattern) const { return ::mkdtemp(pattern); }
 int FileOps::fchmod(int fd, mode_t mode) const { return ::fchmod(fd, mode); }

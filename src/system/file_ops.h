@@ -23,6 +23,8 @@ class FileOps {
   // The close of a file written.
   virtual int close(int fd) const;
   virtual int fsync(int fd) const;
+  // The flush of the whole file system that holds `fd`.
+  virtual int syncfs(int fd) const;
   virtual int mkdirat(int dir, const char* name, mode_t mode) const;
   virtual char* mkdtemp(char* pattern) const;
   virtual int fchmod(int fd, mode_t mode) const;

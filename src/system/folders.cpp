@@ -26,9 +26,15 @@ std::optional<std::vector<Entry>> entries_of(int folder) {
   while (const dirent* e = ::readdir(dir)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone
-    found.push_back({name, info.st_mode & S_IFMT});
+    // The folder's own word for what an entry is, where it has one; else
+    // the entry's status.
+    mode_t type = DTTOIF(e->d_type);
+    if (e->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;  // gone
+      type = info.st_mode & S_IFMT;
+    }
+    found.push_back({name, type});
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -59,7 +65,7 @@ std::string leaf_of(const std::string& path) {
 }
 
 Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
-                  const std::string& shown) {
+                  const std::string& shown, struct stat& written) {
   Fd fd(ops.openat(folder, leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!fd.ok()) return failure(shown, errno);
   for (std::size_t done = 0; done < bytes.size();) {
@@ -68,43 +74,54 @@ Status write_file(const FileOps& ops, int folder, const std::string& leaf, const
     if (n < 0) return failure(shown, errno);
     done += static_cast<std::size_t>(n);
   }
-  // Its writing to disk begins now; sync_file waits for it once every file
-  // has begun, which costs one flush of the file system's journal rather
-  // than one a file.
+  // Its way to the disk begins now, while the rest is made, so that the
+  // flush at the end has little left to wait for.
   ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (::fstat(fd.get(), &written) != 0) return failure(shown, errno);
   if (ops.close(fd.release()) != 0) return failure(shown, errno);
   return {};
 }
 
-Status sync_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& shown) {
-  Fd fd(::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.ok() || ops.fsync(fd.get()) != 0) return failure(shown, errno);
+Status sync_folder(const FileOps& ops, int folder, const std::string& shown) {
+  if (ops.syncfs(folder) != 0) return failure(shown, errno);
   return {};
 }
 
-Result<int> Tree::folder_of(const std::string& path) {
+std::shared_ptr<const Fd> FolderCache::open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  return open_locked(path);
+}
+
+std::shared_ptr<const Fd> FolderCache::open_locked(const std::string& path) {
+  auto it = open_.find(path);
+  if (it != open_.end()) {
+    it->second.used = ++clock_;
+    return it->second.fd;
+  }
+  Fd fd;
+  if (path.empty()) {
+    fd = Fd(::fcntl(root_, F_DUPFD_CLOEXEC, 0));
+  } else {
+    std::shared_ptr<const Fd> up = open_locked(folder_part(path));
+    if (!up) return nullptr;
+    fd = open_folder(up->get(), leaf_of(path));
+  }
+  // One that cannot be opened is not kept: it may be made later.
+  if (!fd.ok()) return nullptr;
+  if (open_.size() >= kKept) {
+    auto oldest = open_.begin();
+    for (auto at = open_.begin(); at != open_.end(); ++at)
+      if (at->second.used < oldest->second.used) oldest = at;
+    open_.erase(oldest);
+  }
+  auto shared = std::make_shared<const Fd>(std::move(fd));
+  open_[path] = {shared, ++clock_};
+  return shared;
+}
+
+std::string folder_part(const std::string& path) {
   std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return root_;
-  std::string folder = path.substr(0, slash);
-  auto it = open_.find(folder);
-  if (it != open_.end()) return it->second.get();
-  Result<int> up = folder_of(folder);
-  if (!up) return up;
-  std::string leaf = leaf_of(folder);
-  if (ops_->mkdirat(*up, leaf.c_str(), 0777) != 0 && errno != EEXIST)
-    return failure(shown_ + "/" + folder, errno);
-  Fd fd = open_folder(*up, leaf);
-  if (!fd.ok()) return failure(shown_ + "/" + folder, errno);
-  int got = fd.get();
-  open_.emplace(folder, std::move(fd));
-  return got;
-}
-
-Status Tree::sync() {
-  for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-    if (ops_->fsync(it->second.get()) != 0) return failure(shown_ + "/" + it->first, errno);
-  if (ops_->fsync(root_) != 0) return failure(shown_, errno);
-  return {};
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 }  // namespace dw::writing

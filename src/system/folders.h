@@ -1,14 +1,17 @@
 // The folders the writer reads and makes: descriptors that close
 // themselves, a folder's entries and a regular file's bytes read without
-// following a link or waiting on a FIFO, and a new folder's folders made as
-// its files need them.
+// following a link or waiting on a FIFO, and the folders of a tree opened
+// as its files need them.
 #pragma once
 
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,37 +68,48 @@ std::optional<std::string> read_regular(int folder, const char* name, std::size_
 // The last part of a path: the file's name in its folder.
 std::string leaf_of(const std::string& path);
 
-// Writes the new file `leaf` of `bytes` in `folder`, and begins its way to
-// the disk; sync_file then waits until it is there. `shown` names it in a
-// failure. What changes the disk goes through `ops`, here and below.
+// Writes the new file `leaf` of `bytes` in `folder`, and gives its status
+// as written in `written` (its size, time and inode, which tell later
+// whether it is still as it was). `shown` names it in a failure. It reaches
+// the disk with the rest of its folder (sync_folder). What changes the disk
+// goes through `ops`, here and below.
 Status write_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& bytes,
-                  const std::string& shown);
-Status sync_file(const FileOps& ops, int folder, const std::string& leaf, const std::string& shown);
+                  const std::string& shown, struct stat& written);
 
-// A new folder's folders, made as its files need them and kept open, so that
-// each can be flushed once its files are in.
-class Tree {
+// Waits until everything written in the file system that holds `folder`
+// is on the disk: the files, their folders and the names in them. One
+// call flushes a whole tree of files, where a flush of each file would
+// wait for the disk once a file. A write that failed on its way to the
+// disk, since the folder was opened, makes it fail.
+Status sync_folder(const FileOps& ops, int folder, const std::string& shown);
+
+// The folders of a tree, opened by their paths from its top as they are
+// asked for, never through a link, and kept open a few at a time, the ones
+// used last, so that a tree of thousands of folders does not need a
+// descriptor for each. It may be asked from many threads at once.
+class FolderCache {
  public:
-  Tree(const FileOps& ops, int root, std::string shown) : ops_(&ops), root_(root), shown_(std::move(shown)) {}
+  explicit FolderCache(int root) : root_(root) {}
 
-  // The folder that holds the path `path`.
-  Result<int> folder_of(const std::string& path);
-
-  // Calls visit(path, fd) for the top ("") and every folder made.
-  template <typename Visit>
-  void each_folder(Visit visit) const {
-    visit(std::string(), root_);
-    for (const auto& [path, fd] : open_) visit(path, fd.get());
-  }
-
-  // Every folder flushed, the deepest first, the top last.
-  Status sync();
+  // The folder of `path` ("" the top), or none (errno then says why). It
+  // stays open while it is held, whatever else is opened meanwhile.
+  std::shared_ptr<const Fd> open(const std::string& path);
 
  private:
-  const FileOps* ops_;
+  std::shared_ptr<const Fd> open_locked(const std::string& path);
+
+  struct Open {
+    std::shared_ptr<const Fd> fd;
+    std::uint64_t used = 0;  // when it was last asked for
+  };
+  static constexpr std::size_t kKept = 64;
   int root_;
-  std::string shown_;
-  std::map<std::string, Fd> open_;
+  std::mutex mutex_;
+  std::map<std::string, Open> open_;
+  std::uint64_t clock_ = 0;
 };
+
+// The folder part of a path: "teams" of "teams/a.html", "" of "index.html".
+std::string folder_part(const std::string& path);
 
 }  // namespace dw::writing

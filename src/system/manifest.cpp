@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "system/folders.h"
+#include "system/parallel.h"
 #include "system/writer.h"
 
 namespace dw::writing {
@@ -38,19 +39,19 @@ bool any_matches(std::string_view text, std::span<const std::string_view> patter
 
 }  // namespace
 
-std::string manifest_of(const FolderFiles& files, const FolderKind& kind) {
-  std::string out = manifest_head(kind) + DUGOUTWISE_VERSION +
-                    ": the files it wrote in this folder, which it replaces; it replaces "
-                    "no folder that holds anything else\n";
-  for (const auto& entry : files) out += entry.first + "\n";
-  return out;
+std::string manifest_first_line(const FolderKind& kind) {
+  return manifest_head(kind) + DUGOUTWISE_VERSION +
+         ": the files it wrote in this folder, which it replaces; it replaces "
+         "no folder that holds anything else\n";
 }
 
 void Claims::add_file(const std::string& path) {
-  files.insert(path);
-  for (std::size_t slash = path.find('/'); slash != std::string::npos;
-       slash = path.find('/', slash + 1))
-    folders.insert(path.substr(0, slash));
+  // Paths come mostly in order (a manifest's are), each after the last.
+  files.insert(files.end(), path);
+  // A folder already claimed has its own folders claimed too.
+  for (std::size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = path.rfind('/', slash - 1))
+    if (!folders.insert(path.substr(0, slash)).second) break;
 }
 
 bool Claims::owns_file(const std::string& path) const { return files.count(path) != 0; }
@@ -161,14 +162,15 @@ Verdict judge(int folder, const FolderKind& kind) {
 
 namespace {
 
-// Removes the entries under `folder` that the claims cover, then each
-// folder left empty; anything else stays where it is, and with it the
-// folders that hold it. At the top, what vouches for the folder goes last
-// (the mark file, then the manifest), and only once all else claimed has
-// gone, so that a run killed while removing, or a removal that failed,
-// leaves a folder the next run can still tell for its own. True when all
-// that the claims cover went.
-bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims) {
+// Removes the entries under `folder` that the claims cover (the files in it
+// alone, unless `folders_too`), then each folder left empty; anything else
+// stays where it is, and with it the folders that hold it. At the top, what
+// vouches for the folder goes last (the mark file, then the manifest), and
+// only once all else claimed has gone, so that a run killed while removing,
+// or a removal that failed, leaves a folder the next run can still tell for
+// its own. True when all that the claims cover went.
+bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, const Claims& claims,
+                    bool folders_too) {
   std::optional<std::vector<Entry>> found = entries_of(folder);
   if (!found) return false;
   bool whole = true;
@@ -186,8 +188,9 @@ bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, c
     if (e.type == S_IFREG && (manifest || claims.owns_file(path))) {
       whole = ops.unlinkat(folder, e.name.c_str(), 0) == 0 && whole;
     } else if (e.type == S_IFDIR && claims.owns_folder(path)) {
+      if (!folders_too) continue;
       Fd inner = open_folder(folder, e.name);
-      whole = inner.ok() && remove_claimed(ops, inner.get(), path, claims) && whole;
+      whole = inner.ok() && remove_claimed(ops, inner.get(), path, claims, true) && whole;
       inner = Fd();
       whole = ops.unlinkat(folder, e.name.c_str(), AT_REMOVEDIR) == 0 && whole;
     } else {
@@ -196,6 +199,8 @@ bool remove_claimed(const FileOps& ops, int folder, const std::string& prefix, c
   }
   return whole;
 }
+
+}  // namespace
 
 std::string refusal(const std::string& out, const Verdict& verdict) {
   const FolderKind& kind = *verdict.claims.kind;
@@ -209,12 +214,24 @@ std::string refusal(const std::string& out, const Verdict& verdict) {
   return out + ": holds what " + std::string(kind.maker) + " did not write, so it is not replaced: " + what;
 }
 
-}  // namespace
-
 void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims) {
   Fd folder = open_folder(parent, name);
   if (!folder.ok()) return;
-  remove_claimed(ops, folder.get(), "", claims);
+  // The files of the folders inside go first, folder by folder, side by
+  // side (an archive's site has thousands of folders); then what is left,
+  // the folders themselves, and the top's files, what vouches for the
+  // folder last.
+  std::vector<const std::string*> inner;
+  for (const std::string& path : claims.folders) inner.push_back(&path);
+  FolderCache folders(folder.get());
+  parallel_for(
+      inner.size(),
+      [&](std::size_t i) {
+        if (std::shared_ptr<const Fd> at = folders.open(*inner[i]))
+          remove_claimed(ops, at->get(), *inner[i], claims, false);
+      },
+      ops.parallel() ? 8 : 1);
+  remove_claimed(ops, folder.get(), "", claims, true);
   ops.unlinkat(parent, name.c_str(), AT_REMOVEDIR);
 }
 

@@ -18,9 +18,9 @@
 
 namespace dw::writing {
 
-// The manifest of a folder of `kind` of `files`: its first line says what
-// it is, then a line a path.
-std::string manifest_of(const FolderFiles& files, const FolderKind& kind);
+// The first line of a manifest of a folder of `kind`, which says what it
+// is; a line a path follows.
+std::string manifest_first_line(const FolderKind& kind);
 
 // What a folder's entries may be for this program to own them.
 struct Claims {
@@ -59,6 +59,9 @@ Verdict judge(int folder, const FolderKind& kind);
 // replace; else why not.
 Result<std::optional<Verdict>> judge_out(int parent, const std::string& name, const FolderKind& kind,
                                          const std::string& shown);
+
+// Why a folder the verdict is of is not replaced.
+std::string refusal(const std::string& out, const Verdict& verdict);
 
 // Removes the folder `name` in `parent` as far as the claims cover it.
 void remove_folder(const FileOps& ops, int parent, const std::string& name, const Claims& claims);

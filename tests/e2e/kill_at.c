@@ -1,8 +1,8 @@
 /* Preloaded into a program under test (LD_PRELOAD): kills it with SIGKILL,
  * as kill -9 does, right before the N-th call of a kind that changes a
  * file, so that a test can end a real process at a moment it chooses, the
- * same at every run. The kinds are "write" (to a regular file), "sync",
- * "rename", "link", "unlink" and "mkdir".
+ * same at every run. The kinds are "write" (to a regular file), "sync"
+ * (fsync, fdatasync or syncfs), "rename", "link", "unlink" and "mkdir".
  *
  *   DW_KILL_AT=KIND:N    the N-th call of KIND (from 1) is never made
  *   DW_KILL_SIGNAL=S     sends signal S there instead of SIGKILL; the
@@ -78,6 +78,10 @@ int fsync(int fd) {
 int fdatasync(int fd) {
   before_call(SYNC);
   return NEXT(fdatasync)(fd);
+}
+int syncfs(int fd) {
+  before_call(SYNC);
+  return NEXT(syncfs)(fd);
 }
 int rename(const char* from, const char* to) {
   before_call(RENAME);

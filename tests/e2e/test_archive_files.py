@@ -400,6 +400,9 @@ if SITE is not None:
         metadata = json.loads(open(os.path.join(out_dir, "metadata.json"), "rb").read())
         metadata["databases"] = {"": metadata["databases"].pop(stem, None)}
         built[name]["metadata.json"] = metadata
+        # So does the writer's record of what the site was made from, whose
+        # key covers that metadata.
+        built[name].pop(".dugoutwise-site-parts", None)
     checks.check(built[migrated] == built[three], "the migrated archive's site differs: %r" % sorted(
         p for p in built[three] if built[migrated].get(p) != built[three][p])[:5])
 

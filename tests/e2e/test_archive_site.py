@@ -6,7 +6,11 @@ season's own folder; the seasons' division winners, each franchise's record
 and each career's lines and totals held against the seasons' own pages; the
 charts' figures; a rebuild of an unchanged archive that rsync finds nothing
 to send for, and one of a changed archive that leaves the unchanged seasons'
-files as they were.
+files as they were; and after each change to the archive, a rebuild that
+makes only the seasons that changed, and is the site built from nothing,
+byte for byte: among the changes a season kept day by day and updated with
+a newer state, and a later season in which careers of an earlier one go
+on, so that they retired no more.
 
     test_archive_site.py SITE ARCHIVE DEMO
 """
@@ -49,6 +53,14 @@ def season_folder(k):
     folder = os.path.join(work, "season%d" % k)
     os.mkdir(folder)
     subprocess.run([DEMO, "--season", str(k), folder], check=True, capture_output=True)
+    return folder
+
+
+def day_folder(k, day):
+    """The k-th demo season as it stands after schedule day `day`."""
+    folder = os.path.join(work, "season%d-day%d" % (k, day))
+    os.mkdir(folder)
+    subprocess.run([DEMO, "--season", str(k), "--through", str(day), folder], check=True, capture_output=True)
     return folder
 
 
@@ -165,8 +177,10 @@ for k, (folder, league) in enumerate(zip(FOLDERS, leagues)):
     checks.check(status == 0, "season site: %r" % err)
     own = snapshot(alone)
     inside = {p[len(folder):]: b for p, b in files.items() if p.startswith(folder)}
-    # The search box's script and index are the archive's, at its top.
-    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest", "search.js",
+    # The search box's script and index are the archive's, at its top, and
+    # so are the writer's own files.
+    checks.check(sorted(inside) == sorted(p for p in own if p not in (".dugoutwise-site-manifest",
+                                                                       ".dugoutwise-site-parts", "search.js",
                                                                        "search-index.js")),
                  "%s: files differ from the season's own site" % folder)
     if k > 0:
@@ -611,8 +625,11 @@ ids = re.findall(rb"<id>([^<]*)</id>", files["feed.xml"])
 status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[2], leagues[2])
 checks.check(status == 0, "replace: %r" % err)
 run(SITE, "--archive", archive, "-o", "history")
-checks.check([line.split()[-1] for line in rsync_changes(site, copy)] == ["feed.xml"],
-             "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
+# The writer's own record of what the site was made from changes with it;
+# a site published leaves it out (dugoutwise-site(1)).
+published = [line.split()[-1] for line in rsync_changes(site, copy)
+             if not line.split()[-1].startswith(".dugoutwise-site-")]
+checks.check(published == ["feed.xml"], "after a replace, rsync sends: %r" % rsync_changes(site, copy)[:5])
 checks.check(re.findall(rb"<id>([^<]*)</id>", snapshot(site)["feed.xml"]) == ids, "after a replace, the feed's ids changed")
 # A fourth season: the seasons before it are left as they were.
 status, _, err = run(ARCHIVE, archive, "add", "Season 4", season_folder(4))
@@ -623,5 +640,56 @@ checks.check(not any(p.startswith(tuple(FOLDERS)) for p in sent), "unchanged sea
     p for p in sent if p.startswith(tuple(FOLDERS))][:5])
 checks.check(any(p.startswith("seasons/season-4/") for p in sent) and "index.html" in sent,
              "the new season not sent: %r" % sent[:5])
+
+# ---- Only what changed is made, and it is what a build from nothing makes -----------------
+
+# After each change to the archive the site built over the old one is, byte
+# for byte, the site built into an empty folder.
+
+
+def rebuilt_as_new(what):
+    status, _, err = run(SITE, "--archive", archive, "-o", "history")
+    checks.check(status == 0, "%s: %r" % (what, err))
+    clean = os.path.join(work, "clean")
+    shutil.rmtree(clean, True)
+    status, _, err = run(SITE, "--archive", archive, "-o", clean)
+    checks.check(status == 0, "%s, from nothing: %r" % (what, err))
+    got, wanted = snapshot(site), snapshot(clean)
+    checks.check(got == wanted, "%s: not the site built from nothing: %r" % (what, sorted(
+        p for p in set(got) | set(wanted) if got.get(p) != wanted.get(p))[:5]))
+
+
+run(SITE, "--archive", archive, "-o", "history")
+status, _, err = run(ARCHIVE, "--replace", archive, "add", LABELS[1], season_folder(5))
+checks.check(status == 0, "replace with another season: %r" % err)
+rebuilt_as_new("a season stored from other files")
+status, _, err = run(ARCHIVE, archive, "remove", LABELS[0])
+checks.check(status == 0, "remove: %r" % err)
+rebuilt_as_new("a season removed")
+status, _, err = run(ARCHIVE, archive, "add", "1986", season_folder(6))
+checks.check(status == 0, "add before: %r" % err)
+rebuilt_as_new("a season added before the others")
+# A season kept day by day: its course's pages made of its states.
+status, _, err = run(ARCHIVE, archive, "add", "Season 7", day_folder(7, 60))
+checks.check(status == 0, "add through a day: %r" % err)
+rebuilt_as_new("a season added as it stood on a day")
+status, _, err = run(ARCHIVE, archive, "update", "Season 7", day_folder(7, 90))
+checks.check(status == 0, "update: %r" % err)
+rebuilt_as_new("a season updated with a new state")
+# A later season holding the players of the season before the seventh: they
+# no longer retired after it, which the seventh's course tells, though its
+# files and those of the seasons before it are as they were.
+transactions = snapshot(site)["seasons/season-7/transactions.html"]
+status, _, err = run(ARCHIVE, archive, "add", "Season 8", os.path.join(work, "season4"))
+checks.check(status == 0, "add a later season: %r" % err)
+rebuilt_as_new("a later season that a career of an earlier one goes on in")
+checks.check(snapshot(site)["seasons/season-7/transactions.html"] != transactions,
+             "a later season changed no one's retirement in the season before it")
+# Nothing changed: the site is left as it is, its folder and every file.
+before = stamps(site)
+folder_inode = os.stat(site).st_ino
+rebuilt_as_new("nothing changed")
+checks.check(stamps(site) == before and os.stat(site).st_ino == folder_inode,
+             "nothing changed, and the site was written again")
 
 sys.exit(checks.finish())

@@ -53,6 +53,7 @@ class FaultyOps : public FileOps {
   }
   // What is on the disk the test never asks: a sync need not wait for it.
   int fsync(int) const override { return go(EIO) ? 0 : -1; }
+  int syncfs(int) const override { return go(EIO) ? 0 : -1; }
   int mkdirat(int dir, const char* name, mode_t mode) const override {
     return go(EIO) ? FileOps::mkdirat(dir, name, mode) : -1;
   }
