@@ -8,12 +8,13 @@
 
 namespace dw::site {
 
-namespace {
-
 // How many members an aggregate has: as many as it can be initialised
 // from. Each structure a key covers is checked against the count of the
 // members its digest adds, so that a member added to it stops the build
-// here until the key covers it too.
+// here until the key covers it too. Outside the unnamed namespace: the
+// conversion is only ever named in unevaluated code and never defined,
+// which clang does not allow of a function with internal linkage.
+namespace member_counting {
 struct AnyMember {
   template <typename T>
   operator T() const;
@@ -25,6 +26,11 @@ constexpr std::size_t member_count() {
   else
     return sizeof...(Members);
 }
+}  // namespace member_counting
+
+namespace {
+
+using member_counting::member_count;
 
 static_assert(member_count<models::LeagueSet>() == 3 && member_count<models::SeasonTeam>() == 2,
               "a member of a season that its keys do not cover");
