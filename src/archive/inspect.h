@@ -1,6 +1,6 @@
-// What a file must be before SQLite reads a byte of it: an archive is data
-// that users share and download, so each check that needs no SQL is made on
-// the file itself first.
+// The checks made on an archive's bytes before SQLite opens it. An archive
+// may come from anywhere, so whatever can be told without SQL is told from
+// the file itself, before SQLite acts on what the file holds.
 #pragma once
 
 #include <string>
